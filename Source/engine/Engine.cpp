@@ -1,0 +1,88 @@
+#include "engine/Engine.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <iostream>
+#include <string>
+
+#include "engine/Trace.h"
+#include "engine/Window.h"
+
+Engine::Engine() : trace(TraceLog()) {}
+
+Engine& GetEngine() {
+    static Engine engine;
+    return engine;
+}
+
+void Engine::AddSystem(ISystem* system) {
+    systems.push_back(system);
+    trace << "Added System: " << system->GetName() << ", to the engine list.\n";
+    trace.flush();
+}
+
+ISystem* Engine::FindSystem(std::string_view name) const {
+    for (ISystem* system : systems) {
+        if (system->GetName() == name) return system;
+    }
+    return nullptr;
+}
+
+void Engine::InitSystems() {
+    trace << "Initializing the Engine.\n";
+    for (ISystem* system : systems) {
+        trace << "Initializing System: " << system->GetName() << ".\n";
+        trace.flush();
+        system->Init();
+    }
+}
+
+void Engine::RunFrame(float dt) {
+    // Index loop: a system may not add systems, but the list is read fresh each step anyway.
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->Update(dt);
+    CheckViewport();
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->Draw();
+}
+
+void Engine::Run() {
+    using SteadyClock = std::chrono::steady_clock;
+    auto previous = SteadyClock::now();
+    while (running) {
+        auto now = SteadyClock::now();
+        long long nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(now - previous).count();
+        float dt = static_cast<float>(nanoseconds) / 1000000000.0f;
+        RunFrame(dt);
+        previous = now;
+    }
+}
+
+void Engine::CheckViewport() {
+    Window* window = Find<Window>("Window System");
+    if (!window || !window->handle) return;
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(window->handle, &width, &height);
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] != width || viewport[3] != height) glViewport(0, 0, width, height);
+}
+
+void Engine::Shutdown() {
+    std::cout << "\n\n~~~~~~~~~~~~~~~~~~~~~ PROGRAM TERMINATED ~~~~~~~~~~~~~~~~~~~~~\n";
+    std::cout.flush();
+    trace << "Shutting down the engine.\n";
+    while (!systems.empty()) {
+        ISystem* system = systems.back();
+        trace << "Deleting System: " << system->GetName() << ".\n";
+        trace.flush();
+        // Out of the list first, so nothing finds a system that is being deleted.
+        systems.pop_back();
+        delete system;
+    }
+    trace.flush();
+}
+
+void Engine::ForgetListener(IListener* listener) {
+    for (ISystem* system : systems) system->ForgetListener(listener);
+}

@@ -1,0 +1,104 @@
+#include "engine/Window.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <iostream>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/IAudioFocus.h"
+
+namespace {
+
+struct VideoModeSize {
+    int width = 0;
+    int height = 0;
+    int refreshRate = GLFW_DONT_CARE;
+};
+
+VideoModeSize PrimaryModeSize() {
+    VideoModeSize size;
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+        if (const GLFWvidmode* mode = glfwGetVideoMode(monitor)) {
+            size.width = mode->width;
+            size.height = mode->height;
+            size.refreshRate = mode->refreshRate;
+        }
+    }
+    return size;
+}
+
+}  // namespace
+
+Window::Window() {
+    if (!glfwInit()) std::cerr << "ERROR: Failed to initialize the GLFW library. [Graphics]" << std::endl;
+
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    glfwWindowHint(GLFW_SAMPLES, 0);
+    handle = glfwCreateWindow(width, height, "Tarnwick", nullptr, nullptr);
+    if (!handle) {
+        std::cerr << "Failed to create a window. [Window]" << std::endl;
+        return;
+    }
+    CentreWindowed();
+    glfwMakeContextCurrent(handle);
+    glfwSetWindowAspectRatio(handle, 16, 9);
+    glfwSetInputMode(handle, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+    // The entry points must be loaded while the context is current, before any system draws.
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK) std::cerr << "ERROR: Failed to initialize GLEW. [Window]" << std::endl;
+}
+
+Window::~Window() {
+    if (handle) glfwDestroyWindow(handle);
+    glfwTerminate();
+}
+
+void Window::Init() {
+    Engine& engine = GetEngine();
+    // The graphics system takes its window pointer itself at its own Init.
+    audio = dynamic_cast<IAudioFocus*>(engine.FindSystem("Audio System"));
+    clock = engine.Find<Clock>("Clock");
+}
+
+void Window::Update(float) {
+    if (!handle) return;
+    bool away = !glfwGetWindowAttrib(handle, GLFW_FOCUSED) || glfwGetWindowAttrib(handle, GLFW_ICONIFIED);
+    if (away) {
+        if (audio) audio->PauseAll();
+        if (clock) clock->paused = true;
+    } else {
+        if (audio) audio->ResumeAll();
+        if (clock) clock->paused = false;
+    }
+    if (glfwWindowShouldClose(handle)) {
+        GetEngine().running = false;
+    } else {
+        glfwPollEvents();
+    }
+}
+
+bool Window::IsFullscreen() const { return handle && glfwGetWindowMonitor(handle) != nullptr; }
+
+void Window::CentreWindowed() {
+    VideoModeSize mode = PrimaryModeSize();
+    glfwSetWindowMonitor(handle, nullptr, mode.width / 2 - windowedWidth / 2, mode.height / 2 - windowedHeight / 2,
+                         windowedWidth, windowedHeight, GLFW_DONT_CARE);
+}
+
+void Window::ToggleFullscreen() {
+    if (!handle) return;
+    if (IsFullscreen()) {
+        CentreWindowed();
+        return;
+    }
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (!monitor) return;
+    VideoModeSize mode = PrimaryModeSize();
+    glfwSetWindowMonitor(handle, monitor, 0, 0, mode.width, mode.height, mode.refreshRate);
+}

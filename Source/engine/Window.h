@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/ISystem.h"
+
+struct GLFWwindow;
+class Clock;
+class IAudioFocus;
+
+// The game's only window and its OpenGL 3.3 core context, created at construction so every
+// later system has a current context.
+class Window : public ISystem {
+public:
+    GLFWwindow* handle = nullptr;
+    int width = 1600;
+    int height = 900;
+    int windowedWidth = 1600;
+    int windowedHeight = 900;
+    IAudioFocus* audio = nullptr;
+    Clock* clock = nullptr;
+
+    Window();
+    ~Window() override;
+    std::string_view GetName() const override { return "Window System"; }
+    void Init() override;
+    void Update(float dt) override;
+
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
+
+private:
+    void CentreWindowed();
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+class Component;
+
+// A named entity made of components. The game object manager owns every record; the
+// components belong to their managers.
+class GameObject {
+public:
+    int entityType = 0;
+    std::vector<GameObject*>* sceneObjects = nullptr;
+    bool fromTileMap = false;
+    float age = 0.0f;
+    std::string name = "DEFAULT NULL";
+    std::vector<Component*> components;
+    int id = 0;
+    bool destroyed = false;
+
+    // The first object of this object's scene with that name, or null.
+    GameObject* FindObject(const std::string& objectName) const;
+    // The first component of the given type number, or null.
+    Component* FindComponent(int type) const;
+    template <typename T>
+    T* Get() const { return static_cast<T*>(FindComponent(T::TypeNumber)); }
+};

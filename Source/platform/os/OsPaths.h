@@ -1,0 +1,24 @@
+#pragma once
+// The few operating-system services the game needs: where the user's documents live and
+// making folders. Windows uses the shell; elsewhere the XDG user folders.
+#include <string>
+
+namespace tarn::os {
+
+struct DocumentsFolderResult {
+    std::string path;  // native separators, no trailing separator; empty on failure
+    long error = 0;    // the platform's error code when path is empty
+};
+
+enum class MakeFolderResult { Created, AlreadyExists, Failed };
+
+// Elsewhere than Windows the folder is made when missing.
+DocumentsFolderResult DocumentsFolder();
+MakeFolderResult MakeFolder(const std::string& path);
+char PathSeparator();
+
+// Exposed for tests: choose the documents folder from what xdg-user-dir reported and $HOME.
+// xdg-user-dir reports the home folder itself when no documents folder is configured.
+std::string ChooseDocumentsFolder(const std::string& xdgReport, const std::string& home);
+
+}  // namespace tarn::os

@@ -1,0 +1,160 @@
+#include "scenes/JsonDocuments.h"
+
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/SaveFolder.h"
+#include "engine/Trace.h"
+
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+bool WriteFileWhole(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::out | std::ios::trunc | std::ios::binary);
+        if (!out.is_open()) return false;
+        out << text;
+        out.flush();
+        if (!out.good()) {
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+const JsonValue* NameOf(const JsonValue& document) {
+    const JsonValue* name = JsonMember(document, "Name");
+    return name && name->IsString() ? name : nullptr;
+}
+
+template <typename Setter>
+void SetOrAppend(JsonDocument& document, const char* key, Setter&& make) {
+    if (!document.IsObject()) return;
+    auto& allocator = document.GetAllocator();
+    auto it = document.FindMember(key);
+    if (it != document.MemberEnd()) {
+        it->value = make(allocator);
+    } else {
+        document.AddMember(JsonValue(key, allocator), make(allocator), allocator);
+    }
+}
+
+}  // namespace
+
+std::string ResolvePath(const std::string& name) {
+    const std::string assets = "Assets/JSONs/";
+    if (StartsWith(name, "Object")) return assets + "LevelObjects/" + name + ".json";
+    if (StartsWith(name, "Scene")) return assets + "Scenes/" + name + ".json";
+    if (StartsWith(name, "Level")) return assets + "Levels/" + name + ".json";
+    if (StartsWith(name, "Stats")) return SaveFolderPath() + name + ".json";
+    return assets + name + ".json";
+}
+
+bool IsSafeDocumentName(const std::string& name) {
+    if (name.empty()) return false;
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return false;
+    if (name.find("..") != std::string::npos) return false;
+    if (name.find(':') != std::string::npos) return false;  // a drive such as C:
+    return true;
+}
+
+std::string WritePretty(const JsonValue& value) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+JsonDocument LoadDocument(const std::string& name) {
+    JsonDocument document;  // null
+    if (!IsSafeDocumentName(name)) {
+        TraceError("JsonDocuments", "LoadDocument", "Refused a document name that leaves its folder: \"" + name + "\"");
+        return document;
+    }
+    const std::string path = ResolvePath(name);
+    std::ifstream in(path);
+    if (in.is_open()) {
+        std::stringstream text;
+        text << in.rdbuf();
+        JsonDocument parsed;
+        parsed.Parse(text.str().c_str());
+        if (parsed.HasParseError()) return document;
+        return parsed;
+    }
+    // Something that exists but will not open is not overwritten with a fresh file.
+    std::error_code error;
+    if (std::filesystem::exists(path, error) || error) return document;
+
+    JsonDocument created;
+    created.SetObject();
+    created.AddMember("Name", JsonValue(name.c_str(), created.GetAllocator()), created.GetAllocator());
+    if (!WriteFileWhole(path, WritePretty(created))) return document;
+    return created;
+}
+
+void SaveDocument(const JsonValue& document, const std::string& name) {
+    if (!IsSafeDocumentName(name)) {
+        TraceError("JsonDocuments", "SaveDocument", "Refused a document name that leaves its folder: \"" + name + "\"");
+        return;
+    }
+    JsonDocument current = LoadDocument(name);
+    const JsonValue* currentName = NameOf(current);
+    const JsonValue* givenName = NameOf(document);
+    if (current.IsObject() && document.IsObject() && currentName && givenName &&
+        std::string_view(currentName->GetString(), currentName->GetStringLength()) ==
+            std::string_view(givenName->GetString(), givenName->GetStringLength())) {
+        auto& allocator = current.GetAllocator();
+        for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member) {
+            auto existing = current.FindMember(member->name);
+            if (existing != current.MemberEnd()) {
+                existing->value.CopyFrom(member->value, allocator);
+            } else {
+                current.AddMember(JsonValue(member->name, allocator), JsonValue(member->value, allocator), allocator);
+            }
+        }
+    } else if (!current.IsObject() && document.IsObject() && givenName) {
+        // The file on disk is unreadable: rather than keep a broken file forever, the new
+        // document takes its place.
+        current.CopyFrom(document, current.GetAllocator());
+    }
+    if (current.IsNull()) return;
+    if (!WriteFileWhole(ResolvePath(name), WritePretty(current))) {
+        TraceError("JsonDocuments", "SaveDocument", "Could not write " + ResolvePath(name));
+    }
+}
+
+void SetMember(JsonDocument& document, const char* key, const std::string& value) {
+    SetOrAppend(document, key, [&](auto& allocator) { return JsonValue(value.c_str(), allocator); });
+}
+
+void SetMember(JsonDocument& document, const char* key, const char* value) {
+    SetMember(document, key, std::string(value));
+}
+
+void SetMember(JsonDocument& document, const char* key, float value) {
+    SetOrAppend(document, key, [&](auto&) { return JsonValue(static_cast<double>(value)); });
+}
+
+void SetMember(JsonDocument& document, const char* key, double value) {
+    SetOrAppend(document, key, [&](auto&) { return JsonValue(value); });
+}
+
+void SetMember(JsonDocument& document, const char* key, bool value) {
+    SetOrAppend(document, key, [&](auto&) { return JsonValue(value); });
+}

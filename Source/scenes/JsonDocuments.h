@@ -1,0 +1,30 @@
+#pragma once
+// Every data file is a JSON document addressed by a bare name; its prefix picks the folder.
+#include <string>
+
+#include "engine/JsonRead.h"
+
+// "Object..." -> Assets/JSONs/LevelObjects/, "Scene..." -> Assets/JSONs/Scenes/,
+// "Level..." -> Assets/JSONs/Levels/, "Stats..." -> the save folder, else Assets/JSONs/.
+std::string ResolvePath(const std::string& name);
+
+// A name that could reach outside its folder: empty, a separator, "..", or a drive or root.
+bool IsSafeDocumentName(const std::string& name);
+
+// The parsed document, or a null value when the file cannot be read or parsed (strict JSON).
+// A missing file is created holding only {"Name": name} and that object is returned.
+JsonDocument LoadDocument(const std::string& name);
+
+// Merges the document's members into the file's current object (same "Name" only) and
+// writes it back through a temporary file, so the old file stays whole until the new one is.
+void SaveDocument(const JsonValue& document, const std::string& name);
+
+// The pretty form every saved file uses: 4-space indent, no trailing newline.
+std::string WritePretty(const JsonValue& value);
+
+// Member setters for documents the game writes: replace in place or append.
+void SetMember(JsonDocument& document, const char* key, const std::string& value);
+void SetMember(JsonDocument& document, const char* key, const char* value);
+void SetMember(JsonDocument& document, const char* key, float value);
+void SetMember(JsonDocument& document, const char* key, double value);
+void SetMember(JsonDocument& document, const char* key, bool value);

@@ -1,0 +1,49 @@
+#include "os/OsPaths.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+TEST(OsPaths, ChoosesDocumentsFolder) {
+    struct Case {
+        const char* report;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/home/ana/Dokumente\n", "/home/ana", "/home/ana/Dokumente"},
+        {"/home/ana\n", "/home/ana", "/home/ana/Documents"},   // unconfigured: xdg reports home
+        {"/home/ana/\n", "/home/ana/", "/home/ana/Documents"},
+        {"", "/home/ana", "/home/ana/Documents"},               // xdg-user-dir not installed
+        {"garbage", "/home/ana", "/home/ana/Documents"},        // not an absolute path
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tarn::os::ChooseDocumentsFolder(c.report, c.home), c.expected) << c.report << " | " << c.home;
+    }
+}
+
+TEST(OsPaths, MakeFolderReportsCreatedExistingAndFailed) {
+    namespace fs = std::filesystem;
+    fs::path base = fs::temp_directory_path() / ("tarn_os_" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    fs::create_directories(base);
+    std::string dir = (base / "New").string();
+    EXPECT_EQ(tarn::os::MakeFolder(dir), tarn::os::MakeFolderResult::Created);
+    EXPECT_EQ(tarn::os::MakeFolder(dir), tarn::os::MakeFolderResult::AlreadyExists);
+    EXPECT_EQ(tarn::os::MakeFolder((base / "Missing" / "Deep").string()), tarn::os::MakeFolderResult::Failed);
+    // A file in the way is not a folder that exists.
+    std::string file = (base / "file").string();
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_EQ(tarn::os::MakeFolder(file), tarn::os::MakeFolderResult::Failed);
+    fs::remove_all(base);
+}
+
+}  // namespace

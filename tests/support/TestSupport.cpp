@@ -1,0 +1,63 @@
+#include "support/TestSupport.h"
+
+#include <unistd.h>
+
+#include "engine/Events.h"
+#include "engine/Trace.h"
+
+namespace {
+int folderCounter = 0;
+}
+
+ScopedWorkingFolder::ScopedWorkingFolder() {
+    previous = std::filesystem::current_path();
+    path = std::filesystem::temp_directory_path() /
+           ("tarnwick_test_" + std::to_string(::getpid()) + "_" + std::to_string(folderCounter++));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    std::filesystem::current_path(path);
+}
+
+ScopedWorkingFolder::~ScopedWorkingFolder() {
+    std::filesystem::current_path(previous);
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteWholeFile(const std::filesystem::path& path, const std::string& text) {
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+void ProbeComponent::Note(const std::string& what) {
+    if (log) log->push_back(tag + ":" + what);
+    if (onCall) onCall(*this, what);
+}
+
+void ProbeComponent::Init() {
+    Component::Init();
+    Note("init");
+}
+
+void ProbeComponent::Update(float dt) {
+    Component::Update(dt);
+    Note("update");
+}
+
+void ProbeComponent::OnKey(int key, int event) { Note("key " + std::to_string(key) + " " + std::to_string(event)); }
+
+void ProbeComponent::OnEvent(std::shared_ptr<event_base> event) { Note("event " + std::to_string(event->type)); }
+
+void ProbeComponent::Draw() { Note("draw"); }
+
+TraceCapture::TraceCapture() : previous(TraceLog().rdbuf(buffer.rdbuf())) {}
+
+TraceCapture::~TraceCapture() { TraceLog().rdbuf(previous); }

@@ -1,0 +1,62 @@
+#pragma once
+// Small helpers shared by the game's tests.
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "objects/Component.h"
+
+// A temporary working folder for the duration of a test; the previous one comes back after.
+class ScopedWorkingFolder {
+public:
+    ScopedWorkingFolder();
+    ~ScopedWorkingFolder();
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    std::filesystem::path previous;
+    std::filesystem::path path;
+};
+
+std::string ReadWholeFile(const std::filesystem::path& path);
+void WriteWholeFile(const std::filesystem::path& path, const std::string& text);
+
+// A component that records what reached it, as "tag:what" lines in a shared log.
+class ProbeComponent : public Component {
+public:
+    static constexpr int TypeNumber = 62;  // any registered number works for sibling lookups
+    static constexpr const char* TypeName = "BehaviorLevelNameDisplay";
+
+    explicit ProbeComponent(std::vector<std::string>* log = nullptr, std::string tag = "probe")
+        : Component(TypeNumber), log(log), tag(std::move(tag)) {}
+    Component* Clone() const override { return new ProbeComponent(*this); }
+    void Read(const JsonValue&) {}
+    void Init() override;
+    void Update(float dt) override;
+    void OnKey(int key, int event) override;
+    void OnEvent(std::shared_ptr<event_base> event) override;
+    void Draw() override;
+
+    std::vector<std::string>* log;
+    std::string tag;
+    std::function<void(ProbeComponent&, const std::string&)> onCall;  // runs after logging
+
+private:
+    void Note(const std::string& what);
+};
+
+// Sends the trace log into a string for the life of the object.
+class TraceCapture {
+public:
+    TraceCapture();
+    ~TraceCapture();
+    std::string Text() const { return buffer.str(); }
+
+private:
+    std::stringstream buffer;
+    std::streambuf* previous;
+};

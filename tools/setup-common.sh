@@ -1,0 +1,39 @@
+# Shared by ./play and ./test: install missing Debian packages, configure and build.
+# Sourced, not run; expects TARNWICK_ROOT to be set.
+
+tarnwick_missing_packages() {
+    # $1 = "play" or "test": which tagged lines to include.
+    local want="$1" pkg tag
+    while read -r pkg tag; do
+        [ -z "$pkg" ] && continue
+        case "$pkg" in \#*) continue ;; esac
+        if [ "$tag" = "test" ] && [ "$want" != "test" ]; then continue; fi
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            printf '%s\n' "$pkg"
+        fi
+    done < "$TARNWICK_ROOT/tools/packages.txt"
+}
+
+tarnwick_install_packages() {
+    local missing
+    missing=$(tarnwick_missing_packages "$1")
+    [ -z "$missing" ] && return 0
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    echo "Installing: $(echo $missing | tr '\n' ' ')"
+    $sudo apt-get update -qq >/dev/null || return 1
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null || return 1
+}
+
+# tarnwick_build DIR BUILD_TYPE [extra cmake args...]
+tarnwick_build() {
+    local dir="$1" type="$2"; shift 2
+    local jobs
+    jobs=$(nproc 2>/dev/null || echo 2)
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        cmake -S "$TARNWICK_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >"$dir.configure.log" 2>&1 \
+            || { cat "$dir.configure.log"; return 1; }
+    fi
+    cmake --build "$dir" -j "$jobs" >"$dir.build.log" 2>&1 || { tail -n 80 "$dir.build.log"; return 1; }
+}
