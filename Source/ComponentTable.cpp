@@ -1,13 +1,14 @@
 // The table of component types: one line per type, in type-number order. A new component is
 // its class plus the manager on its line here.
 #include "objects/ComponentRegistry.h"
+#include "objects/TransformManager.h"
 
 const std::vector<ComponentTypeInfo>& ComponentTypes() {
     // name, type number, update position, reading position, manager
     static const std::vector<ComponentTypeInfo> types = {
         {"Animation", 0, 10, 4, nullptr},
         {"Physics", 1, 2, 2, nullptr},
-        {"Transform", 2, 1, 1, nullptr},
+        {"Transform", 2, 1, 1, MakeManager<TransformManager>},
         {"Sprite", 3, 5, 3, nullptr},
         {"Collider", 4, 8, 6, nullptr},
         {"AudioSource", 5, 4, 7, nullptr},

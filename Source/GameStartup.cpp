@@ -8,6 +8,11 @@
 #include "engine/Input.h"
 #include "engine/SaveFolder.h"
 #include "engine/Window.h"
+#include "objects/GameObjectManager.h"
+#include "scenes/JsonDocuments.h"
+#include "scenes/SavedData.h"
+#include "scenes/SceneSystem.h"
+#include "scenes/SteamworksSystem.h"
 
 namespace {
 
@@ -26,12 +31,20 @@ void RegisterGameSystems() {
     engine.AddSystem(new EventSystem());
     engine.AddSystem(new Input());
     engine.AddSystem(new Clock());
+    engine.AddSystem(new GameObjectManager(LoadDocument));
+    engine.AddSystem(new SceneSystem());
+    engine.AddSystem(new SteamworksSystem());
 }
 
 void StartUp() {
     MakeSaveFolder();
     RegisterGameSystems();
     GetEngine().InitSystems();
+    // A first run (no saved "Fullscreen") starts fullscreen.
+    if (!LoadSettings()) {
+        Window* window = GetEngine().Find<Window>("Window System");
+        if (window && !window->IsFullscreen()) window->ToggleFullscreen();
+    }
 }
 
 void ShutDown() { GetEngine().Shutdown(); }

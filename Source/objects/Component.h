@@ -39,6 +39,13 @@ public:
 
     std::string ListenerOwnerName() const override;
 
+    // Run-time fields for the engine driver's state dump; false when the class reports none.
+    virtual bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
+        (void)state;
+        (void)allocator;
+        return false;
+    }
+
     // The first sibling of the given type number, or null.
     Component* FindSibling(int siblingType) const;
     template <typename T>

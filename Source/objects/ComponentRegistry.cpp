@@ -27,14 +27,29 @@ const std::vector<int>& ComponentReadingOrder() {
     return order;
 }
 
+namespace {
+
+std::unordered_map<std::string_view, IComponentManager* (*)()>& Overrides() {
+    static std::unordered_map<std::string_view, IComponentManager* (*)()> overrides;
+    return overrides;
+}
+
+}  // namespace
+
+void ComponentRegistry::OverrideMaker(const char* name, IComponentManager* (*maker)()) { Overrides()[name] = maker; }
+
+void ComponentRegistry::ClearOverrides() { Overrides().clear(); }
+
 ComponentRegistry::ComponentRegistry() {
     std::vector<ComponentTypeInfo> types = ComponentTypes();
     std::sort(types.begin(), types.end(), [](const ComponentTypeInfo& a, const ComponentTypeInfo& b) {
         return a.iterationPosition < b.iterationPosition;
     });
     for (const ComponentTypeInfo& info : types) {
-        if (!info.makeManager) continue;
-        IComponentManager* manager = info.makeManager();
+        auto overridden = Overrides().find(info.name);
+        auto* maker = overridden != Overrides().end() ? overridden->second : info.makeManager;
+        if (!maker) continue;
+        IComponentManager* manager = maker();
         managers.emplace_back(info.name, manager);
         byName.emplace(info.name, manager);
     }

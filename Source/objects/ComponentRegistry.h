@@ -40,6 +40,11 @@ public:
     ~ComponentRegistry();
 
     IComponentManager* Find(std::string_view name) const;
+
+    // Tests stand their own component class in for a type: every registry built afterwards
+    // uses `maker` for `name` until the override is cleared.
+    static void OverrideMaker(const char* name, IComponentManager* (*maker)());
+    static void ClearOverrides();
     IComponentManager* FindByType(int typeNumber) const;
     // (name, manager) in update order.
     const std::vector<std::pair<std::string_view, IComponentManager*>>& Managers() const { return managers; }

@@ -4,6 +4,10 @@
 
 #include "engine/Events.h"
 #include "engine/Trace.h"
+#include "objects/ComponentManager.h"
+#include "objects/ComponentRegistry.h"
+#include "objects/GameObject.h"
+#include "scenes/JsonDocuments.h"
 
 namespace {
 int folderCounter = 0;
@@ -61,3 +65,35 @@ void ProbeComponent::Draw() { Note("draw"); }
 TraceCapture::TraceCapture() : previous(TraceLog().rdbuf(buffer.rdbuf())) {}
 
 TraceCapture::~TraceCapture() { TraceLog().rdbuf(previous); }
+
+void WriteDocument(const std::string& name, const std::string& json) { WriteWholeFile(ResolvePath(name), json); }
+
+namespace {
+
+// A probe made from an archetype logs as its object's name.
+class RegisteredProbe : public ProbeComponent {
+public:
+    RegisteredProbe() : ProbeComponent(&ProbeRegistration::Log()) {}
+    Component* Clone() const override { return new RegisteredProbe(*this); }
+    void Init() override {
+        if (owner) tag = owner->name;
+        ProbeComponent::Init();
+    }
+};
+
+}  // namespace
+
+ProbeRegistration::ProbeRegistration() {
+    Log().clear();
+    ComponentRegistry::OverrideMaker(ProbeComponent::TypeName, &MakeManager<ComponentManager<RegisteredProbe>>);
+}
+
+ProbeRegistration::~ProbeRegistration() {
+    ComponentRegistry::ClearOverrides();
+    Log().clear();
+}
+
+std::vector<std::string>& ProbeRegistration::Log() {
+    static std::vector<std::string> log;
+    return log;
+}

@@ -60,3 +60,16 @@ private:
     std::stringstream buffer;
     std::streambuf* previous;
 };
+
+// Writes a data file where the game looks for the document of that name (relative to the
+// current working folder).
+void WriteDocument(const std::string& name, const std::string& json);
+
+// The probe as a registry type: while alive, every new registry makes its managers for the
+// probe's type name, and probes log into `Log()`.
+class ProbeRegistration {
+public:
+    ProbeRegistration();
+    ~ProbeRegistration();
+    static std::vector<std::string>& Log();
+};

@@ -1,0 +1,98 @@
+#include "objects/GameObjectManager.h"
+
+#include "engine/Engine.h"
+#include "objects/Component.h"
+#include "objects/GameObject.h"
+#include "objects/IComponentManager.h"
+
+namespace {
+GameObjectManager* instance = nullptr;
+}
+
+GameObjectManager* GameObjectManager::Instance() { return instance; }
+
+GameObjectManager::GameObjectManager(DocumentLoader loadDocument) : loadDocument(std::move(loadDocument)) {
+    instance = this;
+}
+
+GameObjectManager::~GameObjectManager() {
+    if (instance == this) instance = nullptr;
+    for (GameObject* object : allObjects) delete object;
+    for (GameObject* object : templates) delete object;
+    // The registry's destructor then deletes the template components.
+}
+
+GameObject* GameObjectManager::CreateObject(ComponentRegistry& sceneRegistry, std::vector<GameObject*>& sceneObjects,
+                                            const std::string& name) {
+    ++lastId;
+    GameObject* found = nullptr;
+    for (GameObject* candidate : templates) {
+        if (candidate->name == name) {
+            found = candidate;
+            break;
+        }
+    }
+    if (!found) {
+        found = LoadTemplate(name);
+        ++lastId;
+    }
+    GameObject* clone = CloneObject(*found, sceneRegistry, lastId);
+    clone->sceneObjects = &sceneObjects;
+    allObjects.push_back(clone);
+    return clone;
+}
+
+GameObject* GameObjectManager::LoadTemplate(const std::string& name) {
+    auto* record = new GameObject();
+    JsonDocument document = loadDocument ? loadDocument(name) : JsonDocument();
+    if (!document.IsNull()) {
+        record->id = lastId;
+        ReadString(document, "Name", record->name);
+        ReadInt(document, "EntityType", record->entityType);
+        for (int typeNumber : ComponentReadingOrder()) {
+            const char* typeName = ComponentTypeName(typeNumber);
+            if (!JsonMember(document, typeName)) continue;
+            IComponentManager* manager = registry.Find(typeName);
+            if (!manager) continue;  // no class for this type yet
+            Component* component = manager->Create(document, record->id);
+            if (!component) continue;
+            component->owner = record;
+            record->components.push_back(component);
+        }
+    }
+    templates.push_back(record);
+    return record;
+}
+
+GameObject* GameObjectManager::CloneObject(const GameObject& source, ComponentRegistry& target, int id) {
+    auto* record = new GameObject();
+    record->name = source.name;
+    record->id = id;
+    record->entityType = source.entityType;
+    for (Component* component : source.components) {
+        const char* typeName = ComponentTypeName(component->type);
+        IComponentManager* manager = typeName ? target.Find(typeName) : nullptr;
+        if (!manager) {
+            GetEngine().trace << "ERROR IN GAME OBJECT CLONE: COMPONENT MANAGER LIKELY DOES NOT EXIST";
+            GetEngine().trace.flush();
+            continue;
+        }
+        Component* copy = manager->Clone(*component, id);
+        if (!copy) continue;
+        copy->owner = record;
+        record->components.push_back(copy);
+    }
+    return record;
+}
+
+GameObject* GameObjectManager::CreateBlankObject(std::vector<GameObject*>& sceneObjects, int entityType,
+                                                 const std::string& name) {
+    auto* record = new GameObject();
+    record->id = ++lastId;
+    record->entityType = entityType;
+    record->name = name;
+    record->sceneObjects = &sceneObjects;
+    allObjects.push_back(record);
+    sceneObjects.push_back(record);
+    return record;
+}

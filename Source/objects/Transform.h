@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/Matrix4.h"
+#include "engine/Vector.h"
+#include "objects/Component.h"
+
+class IComponentManager;
+
+// Where an object is: position with depth, rotation about the view axis, drawn size. The model
+// matrix is cached; whoever changes a field sets `dirty`.
+class Transform : public Component {
+public:
+    static constexpr int TypeNumber = 2;
+    static constexpr const char* TypeName = "Transform";
+
+    Vec3 translation;
+    float rotation = 0.0f;
+    Vec2 scale{1.0f, 1.0f};
+    Matrix4 matrix = Matrix4::Identity();
+    bool dirty = true;
+    bool canSave = true;
+
+    Transform() : Component(TypeNumber) {}
+    Component* Clone() const override { return new Transform(*this); }
+    void Read(const JsonValue& own);
+    void Write(JsonValue& object, JsonDocument::AllocatorType& allocator) override;
+
+    // T x R x S, rebuilt when dirty.
+    const Matrix4& GetMatrix();
+    void SetTranslation(float x, float y, float z);
+
+    // The transform of generated objects: at the origin, 100 x 100, added to `manager`.
+    static Transform* AddDefault(IComponentManager& manager, int ownerId);
+};

@@ -1,0 +1,12 @@
+#include "achievements/AchievementBackend.h"
+
+namespace tarn::ach {
+
+bool AchievementBackend::Unlock(std::string_view id) {
+    if (id.empty()) return false;
+    requested.emplace_back(id);
+    if (reporter) reporter("Achievement unlock requested: " + std::string(id));
+    return true;
+}
+
+}  // namespace tarn::ach

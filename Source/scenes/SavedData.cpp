@@ -1,0 +1,88 @@
+#include "scenes/SavedData.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/IAudioVolumes.h"
+#include "engine/Window.h"
+#include "scenes/JsonDocuments.h"
+
+namespace {
+
+constexpr int kEffectsGroup = 0;
+constexpr int kMusicGroup = 2;
+
+IAudioVolumes* Volumes() { return dynamic_cast<IAudioVolumes*>(GetEngine().FindSystem("Audio System")); }
+Window* GameWindow() { return GetEngine().Find<Window>("Window System"); }
+
+// Volumes must be written as floating-point numbers: a hand-edited 1 is not taken.
+bool ReadVolume(const JsonValue& document, const char* key, float& out) {
+    const JsonValue* value = JsonMember(document, key);
+    if (!value || !value->IsDouble()) return false;
+    const double v = value->GetDouble();
+    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+}  // namespace
+
+GameOptions& Options() {
+    static GameOptions options;
+    return options;
+}
+
+bool LoadSettings() {
+    JsonDocument document = LoadDocument("Stats_Config");
+    if (!document.IsObject()) return false;
+    float volume = 0.0f;
+    if (IAudioVolumes* volumes = Volumes()) {
+        if (ReadVolume(document, "MusicVolume", volume)) volumes->SetGroupVolume(kMusicGroup, volume);
+        if (ReadVolume(document, "SFXVolume", volume)) volumes->SetGroupVolume(kEffectsGroup, volume);
+    }
+    ReadBool(document, "MotionEnabled", Options().motion);
+    ReadBool(document, "FlashingEnabled", Options().flashing);
+    const JsonValue* fullscreen = JsonMember(document, "Fullscreen");
+    if (!fullscreen) return false;
+    if (!fullscreen->IsBool()) return true;
+    if (Window* window = GameWindow()) {
+        if (fullscreen->GetBool() != window->IsFullscreen()) window->ToggleFullscreen();
+    }
+    return true;
+}
+
+void SaveSettings() {
+    IAudioVolumes* volumes = Volumes();
+    const float effects = volumes ? volumes->GroupVolume(kEffectsGroup) : 1.0f;
+    const float music = volumes ? volumes->GroupVolume(kMusicGroup) : 1.0f;
+    Window* window = GameWindow();
+    const bool fullscreen = window && window->IsFullscreen();
+
+    JsonDocument document = LoadDocument("Stats_Config");
+    if (!document.IsObject()) document.SetObject();
+    SetMember(document, "Name", "Stats_Config");
+    SetMember(document, "MusicVolume", music);
+    SetMember(document, "SFXVolume", effects);
+    SetMember(document, "MotionEnabled", Options().motion);
+    SetMember(document, "FlashingEnabled", Options().flashing);
+    SetMember(document, "Fullscreen", fullscreen);
+    SaveDocument(document, "Stats_Config");
+}
+
+void SaveRecord(float runTime, float parTime, const std::string& sceneName) {
+    JsonDocument document = LoadDocument("Stats_Records");
+    if (!document.IsObject()) {
+        document.SetObject();
+        SetMember(document, "Name", "Stats_Records");
+    }
+    SetMember(document, (sceneName + "Total").c_str(), runTime);
+    SetMember(document, (sceneName + "Par").c_str(), parTime);
+    const std::string recordKey = sceneName + "Record";
+    float record = runTime;
+    float stored = 0.0f;
+    if (ReadFloat(document, recordKey.c_str(), stored) && stored < runTime) record = stored;
+    SetMember(document, recordKey.c_str(), record);
+    SetMember(document, "LastLevel", sceneName);
+    SaveDocument(document, "Stats_Records");
+}

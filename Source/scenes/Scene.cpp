@@ -1,0 +1,15 @@
+#include "scenes/Scene.h"
+
+#include "objects/GameObject.h"
+#include "objects/IComponentManager.h"
+
+GameObject* Scene::FindObject(const std::string& objectName) const {
+    for (GameObject* object : objects) {
+        if (object->name == objectName) return object;
+    }
+    return nullptr;
+}
+
+void Scene::RemoveComponentsOf(const GameObject& object) {
+    for (const auto& [typeName, manager] : registry.Managers()) manager->Remove(object.id);
+}

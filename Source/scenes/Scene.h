@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "objects/ComponentRegistry.h"
+
+class GameObject;
+class TileMap;
+
+// One loaded scene file: its own managers and its objects.
+class Scene {
+public:
+    ComponentRegistry registry;
+    std::vector<GameObject*> objects;
+    bool unloadRequested = false;
+    std::shared_ptr<TileMap> tileMap;  // shared_ptr: the scene system never needs the full type
+    bool resetMusic = false;
+    std::string name;
+    bool active = true;
+    bool initialised = false;
+
+    GameObject* FindObject(const std::string& objectName) const;
+    // Removes the object's components from every manager of this scene.
+    void RemoveComponentsOf(const GameObject& object);
+};

@@ -1,0 +1,274 @@
+#include "scenes/SceneSystem.h"
+
+#include <algorithm>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Trace.h"
+#include "objects/Component.h"
+#include "objects/GameObject.h"
+#include "objects/GameObjectManager.h"
+#include "objects/IComponentManager.h"
+#include "objects/Transform.h"
+#include "scenes/JsonDocuments.h"
+#include "scenes/Scene.h"
+#include "scenes/SteamworksSystem.h"
+
+namespace {
+
+SceneSystem* instance = nullptr;
+constexpr float kMaxStep = 1.0f / 30.0f;
+
+}  // namespace
+
+SceneSystem* SceneSystem::Instance() { return instance; }
+
+SceneSystem::SceneSystem(GameObjectManager* objects) : objectManager(objects) {
+    if (!objectManager) objectManager = GetEngine().Find<GameObjectManager>("GameObjectManager");
+    instance = this;
+}
+
+SceneSystem::~SceneSystem() {
+    while (!scenes.empty()) {
+        Scene* scene = scenes.back();
+        scenes.pop_back();
+        DestroyScene(scene);
+    }
+    if (instance == this) instance = nullptr;
+}
+
+void SceneSystem::Init() {
+    LoadScene("Scene_Boot");
+    levels = {"Scene_Tutorial", "Scene_LevelOne", "Scene_LevelTwo", "Scene_LevelThree"};
+    currentLevel = 0;
+}
+
+Scene* SceneSystem::FindScene(const std::string& name) const {
+    for (Scene* scene : scenes) {
+        if (scene->name == name) return scene;
+    }
+    return nullptr;
+}
+
+Scene* SceneSystem::CurrentScene() const {
+    for (Scene* scene : scenes) {
+        if (!scene->unloadRequested) return scene;
+    }
+    return nullptr;
+}
+
+GameObject* SceneSystem::CreateObjectIn(Scene& scene, const std::string& name) {
+    if (!objectManager) return nullptr;
+    GameObject* object = objectManager->CreateObject(scene.registry, scene.objects, name);
+    scene.objects.push_back(object);
+    return object;
+}
+
+void SceneSystem::LoadScene(const std::string& name) {
+    for (Scene* scene : scenes) {
+        if (scene->name == name && !scene->unloadRequested) return;
+    }
+    JsonDocument document = LoadDocument(name);
+    if (document.IsNull()) return;
+    if (!document.IsObject()) {
+        TraceError("SceneSystem", "LoadScene", "Scene file \"" + name + "\" does not hold an object");
+        return;
+    }
+
+    auto* scene = new Scene();
+    // A file without a usable "SceneName" stays findable under the name it was loaded by.
+    scene->name = name;
+    ReadString(document, "SceneName", scene->name);
+    ReadBool(document, "ResetMusic", scene->resetMusic);
+
+    if (const JsonValue* entries = JsonArray(document, "Objects")) {
+        for (const JsonValue& entry : entries->GetArray()) {
+            std::string objectName;
+            if (!ReadString(entry, "Name", objectName)) continue;
+            GameObject* object = CreateObjectIn(*scene, objectName);
+            if (!object) continue;
+            std::array<float, 3> translation{};
+            if (ReadFloats(entry, "Translation", translation)) {
+                if (auto* transform = object->Get<Transform>()) {
+                    transform->SetTranslation(translation[0], translation[1], translation[2]);
+                }
+            }
+            if (JsonMember(entry, "ParTimes") && giveParTimes) giveParTimes(*object, GetParTimes(name));
+        }
+    }
+    for (const LoadStep& step : loadSteps) step(*this, *scene, document);
+    RepeatStrips(*scene);
+    scenes.push_back(scene);
+}
+
+void SceneSystem::RepeatStrips(Scene& scene) {
+    const std::vector<GameObject*> before = scene.objects;
+    for (GameObject* original : before) {
+        if (original->entityType != 7) continue;
+        auto* transform = original->Get<Transform>();
+        if (!transform || transform->scale.x <= 0.0f) continue;
+        const float width = transform->scale.x;
+        const int copies = static_cast<int>(levelSize.x / width);
+        for (int i = 1; i <= copies; ++i) {
+            GameObject* copy = CreateObjectIn(scene, original->name);
+            if (!copy) continue;
+            if (auto* copyTransform = copy->Get<Transform>()) {
+                copyTransform->SetTranslation(transform->translation.x + static_cast<float>(i) * width,
+                                              transform->translation.y, transform->translation.z);
+            }
+        }
+    }
+}
+
+void SceneSystem::UnloadScene(const std::string& name) {
+    if (Scene* scene = FindScene(name)) scene->unloadRequested = true;
+}
+
+void SceneSystem::ReloadScene(const std::string& name) {
+    for (Scene* scene : scenes) {
+        if (scene->name == name && !scene->unloadRequested) {
+            scene->unloadRequested = true;
+            LoadScene(name);
+            return;
+        }
+    }
+}
+
+void SceneSystem::PauseScene(const std::string& name) {
+    Scene* scene = FindScene(name);
+    if (!scene) return;
+    scene->active = false;
+    for (const SceneStep& step : pauseSteps) step(*this, *scene);
+}
+
+void SceneSystem::ResumeScenes() {
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        scenes[i]->active = true;
+        for (const SceneStep& step : resumeSteps) step(*this, *scenes[i]);
+    }
+}
+
+bool SceneSystem::IsSceneActive(const std::string& name) const {
+    const Scene* scene = FindScene(name);
+    return scene && scene->active;
+}
+
+GameObject* SceneSystem::SpawnObject(const std::string& sceneName, const std::string& objectName) {
+    for (Scene* scene : scenes) {
+        if (scene->name != sceneName || scene->unloadRequested) continue;
+        GameObject* object = CreateObjectIn(*scene, objectName);
+        if (!object) return nullptr;
+        // Init may add or remove components of this object, so walk a copy.
+        const std::vector<Component*> components = object->components;
+        for (Component* component : components) {
+            component->Init();
+            component->initialised = true;
+        }
+        return object;
+    }
+    return nullptr;
+}
+
+void SceneSystem::Update(float dt) {
+    const float step = dt > kMaxStep ? kMaxStep : dt;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        Scene* scene = scenes[i];
+        if (!scene->initialised) {
+            StartScene(*scene);
+        } else if (scene->active) {
+            PurgeDestroyed(*scene);
+            for (const auto& [typeName, manager] : scene->registry.Managers()) manager->Update(step);
+        }
+    }
+    for (size_t i = 0; i < scenes.size();) {
+        if (!scenes[i]->unloadRequested) {
+            ++i;
+            continue;
+        }
+        Scene* scene = scenes[i];
+        scenes.erase(scenes.begin() + static_cast<std::ptrdiff_t>(i));
+        DestroyScene(scene);
+    }
+}
+
+void SceneSystem::Draw() {
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        if (!scenes[i]->initialised) continue;
+        for (const auto& [typeName, manager] : scenes[i]->registry.Managers()) manager->Draw();
+    }
+}
+
+void SceneSystem::StartScene(Scene& scene) {
+    for (const auto& [typeName, manager] : scene.registry.Managers()) {
+        manager->ForEach([](Component* component) {
+            if (component->initialised) return;
+            component->Init();
+            component->initialised = true;
+        });
+    }
+    if (scene.resetMusic) {
+        if (Clock* clock = GetEngine().Find<Clock>("Clock")) clock->Init();
+        if (ISystem* tempo = GetEngine().FindSystem("TempoTools")) tempo->Init();
+    }
+    scene.initialised = true;
+    if (auto* achievements = GetEngine().Find<SteamworksSystem>("Steamworks System")) {
+        if (scene.name == "Scene_RaveRoom") achievements->Unlock(13);
+        if (scene.name == "Scene_Credits") achievements->Unlock(12);
+    }
+    for (const SceneStep& step : startSteps) step(*this, scene);
+}
+
+void SceneSystem::PurgeDestroyed(Scene& scene) {
+    bool any = std::any_of(scene.objects.begin(), scene.objects.end(), [](GameObject* o) { return o->destroyed; });
+    if (!any) return;
+    // A removal may run code that changes the list, so walk a copy and rebuild.
+    const std::vector<GameObject*> objects = scene.objects;
+    for (GameObject* object : objects) {
+        if (object->destroyed) scene.RemoveComponentsOf(*object);
+    }
+    std::erase_if(scene.objects, [&](GameObject* o) {
+        return o->destroyed && std::find(objects.begin(), objects.end(), o) != objects.end();
+    });
+}
+
+void SceneSystem::DestroyScene(Scene* scene) {
+    for (GameObject* object : scene->objects) object->destroyed = true;
+    // Removing components can run destructors that touch the list; take it out first.
+    std::vector<GameObject*> objects = std::move(scene->objects);
+    scene->objects.clear();
+    for (GameObject* object : objects) {
+        scene->RemoveComponentsOf(*object);
+        object->sceneObjects = nullptr;
+    }
+    delete scene;  // the registry's managers delete whatever is left
+}
+
+void SceneSystem::DiscardScene(const std::string& name) {
+    auto it = std::find_if(scenes.begin(), scenes.end(), [&](Scene* scene) { return scene->name == name; });
+    if (it == scenes.end()) return;
+    Scene* scene = *it;
+    scenes.erase(it);
+    DestroyScene(scene);
+}
+
+ParTimes SceneSystem::GetParTimes(const std::string& sceneName) {
+    auto cached = parTimeCache.find(sceneName);
+    if (cached != parTimeCache.end()) return cached->second;
+    ParTimes times{};
+    JsonDocument document = LoadDocument(sceneName);
+    if (const JsonValue* entries = JsonArray(document, "Objects")) {
+        for (const JsonValue& entry : entries->GetArray()) {
+            const JsonValue* par = JsonArray(entry, "ParTimes");
+            if (!par) continue;
+            for (rapidjson::SizeType i = 0; i < 3 && i < par->Size(); ++i) {
+                std::array<float, 3> triple{};
+                if (ReadFloats((*par)[i], triple)) times[i] = {triple[0], triple[1], triple[2]};
+            }
+            break;
+        }
+    }
+    parTimeCache[sceneName] = times;
+    return times;
+}
+
+ParTime SceneSystem::GetFirstParTime(const std::string& sceneName) { return GetParTimes(sceneName)[0]; }

@@ -1,0 +1,86 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/ISystem.h"
+#include "engine/JsonRead.h"
+#include "engine/Vector.h"
+
+class GameObject;
+class GameObjectManager;
+class Scene;
+
+// Minutes, seconds, milliseconds.
+struct ParTime {
+    float minutes = 0.0f;
+    float seconds = 0.0f;
+    float milliseconds = 0.0f;
+};
+using ParTimes = std::array<ParTime, 3>;
+
+// Loads, stacks, runs, pauses and unloads scenes by name. Subsystems above this one add their
+// part of loading, starting and pausing through the step lists below, so that this layer does
+// not depend on them.
+class SceneSystem : public ISystem {
+public:
+    using LoadStep = std::function<void(SceneSystem&, Scene&, const JsonValue& document)>;
+    using SceneStep = std::function<void(SceneSystem&, Scene&)>;
+    using ParTimesReceiver = std::function<void(GameObject&, const ParTimes&)>;
+
+    std::vector<Scene*> scenes;
+    std::map<std::string, ParTimes> parTimeCache;
+    Vec2 levelSize;
+    float savedCameraScale = 1.0f;
+    std::vector<std::string> levels;
+    int currentLevel = 0;
+
+    // Run in order after a scene's objects exist (graphics settings, then the tile map).
+    std::vector<LoadStep> loadSteps;
+    // Run when a scene starts, after its components' Init.
+    std::vector<SceneStep> startSteps;
+    // Run for the scene being paused, and for every scene on resume.
+    std::vector<SceneStep> pauseSteps;
+    std::vector<SceneStep> resumeSteps;
+    // Hands an object entry's "ParTimes" to the object's level statistics.
+    ParTimesReceiver giveParTimes;
+
+    explicit SceneSystem(GameObjectManager* objects = nullptr);
+    ~SceneSystem() override;
+    std::string_view GetName() const override { return "Scene Manager"; }
+    void Init() override;
+    void Update(float dt) override;
+    void Draw() override;
+
+    void LoadScene(const std::string& name);
+    void UnloadScene(const std::string& name);
+    void ReloadScene(const std::string& name);
+    void PauseScene(const std::string& name);
+    void ResumeScenes();
+    bool IsSceneActive(const std::string& name) const;
+    GameObject* SpawnObject(const std::string& sceneName, const std::string& objectName);
+    // The first scene with that name, marked for unloading or not; null when none.
+    Scene* FindScene(const std::string& name) const;
+    // The first scene not marked for unloading: the current scene.
+    Scene* CurrentScene() const;
+
+    // Destroys a scene at once; only for start-up code that runs outside any update.
+    void DiscardScene(const std::string& name);
+
+    ParTimes GetParTimes(const std::string& sceneName);
+    ParTime GetFirstParTime(const std::string& sceneName);
+
+    // Creates an object of archetype `name` in `scene` and appends it (not initialised).
+    GameObject* CreateObjectIn(Scene& scene, const std::string& name);
+
+    static SceneSystem* Instance();
+
+private:
+    void StartScene(Scene& scene);
+    void PurgeDestroyed(Scene& scene);
+    void DestroyScene(Scene* scene);
+    void RepeatStrips(Scene& scene);
+    GameObjectManager* objectManager;
+};

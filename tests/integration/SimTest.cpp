@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <filesystem>
+
+#include "support/ChildProcess.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A game folder of the test's own: fixture scenes and archetypes, the real shaders.
+struct SimTest : ::testing::Test {
+    ScopedWorkingFolder folder;
+    fs::path game = folder.Path() / "game";
+    fs::path home = folder.Path() / "home";
+
+    void SetUp() override {
+        fs::create_directories(game / "Logs" / "Trace");
+        fs::create_directories(game / "Source");
+        fs::create_directory_symlink(fs::path(TARNWICK_SOURCE_DIR) / "Source" / "Shaders", game / "Source" / "Shaders");
+        fs::create_directories(home / "Documents");
+        Write("Assets/JSONs/Scenes/Scene_Boot.json", R"({"SceneName": "Scene_Boot", "Objects": []})");
+    }
+    void Write(const std::string& relative, const std::string& text) { WriteWholeFile(game / relative, text); }
+    void Settings(const std::string& text) { WriteWholeFile(home / "Documents/Quorvel/Tarnwick/Stats_Config.json", text); }
+
+    int Run(const std::vector<std::string>& args, rapidjson::Document* dump = nullptr, std::string* err = nullptr) {
+        std::vector<std::string> all = args;
+        if (dump) all.insert(all.end(), {"--dump", (folder.Path() / "dump.json").string()});
+        ChildProcess child(TARNWICK_SIM_EXE, all, game.string(), home.string());
+        int code = child.Wait(120.0);
+        if (err) *err = child.Stderr();
+        if (dump && code == 0) dump->Parse(ReadWholeFile(folder.Path() / "dump.json").c_str());
+        return code;
+    }
+};
+
+TEST_F(SimTest, DumpListsTheLoadedScenesObjectsWithTheirFields) {
+    Write("Assets/JSONs/LevelObjects/Object_Crate.json",
+          R"({"Name": "Object_Crate", "EntityType": 3, "Transform": {"Translation": [1, 2, 3], "Scale": [4, 5]}})");
+    Write("Assets/JSONs/Scenes/Scene_Fixture.json",
+          R"({"SceneName": "Scene_Fixture", "Objects": [{"Name": "Object_Crate"}, {"Name": "Object_Crate", "Translation": [9, 8, 7]}]})");
+    Settings(R"({"Name": "Stats_Config", "Fullscreen": false})");
+    rapidjson::Document dump;
+    ASSERT_EQ(Run({"--scene", "Scene_Fixture", "--frames", "3"}, &dump), 0);
+    ASSERT_TRUE(dump.IsObject());
+    EXPECT_EQ(dump["frame"].GetInt(), 3);
+    EXPECT_FALSE(dump["window"]["fullscreen"].GetBool());
+    EXPECT_EQ(dump["window"]["width"].GetInt(), 1600);
+    EXPECT_EQ(dump["window"]["height"].GetInt(), 900);
+    ASSERT_EQ(dump["scenes"].Size(), 1u);  // the boot scene went before the first frame
+    const auto& scene = dump["scenes"][0];
+    EXPECT_STREQ(scene["name"].GetString(), "Scene_Fixture");
+    EXPECT_TRUE(scene["initialised"].GetBool());
+    EXPECT_TRUE(scene["active"].GetBool());
+    EXPECT_FALSE(scene["unloadRequested"].GetBool());
+    ASSERT_EQ(scene["objects"].Size(), 2u);
+    const auto& second = scene["objects"][1];
+    EXPECT_STREQ(second["name"].GetString(), "Object_Crate");
+    EXPECT_EQ(second["id"].GetInt(), 3);
+    EXPECT_EQ(second["entityType"].GetInt(), 3);
+    EXPECT_FALSE(second["destroyed"].GetBool());
+    EXPECT_FALSE(second["fromTileMap"].GetBool());
+    ASSERT_EQ(second["components"].Size(), 1u);
+    EXPECT_STREQ(second["components"][0].GetString(), "Transform");
+    EXPECT_EQ(second["transform"]["translation"][0].GetDouble(), 9.0);
+    EXPECT_EQ(second["transform"]["scale"][1].GetDouble(), 5.0);
+    EXPECT_TRUE(second["state"].IsObject());
+    EXPECT_EQ(dump["camera"]["scale"].GetDouble(), 1.0);
+}
+
+TEST_F(SimTest, FirstRunStartsFullscreen) {
+    rapidjson::Document dump;
+    ASSERT_EQ(Run({"--frames", "2"}, &dump), 0);
+    EXPECT_TRUE(dump["window"]["fullscreen"].GetBool());
+    EXPECT_STREQ(dump["scenes"][0]["name"].GetString(), "Scene_Boot");
+}
+
+TEST_F(SimTest, BadArgumentsAndUnreadableInputExitWithTwo) {
+    WriteWholeFile(folder.Path() / "bad.txt", "3 D\nx SPACE\n");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--frames", "ten"},
+        {"--dt", "-1"},
+        {"--bogus"},
+        {"--scene"},
+        {"--screenshot", "nocolon"},
+        {"--frames", "5", "--screenshot", "9:late.png"},
+        {"--input", (folder.Path() / "missing.txt").string()},
+        {"--input", (folder.Path() / "bad.txt").string()},
+    };
+    for (const auto& args : cases) {
+        std::string err;
+        EXPECT_EQ(Run(args, nullptr, &err), 2) << args[0];
+        EXPECT_NE(err.find("tarnwick-sim: "), std::string::npos) << args[0];
+    }
+    std::string err;
+    Run({"--input", (folder.Path() / "bad.txt").string()}, nullptr, &err);
+    EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+}
+
+TEST_F(SimTest, ScreenshotIsAPngOfTheWindow) {
+    Settings(R"({"Name": "Stats_Config", "Fullscreen": false})");
+    fs::path shot = folder.Path() / "shot.png";
+    ASSERT_EQ(Run({"--frames", "2", "--screenshot", "2:" + shot.string()}), 0);
+    std::string png = ReadWholeFile(shot);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 1600u);
+    EXPECT_EQ(be32(20), 900u);
+}
+
+}  // namespace

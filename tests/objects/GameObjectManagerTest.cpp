@@ -1,0 +1,110 @@
+#include "objects/GameObjectManager.h"
+
+#include <gtest/gtest.h>
+
+#include "objects/GameObject.h"
+#include "objects/IComponentManager.h"
+#include "objects/Transform.h"
+#include "scenes/JsonDocuments.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+struct GameObjectManagerTest : ::testing::Test {
+    ScopedWorkingFolder folder;
+    int reads = 0;
+    GameObjectManager manager{[this](const std::string& name) {
+        ++reads;
+        return LoadDocument(name);
+    }};
+    ComponentRegistry sceneRegistry;
+    std::vector<GameObject*> sceneObjects;
+
+    GameObject* Create(const std::string& name) {
+        GameObject* object = manager.CreateObject(sceneRegistry, sceneObjects, name);
+        sceneObjects.push_back(object);
+        return object;
+    }
+};
+
+TEST_F(GameObjectManagerTest, AnArchetypeIsReadOnceAndItsFirstRequestUsesTwoIds) {
+    WriteDocument("Object_Crate", R"({"Name": "Object_Crate", "EntityType": 3, "Transform": {"Scale": [5, 6]}})");
+    GameObject* first = Create("Object_Crate");
+    GameObject* second = Create("Object_Crate");
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(first->id, 2);  // the template took 1
+    EXPECT_EQ(second->id, 3);
+    EXPECT_EQ(manager.templates.size(), 1u);
+    EXPECT_EQ(manager.templates[0]->id, 1);
+    EXPECT_EQ(first->entityType, 3);
+    EXPECT_EQ(first->sceneObjects, &sceneObjects);
+    EXPECT_EQ(manager.allObjects.size(), 2u);
+
+    // Independent components, each in the scene's manager under its own id.
+    auto* a = first->Get<Transform>();
+    auto* b = second->Get<Transform>();
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    a->SetTranslation(10, 0, 0);
+    EXPECT_EQ(b->translation.x, 0.0f);
+    EXPECT_EQ(b->scale.y, 6.0f);
+    EXPECT_EQ(sceneRegistry.Find("Transform")->Find(second->id), b);
+    EXPECT_EQ(a->owner, first);
+    EXPECT_FALSE(a->initialised);
+}
+
+TEST_F(GameObjectManagerTest, MissingArchetypeBecomesANamedEmptyObjectAndItsFileIsCreated) {
+    std::filesystem::create_directories("Assets/JSONs/LevelObjects");
+    GameObject* ghost = Create("Object_Ghost");
+    EXPECT_EQ(ghost->name, "Object_Ghost");
+    EXPECT_TRUE(ghost->components.empty());
+    EXPECT_TRUE(std::filesystem::exists("Assets/JSONs/LevelObjects/Object_Ghost.json"));
+    // Without even a folder to create it in, the object is an empty "DEFAULT NULL".
+    GameObject* nothing = Create("Scene_NoFolder");  // no scenes folder here
+    EXPECT_EQ(nothing->name, "DEFAULT NULL");
+    EXPECT_EQ(nothing->entityType, 0);
+}
+
+TEST_F(GameObjectManagerTest, ArchetypeWhoseNameDiffersIsReadOnEveryRequestAndUnknownMembersAreIgnored) {
+    WriteDocument("Object_Odd", R"({"Name": "Object_Renamed", "NotAComponent": {}, "Transform": []})");
+    Create("Object_Odd");
+    Create("Object_Odd");
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(manager.templates.size(), 2u);
+    EXPECT_EQ(sceneObjects[0]->name, "Object_Renamed");
+    ASSERT_EQ(sceneObjects[0]->components.size(), 1u);  // the transform, with defaults
+}
+
+TEST_F(GameObjectManagerTest, FindObjectSeesOnlyItsOwnScene) {
+    WriteDocument("Object_Crate", R"({"Name": "Object_Crate"})");
+    WriteDocument("Object_Other", R"({"Name": "Object_Other"})");
+    ComponentRegistry otherRegistry;
+    std::vector<GameObject*> otherObjects;
+    GameObject* here = Create("Object_Crate");
+    GameObject* there = manager.CreateObject(otherRegistry, otherObjects, "Object_Other");
+    otherObjects.push_back(there);
+    EXPECT_EQ(here->FindObject("Object_Crate"), here);
+    EXPECT_EQ(here->FindObject("Object_Other"), nullptr);
+    EXPECT_EQ(there->FindObject("Object_Other"), there);
+}
+
+TEST_F(GameObjectManagerTest, CloneIntoARegistryWithoutTheManagerReportsAndSkips) {
+    WriteDocument("Object_Crate", R"({"Name": "Object_Crate", "Transform": {}})");
+    GameObject* original = Create("Object_Crate");
+    TraceCapture trace;
+    // A registry built while the probe stands in for a type but without Transform is not
+    // possible; a hand-made object with a component of a type that has no manager is.
+    GameObject odd;
+    ProbeComponent probe;
+    odd.components.push_back(&probe);
+    odd.components.push_back(original->components[0]);
+    GameObject* copy = manager.CloneObject(odd, sceneRegistry, 99);
+    EXPECT_EQ(trace.Text(), "ERROR IN GAME OBJECT CLONE: COMPONENT MANAGER LIKELY DOES NOT EXIST");
+    ASSERT_EQ(copy->components.size(), 1u);
+    EXPECT_EQ(copy->components[0]->type, Transform::TypeNumber);
+    EXPECT_EQ(copy->id, 99);
+    sceneRegistry.Find("Transform")->Remove(99);
+    delete copy;
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// The engine driver's input files: one line per run of frames,
+//   <count> [KEY ...] [mouse X Y] [lmb] [rmb] [shift] [ctrl] [scroll DY]
+// with "#" starting a comment.
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+struct InputLine {
+    int count = 0;
+    std::set<int> keys;  // GLFW key codes held for the line
+    bool moveMouse = false;
+    double mouseX = 0.0, mouseY = 0.0;
+    bool leftButton = false, rightButton = false;
+    bool shift = false, ctrl = false;
+    bool scroll = false;
+    double scrollY = 0.0;
+    int sourceLine = 0;
+};
+
+struct InputScript {
+    std::vector<InputLine> lines;
+    int TotalFrames() const;
+};
+
+// The GLFW key code of a script key name (A-Z, 0-9, SPACE, ENTER, ...); -1 when unknown.
+int ScriptKeyCode(const std::string& name);
+
+// Parses a script; on failure returns nothing and says why in `error` (with the line number).
+std::optional<InputScript> ParseInputScript(const std::string& text, std::string& error);

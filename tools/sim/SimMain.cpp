@@ -1,0 +1,46 @@
+// tarnwick-sim: the real engine with the game's systems, on a fixed step, fed by an input
+// script; it can dump the engine's state and take screenshots. Exit code 2 on bad arguments.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "GameStartup.h"
+#include "InputScript.h"
+#include "SimOptions.h"
+#include "SimRun.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: tarnwick-sim [--scene NAME] [--frames N] [--dt SECONDS] [--input FILE] [--dump FILE]\n"
+    "                    [--screenshot FRAME:FILE.png]...\n"
+    "Frames count from 1; a screenshot is taken after its frame is drawn.\n";
+
+int Fail(const std::string& message) {
+    std::cerr << "tarnwick-sim: " << message << "\n" << kUsage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<SimOptions> options = ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) return Fail(error);
+    for (const SimOptions::Screenshot& shot : options->screenshots) {
+        if (shot.frame < 1 || shot.frame > options->frames)
+            return Fail("screenshot frame " + std::to_string(shot.frame) + " is not between 1 and --frames");
+    }
+    InputScript script;
+    if (!options->inputFile.empty()) {
+        std::ifstream in(options->inputFile);
+        if (!in.is_open()) return Fail("cannot read input file \"" + options->inputFile + "\"");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::optional<InputScript> parsed = ParseInputScript(text.str(), error);
+        if (!parsed) return Fail(options->inputFile + ": " + error);
+        script = std::move(*parsed);
+    }
+    InstallStopSignals();
+    return RunSimulation(*options, std::move(script));
+}

@@ -1,0 +1,69 @@
+#include "SimOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+bool ToInt(const std::string& text, int& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || value < 0 || value > 100000000) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+}  // namespace
+
+std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& error) {
+    SimOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (flag == "--scene") {
+            if (!value(options.scene)) return std::nullopt;
+        } else if (flag == "--frames") {
+            if (!value(text)) return std::nullopt;
+            if (!ToInt(text, options.frames)) {
+                error = "--frames needs a whole number of frames, got \"" + text + "\"";
+                return std::nullopt;
+            }
+        } else if (flag == "--dt") {
+            if (!value(text)) return std::nullopt;
+            char* end = nullptr;
+            double dt = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !std::isfinite(dt) || dt <= 0.0 || dt > 10.0) {
+                error = "--dt needs a step in seconds above 0, got \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.dt = static_cast<float>(dt);
+        } else if (flag == "--input") {
+            if (!value(options.inputFile)) return std::nullopt;
+        } else if (flag == "--dump") {
+            if (!value(options.dumpFile)) return std::nullopt;
+        } else if (flag == "--screenshot") {
+            if (!value(text)) return std::nullopt;
+            size_t colon = text.find(':');
+            SimOptions::Screenshot shot;
+            if (colon == std::string::npos || !ToInt(text.substr(0, colon), shot.frame) || colon + 1 >= text.size()) {
+                error = "--screenshot needs FRAME:FILE.png, got \"" + text + "\"";
+                return std::nullopt;
+            }
+            shot.file = text.substr(colon + 1);
+            options.screenshots.push_back(shot);
+        } else {
+            error = "unknown argument \"" + flag + "\"";
+            return std::nullopt;
+        }
+    }
+    return options;
+}

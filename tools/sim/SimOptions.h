@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// tarnwick-sim [--scene NAME] [--frames N] [--dt SECONDS] [--input FILE] [--dump FILE]
+//              [--screenshot FRAME:FILE.png]...
+struct SimOptions {
+    std::string scene;
+    int frames = 60;
+    float dt = 1.0f / 60.0f;
+    std::string inputFile;
+    std::string dumpFile;
+    struct Screenshot {
+        int frame = 0;
+        std::string file;
+    };
+    std::vector<Screenshot> screenshots;
+};
+
+// Nothing and a message in `error` when the arguments are wrong.
+std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& error);

@@ -1,0 +1,107 @@
+#include "StateDump.h"
+
+#include <GLFW/glfw3.h>
+#include <rapidjson/document.h>
+
+#include "engine/Engine.h"
+#include "engine/ICameraView.h"
+#include "engine/Input.h"
+#include "engine/Window.h"
+#include "objects/Component.h"
+#include "objects/ComponentRegistry.h"
+#include "objects/GameObject.h"
+#include "objects/Transform.h"
+#include "scenes/JsonDocuments.h"
+#include "scenes/Scene.h"
+#include "scenes/SceneSystem.h"
+
+namespace {
+
+using Allocator = rapidjson::Document::AllocatorType;
+
+JsonValue Floats(std::initializer_list<float> values, Allocator& allocator) {
+    JsonValue array(rapidjson::kArrayType);
+    for (float v : values) array.PushBack(static_cast<double>(v), allocator);
+    return array;
+}
+
+JsonValue Text(const std::string& text, Allocator& allocator) { return JsonValue(text.c_str(), allocator); }
+
+void DumpTransform(Transform& transform, JsonValue& object, Allocator& allocator) {
+    JsonValue out(rapidjson::kObjectType);
+    out.AddMember("translation",
+                  Floats({transform.translation.x, transform.translation.y, transform.translation.z}, allocator),
+                  allocator);
+    out.AddMember("rotation", static_cast<double>(transform.rotation), allocator);
+    out.AddMember("scale", Floats({transform.scale.x, transform.scale.y}, allocator), allocator);
+    object.AddMember("transform", out, allocator);
+}
+
+JsonValue DumpObject(const GameObject& object, Allocator& allocator) {
+    JsonValue out(rapidjson::kObjectType);
+    out.AddMember("name", Text(object.name, allocator), allocator);
+    out.AddMember("id", object.id, allocator);
+    out.AddMember("entityType", object.entityType, allocator);
+    out.AddMember("destroyed", object.destroyed, allocator);
+    out.AddMember("fromTileMap", object.fromTileMap, allocator);
+    JsonValue components(rapidjson::kArrayType);
+    JsonValue state(rapidjson::kObjectType);
+    for (Component* component : object.components) {
+        const char* name = ComponentTypeName(component->type);
+        components.PushBack(Text(name ? name : "", allocator), allocator);
+        JsonValue fields(rapidjson::kObjectType);
+        if (name && component->ReportState(fields, allocator)) state.AddMember(Text(name, allocator), fields, allocator);
+    }
+    out.AddMember("components", components, allocator);
+    if (auto* transform = object.Get<Transform>()) DumpTransform(*transform, out, allocator);
+    out.AddMember("state", state, allocator);
+    return out;
+}
+
+}  // namespace
+
+std::string DumpEngineState(int frame) {
+    Engine& engine = GetEngine();
+    rapidjson::Document doc;
+    doc.SetObject();
+    Allocator& allocator = doc.GetAllocator();
+    doc.AddMember("frame", frame, allocator);
+
+    JsonValue window(rapidjson::kObjectType);
+    Window* windowSystem = engine.Find<Window>("Window System");
+    window.AddMember("fullscreen", windowSystem && windowSystem->IsFullscreen(), allocator);
+    int width = 0, height = 0;
+    if (windowSystem && windowSystem->handle) glfwGetWindowSize(windowSystem->handle, &width, &height);
+    window.AddMember("width", width, allocator);
+    window.AddMember("height", height, allocator);
+    doc.AddMember("window", window, allocator);
+
+    JsonValue camera(rapidjson::kObjectType);
+    Input* input = engine.Find<Input>("Input System");
+    const ICameraView* view = input ? input->camera : nullptr;
+    camera.AddMember("position", Floats({view ? view->CameraX() : 0.0f, view ? view->CameraY() : 0.0f}, allocator),
+                     allocator);
+    camera.AddMember("scale", static_cast<double>(view ? view->CameraScale() : 1.0f), allocator);
+    doc.AddMember("camera", camera, allocator);
+
+    SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager");
+    doc.AddMember("currentLevel", scenes ? scenes->currentLevel : 0, allocator);
+    doc.AddMember("levelSize", Floats({scenes ? scenes->levelSize.x : 0.0f, scenes ? scenes->levelSize.y : 0.0f}, allocator),
+                  allocator);
+    JsonValue sceneList(rapidjson::kArrayType);
+    if (scenes) {
+        for (const Scene* scene : scenes->scenes) {
+            JsonValue out(rapidjson::kObjectType);
+            out.AddMember("name", Text(scene->name, allocator), allocator);
+            out.AddMember("active", scene->active, allocator);
+            out.AddMember("initialised", scene->initialised, allocator);
+            out.AddMember("unloadRequested", scene->unloadRequested, allocator);
+            JsonValue objects(rapidjson::kArrayType);
+            for (const GameObject* object : scene->objects) objects.PushBack(DumpObject(*object, allocator), allocator);
+            out.AddMember("objects", objects, allocator);
+            sceneList.PushBack(out, allocator);
+        }
+    }
+    doc.AddMember("scenes", sceneList, allocator);
+    return WritePretty(doc);
+}
