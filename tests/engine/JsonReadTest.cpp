@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestSupport.h"
+
 namespace {
 
-rapidjson::Document Parse(const char* text) {
-    rapidjson::Document doc;
-    doc.Parse(text);
-    return doc;
-}
-
 TEST(JsonRead, MembersAreUsedOnlyWhenPresentAndOfTheRightType) {
-    auto doc = Parse(R"({"F": 2.5, "I": 3, "Fi": 3.5, "B": true, "Bn": 1, "S": "text", "O": {}, "A": [1]})");
+    auto doc = ParseJson(R"({"F": 2.5, "I": 3, "Fi": 3.5, "B": true, "Bn": 1, "S": "text", "O": {}, "A": [1]})");
     float f = -1;
     EXPECT_TRUE(ReadFloat(doc, "F", f));
     EXPECT_EQ(f, 2.5f);
@@ -40,12 +36,12 @@ TEST(JsonRead, MembersAreUsedOnlyWhenPresentAndOfTheRightType) {
     EXPECT_NE(JsonObject(doc, "O"), nullptr);
     EXPECT_EQ(JsonObject(doc, "A"), nullptr);
     EXPECT_NE(JsonArray(doc, "A"), nullptr);
-    auto notObject = Parse("[1, 2]");
+    auto notObject = ParseJson("[1, 2]");
     EXPECT_EQ(JsonMember(notObject, "F"), nullptr);
 }
 
 TEST(JsonRead, FloatArraysNeedEnoughNumbers) {
-    auto doc = Parse(R"({"Three": [1, 2.5, -3], "Short": [1, 2], "Mixed": [1, "x", 3], "Long": [4, 5, 6, 7]})");
+    auto doc = ParseJson(R"({"Three": [1, 2.5, -3], "Short": [1, 2], "Mixed": [1, "x", 3], "Long": [4, 5, 6, 7]})");
     struct Case {
         const char* key;
         bool read;

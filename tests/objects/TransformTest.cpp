@@ -2,17 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestSupport.h"
+
 #include <cmath>
 
 #include "objects/TransformManager.h"
 
 namespace {
-
-rapidjson::Document Parse(const char* text) {
-    rapidjson::Document doc;
-    doc.Parse(text);
-    return doc;
-}
 
 TEST(Transform, MatrixScalesThenRotatesThenTranslatesColumnMajor) {
     struct Case {
@@ -58,7 +54,7 @@ TEST(Transform, CachedMatrixChangesOnlyWhenDirty) {
 
 TEST(Transform, ReadsItsMemberWithDefaultsAndCopiesExactly) {
     TransformManager manager;
-    auto doc = Parse(R"({"Transform": {"Scale": [2, 3], "Rotation": "x"}})");
+    auto doc = ParseJson(R"({"Transform": {"Scale": [2, 3], "Rotation": "x"}})");
     auto* t = static_cast<Transform*>(manager.Create(doc, 1));
     EXPECT_EQ(t->translation.x, 0.0f);
     EXPECT_EQ(t->scale.x, 2.0f);
@@ -68,7 +64,7 @@ TEST(Transform, ReadsItsMemberWithDefaultsAndCopiesExactly) {
     EXPECT_FLOAT_EQ(p[0], 1.0f);
     EXPECT_FLOAT_EQ(p[1], 1.5f);
 
-    auto full = Parse(R"({"Transform": {"Translation": [1, 2, 3], "Rotation": 0.5, "Scale": [4, 5]}})");
+    auto full = ParseJson(R"({"Transform": {"Translation": [1, 2, 3], "Rotation": 0.5, "Scale": [4, 5]}})");
     auto* u = static_cast<Transform*>(manager.Create(full, 2));
     u->canSave = false;
     auto* copy = static_cast<Transform*>(manager.Clone(*u, 3));
@@ -76,7 +72,7 @@ TEST(Transform, ReadsItsMemberWithDefaultsAndCopiesExactly) {
     EXPECT_EQ(copy->rotation, 0.5f);
     EXPECT_FALSE(copy->canSave);
     EXPECT_TRUE(copy->dirty);
-    auto none = Parse("{}");
+    auto none = ParseJson("{}");
     auto* d = static_cast<Transform*>(manager.Create(none, 4));
     EXPECT_EQ(d->scale.x, 1.0f);
     manager.Update(1.0f);  // no per-frame work: still uninitialised
@@ -84,7 +80,7 @@ TEST(Transform, ReadsItsMemberWithDefaultsAndCopiesExactly) {
 }
 
 TEST(Transform, WriteOverwritesOnlyExistingKeysAndNothingWhenItMayNotSave) {
-    auto doc = Parse(R"({"Transform": {"Translation": [0, 0, 0], "Scale": [1, 1]}})");
+    auto doc = ParseJson(R"({"Transform": {"Translation": [0, 0, 0], "Scale": [1, 1]}})");
     Transform t;
     t.SetTranslation(7, 8, 9);
     t.rotation = 1.0f;

@@ -97,3 +97,9 @@ std::vector<std::string>& ProbeRegistration::Log() {
     static std::vector<std::string> log;
     return log;
 }
+
+rapidjson::Document ParseJson(const char* text) {
+    rapidjson::Document doc;
+    doc.Parse(text);
+    return doc;
+}

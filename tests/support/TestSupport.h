@@ -73,3 +73,6 @@ public:
     ~ProbeRegistration();
     static std::vector<std::string>& Log();
 };
+
+// A document parsed from literal text (null on a parse error).
+rapidjson::Document ParseJson(const char* text);
