@@ -2,12 +2,12 @@
 # Sourced, not run; expects TARNWICK_ROOT to be set.
 
 tarnwick_missing_packages() {
-    # $1 = "play" or "test": which tagged lines to include.
+    # $1 = "play", "test" or "tools": untagged lines and the lines of that tag.
     local want="$1" pkg tag
     while read -r pkg tag; do
         [ -z "$pkg" ] && continue
         case "$pkg" in \#*) continue ;; esac
-        if [ "$tag" = "test" ] && [ "$want" != "test" ]; then continue; fi
+        if [ -n "$tag" ] && [ "$tag" != "$want" ]; then continue; fi
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
             printf '%s\n' "$pkg"
         fi
@@ -27,6 +27,7 @@ tarnwick_install_packages() {
 }
 
 # tarnwick_build DIR BUILD_TYPE [extra cmake args...]
+# TARNWICK_TARGETS, when set, names the only targets to build.
 tarnwick_build() {
     local dir="$1" type="$2"; shift 2
     local jobs
@@ -35,5 +36,9 @@ tarnwick_build() {
         cmake -S "$TARNWICK_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >"$dir.configure.log" 2>&1 \
             || { cat "$dir.configure.log"; return 1; }
     fi
-    cmake --build "$dir" -j "$jobs" >"$dir.build.log" 2>&1 || { tail -n 80 "$dir.build.log"; return 1; }
+    local targets=()
+    if [ -n "${TARNWICK_TARGETS:-}" ]; then
+        for t in $TARNWICK_TARGETS; do targets+=(--target "$t"); done
+    fi
+    cmake --build "$dir" -j "$jobs" "${targets[@]}" >"$dir.build.log" 2>&1 || { tail -n 80 "$dir.build.log"; return 1; }
 }
