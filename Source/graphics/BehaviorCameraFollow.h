@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/Vector.h"
+#include "objects/Component.h"
+
+class Physics;
+class Transform;
+
+// Steers the camera towards its owner, leading in the direction the player moves, and keeps
+// the view inside the level.
+class BehaviorCameraFollow : public Component {
+public:
+    static constexpr int TypeNumber = 10;
+    static constexpr const char* TypeName = "BehaviorCameraFollow";
+    float travelPercent = 0.1f;
+    float leadXPercent = 0.3f;
+    float leadYPercent = 0.4f;
+    Transform* transform = nullptr;
+    Physics* playerPhysics = nullptr;
+
+    BehaviorCameraFollow() : Component(TypeNumber) {}
+    Component* Clone() const override { return new BehaviorCameraFollow(*this); }
+    void Read(const JsonValue& own);
+    void Init() override;
+    void Update(float dt) override;
+
+    // One step of the camera from `camera` towards `target` (already including the lead),
+    // kept inside a level of `levelSize` for a view of `viewWidth` x `viewHeight` world units.
+    Vec2 Step(const Vec2& camera, const Vec2& target, float dt, const Vec2& levelSize, float viewWidth,
+              float viewHeight) const;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/Vector.h"
+#include "objects/Component.h"
+
+class Transform;
+
+// Slides a background horizontally with the camera by a factor: 0 stays in the world, 1 stays
+// on screen.
+class BehaviorParallax : public Component {
+public:
+    static constexpr int TypeNumber = 13;
+    static constexpr const char* TypeName = "BehaviorParallax";
+
+    float parallaxScale = 1.25f;
+    Vec2 startPosition;
+
+    BehaviorParallax() : Component(TypeNumber) {}
+    Component* Clone() const override { return new BehaviorParallax(*this); }
+    void Read(const JsonValue& own);
+    void Init() override;
+    void Update(float dt) override;
+};

@@ -1,0 +1,304 @@
+#include "graphics/Graphics.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "engine/Engine.h"
+#include "engine/FrameCapture.h"
+#include "engine/Input.h"
+#include "engine/Window.h"
+#include "graphics/ShaderProgram.h"
+
+namespace {
+
+const char* const preloadedTextures[] = {
+    "Assets/Art/Tilesets/level1_tileset.png",
+    "Assets/Art/Tilesets/level2_tileset.png",
+    "Assets/Art/Tilesets/level3_tileset.png",
+    "Assets/Art/Tilesets/collision_tileset.png",
+    "Assets/Art/BP_backgrounds_background03_v3.png",
+    "Assets/Art/BP_backgrounds_background02_v3.png",
+    "Assets/Art/BP_backgrounds_background01_v3.png",
+    "Assets/Art/BP_backgrounds_Tutorialbackground03_v2.png",
+    "Assets/Art/BP_Character_NPC_Skinned01_v1.png",
+    "Assets/Art/SR_character_NPC_SpritesheetHuman03_v2.png",
+    "Assets/Art/SR_character_NPC_SpritesheetHuman02_v2.png",
+    "Assets/Art/BP_characters_mainSmall_v5.png",
+    "Assets/Art/SR_character_NPC_Cat02_v2.png",
+    "Assets/Art/BP_Character_NPC_Cat01_v1.png",
+    "Assets/Art/BP_UI_TeamLogoSpritesheet01_v1.png",
+    "Assets/Art/BP_Props_VostrelBillboard01_v1.png",
+    "Assets/Art/BP_props_BrackenfoldSign001_v1.png",
+    "Assets/Art/BP_Environments_Props_Train01_v1.png",
+};
+
+constexpr float lineDepth = 200.0f;
+constexpr float circleDepth = 101.0f;
+
+// The decoded RGBA pixels of a PNG, or none when the file cannot be opened or decoded.
+struct DecodedImage {
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+
+    explicit DecodedImage(const std::string& path) {
+        FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file) return;
+        int channels = 0;
+        pixels = stbi_load_from_file(file, &width, &height, &channels, 4);
+        std::fclose(file);
+        GLint maxSize = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+        // An image the driver cannot hold is as useless as one that did not decode.
+        if (pixels && (width <= 0 || height <= 0 || (maxSize > 0 && (width > maxSize || height > maxSize)))) {
+            stbi_image_free(pixels);
+            pixels = nullptr;
+        }
+        if (!pixels) width = height = 0;
+    }
+    ~DecodedImage() {
+        if (pixels) stbi_image_free(pixels);
+    }
+    DecodedImage(const DecodedImage&) = delete;
+    DecodedImage& operator=(const DecodedImage&) = delete;
+};
+
+// A quad of the given size, rotation and centre.
+Matrix4 QuadMatrix(const Vec2& centre, float depth, float radians, float width, float height) {
+    return Matrix4::Translation(centre.x, centre.y, depth) * Matrix4::RotationZ(radians) *
+           Matrix4::Scale(width, height, 1.0f);
+}
+
+}  // namespace
+
+Graphics* FindGraphics() {
+    for (ISystem* system : GetEngine().systems) {
+        if (system->GetName() == "Graphics System") return static_cast<Graphics*>(system);
+    }
+    return nullptr;
+}
+
+Graphics::Graphics() {
+    window = GetEngine().Find<Window>("Window System");
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK) std::cerr << "ERROR: Failed to initialize the GLEW library. [Graphics]" << std::endl;
+    // GLEW may leave a harmless error behind on core profiles.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+
+    program = LoadShaderProgram();
+    GLint linked = GL_FALSE;
+    if (program) glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!program || linked != GL_TRUE) std::cerr << "ERROR: No Active Shaders Found. [Graphics]" << std::endl;
+    glUseProgram(program);
+
+    modelLocation = glGetUniformLocation(program, "model");
+    viewLocation = glGetUniformLocation(program, "view");
+    projectionLocation = glGetUniformLocation(program, "projection");
+    texOffsetLocation = glGetUniformLocation(program, "texOffset");
+    texScaleLocation = glGetUniformLocation(program, "texScale");
+    colorLocation = glGetUniformLocation(program, "inColor");
+    alphaLocation = glGetUniformLocation(program, "inAlpha");
+    texExistsLocation = glGetUniformLocation(program, "texExists");
+
+    UpdateCamera();
+    quadMesh = Mesh::CreateQuad(program);
+    debugCircleTexture = LoadTexture("Assets/Art/debug_Circle.png");
+    debugTriangleTexture = LoadTexture("Assets/Art/debug_Triangle.png");
+    for (const char* path : preloadedTextures) LoadTexture(path);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
+Graphics::~Graphics() {
+    if (Input* input = GetEngine().Find<Input>("Input System"); input && input->camera == this) input->camera = nullptr;
+    queue.clear();
+    quadMesh.Release();
+    for (const auto& [path, texture] : textures) glDeleteTextures(1, &texture);
+    textures.clear();
+    if (program) glDeleteProgram(program);
+}
+
+void Graphics::Init() {
+    if (!window) window = GetEngine().Find<Window>("Window System");
+    if (Input* input = GetEngine().Find<Input>("Input System")) input->camera = this;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glViewport(0, 0, WindowWidth(), WindowHeight());
+}
+
+void Graphics::Update(float) {
+    UpdateCamera();
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Graphics::Draw() {
+    RenderQueue();
+    FrameCapture::CapturePending();
+    if (window && window->handle) glfwSwapBuffers(window->handle);
+    queue.clear();
+}
+
+void Graphics::RenderQueue() {
+    glUseProgram(program);
+    glActiveTexture(GL_TEXTURE0);
+    for (const auto& [depth, item] : queue) {
+        if (!item.mesh) continue;
+        glBindVertexArray(item.mesh->vertexArray);
+        Matrix4 model = item.model;
+        // Depth only orders the queue; every quad is drawn in the z = 0 plane.
+        model(2, 3) = 0.0f;
+        glUniformMatrix4fv(modelLocation, 1, GL_FALSE, model.Data());
+        glUniform4f(colorLocation, item.color.x, item.color.y, item.color.z, item.color.w);
+        glUniform1f(alphaLocation, item.alpha);
+        glBindTexture(GL_TEXTURE_2D, item.texture);
+        const float rows = item.frameCounts.x != 0.0f ? item.frameCounts.x : 1.0f;
+        const float columns = item.frameCounts.y != 0.0f ? item.frameCounts.y : 1.0f;
+        glUniform2f(texScaleLocation, 1.0f / columns, 1.0f / rows);
+        glUniform2f(texOffsetLocation, item.texOffset.x, item.texOffset.y);
+        glUniform1i(texExistsLocation, item.texture != 0 ? 1 : 0);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+}
+
+void Graphics::Submit(const Matrix4& model, float alpha, const Vec4& color, GLuint texture, const Vec2& texOffset,
+                      const Vec2& frameCounts, const Mesh* mesh) {
+    RenderItem item;
+    item.depth = model(2, 3);
+    item.model = model;
+    item.alpha = alpha;
+    item.color = color;
+    item.texture = texture;
+    item.mesh = mesh;
+    item.texOffset = texOffset;
+    item.frameCounts = frameCounts;
+    queue.emplace(item.depth, item);
+}
+
+GLuint Graphics::LoadTexture(const std::string& path) {
+    if (auto found = textures.find(path); found != textures.end()) return found->second;
+    int width = 0, height = 0;
+    return LoadTextureFiltered(path, GL_NEAREST, nullptr, width, height);
+}
+
+GLuint Graphics::LoadTextureLinear(const std::string& path, int& width, int& height) {
+    return LoadTextureFiltered(path, GL_LINEAR, "Failed to load texture for mesh!", width, height);
+}
+
+GLuint Graphics::GetTexture(const std::string& name) { return LoadTexture("Assets/Art/" + name + ".png"); }
+
+GLuint Graphics::LoadTextureFiltered(const std::string& path, GLint filter, const char* failure, int& width,
+                                     int& height) {
+    const DecodedImage image(path);
+    if (!image.pixels) {
+        if (failure) std::cerr << failure << std::endl;
+        else std::cerr << "Failed to load texture for mesh at " << path << std::endl;
+    }
+    width = image.width;
+    height = image.height;
+
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Broken art gets one clear pixel rather than no storage: an empty texture samples as
+    // opaque black, and a missing image should show nothing.
+    static const unsigned char clearPixel[4] = {0, 0, 0, 0};
+    if (image.pixels) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clearPixel);
+    }
+    glUseProgram(program);
+    SetUniform("tex", 0);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    // A replaced name of the same path would leak otherwise.
+    if (auto old = textures.find(path); old != textures.end() && old->second != texture) glDeleteTextures(1, &old->second);
+    textures[path] = texture;
+    return texture;
+}
+
+void Graphics::SetUniform(const char* name, GLint value) const {
+    const GLint location = glGetUniformLocation(program, name);
+    if (location >= 0) glUniform1i(location, value);
+}
+
+void Graphics::DrawLine(const Vec2& a, const Vec2& b, const Vec4& color, float thickness) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const Vec2 middle{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+    Submit(QuadMatrix(middle, lineDepth, std::atan2(dy, dx), std::sqrt(dx * dx + dy * dy), thickness), color.w, color,
+           0, {}, {1.0f, 1.0f}, &quadMesh);
+}
+
+void Graphics::DrawArrow(const Vec2& a, const Vec2& b, const Vec4& color, float thickness) {
+    DrawLine(a, b, color, thickness);
+    const float radians = std::atan2(b.y - a.y, b.x - a.x);
+    Submit(QuadMatrix(b, lineDepth, radians, 4.0f * thickness, 4.0f * thickness), color.w, color, debugTriangleTexture,
+           {}, {1.0f, 1.0f}, &quadMesh);
+    Submit(QuadMatrix(a, lineDepth, radians, 2.0f * thickness, 2.0f * thickness), color.w, color, debugCircleTexture, {},
+           {1.0f, 1.0f}, &quadMesh);
+}
+
+void Graphics::DrawCircle(const Vec2& centre, const Vec4& color, float radius) {
+    Submit(QuadMatrix(centre, circleDepth, 0.0f, 2.0f * radius, 2.0f * radius), color.w, color, debugCircleTexture, {},
+           {1.0f, 1.0f}, &quadMesh);
+}
+
+void Graphics::DrawRect(const Vec2& centre, const Vec4& color, float width, float height, float depth) {
+    const float dx = centre.x - cameraPosition.x, dy = centre.y - cameraPosition.y;
+    const float reach = static_cast<float>(WindowWidth()) * cameraScale;
+    if (dx * dx + dy * dy > reach * reach) return;
+    Submit(QuadMatrix(centre, depth, 0.0f, width, height), color.w, color, 0, {}, {1.0f, 1.0f}, &quadMesh);
+}
+
+void Graphics::SetBackgroundColor(float r, float g, float b) {
+    backgroundColor = {r, g, b};
+    glClearColor(r, g, b, 1.0f);
+}
+
+void Graphics::UpdateCamera() {
+    view = ViewMatrix(cameraPosition.x, cameraPosition.y);
+    projection = ProjectionMatrix(WindowWidth(), WindowHeight(), cameraScale);
+    glUseProgram(program);
+    glUniformMatrix4fv(viewLocation, 1, GL_FALSE, view.Data());
+    glUniformMatrix4fv(projectionLocation, 1, GL_FALSE, projection.Data());
+}
+
+int Graphics::WindowWidth() const {
+    int width = 0, height = 0;
+    if (window && window->handle) glfwGetFramebufferSize(window->handle, &width, &height);
+    return width > 0 ? width : (window ? window->width : 1600);
+}
+
+int Graphics::WindowHeight() const {
+    int width = 0, height = 0;
+    if (window && window->handle) glfwGetFramebufferSize(window->handle, &width, &height);
+    return height > 0 ? height : (window ? window->height : 900);
+}
+
+Matrix4 Graphics::ViewMatrix(float cameraX, float cameraY) {
+    return Matrix4::LookAt(cameraX, cameraY, 0.0f, cameraX, cameraY, -1.0f, 0.0f, 1.0f, 0.0f);
+}
+
+Matrix4 Graphics::ProjectionMatrix(int width, int height, float scale) {
+    const float halfWidth = static_cast<float>(width) * 0.5f * scale;
+    const float halfHeight = static_cast<float>(height) * 0.5f * scale;
+    return Matrix4::Orthographic(-halfWidth, halfWidth, -halfHeight, halfHeight, -1.0f, 1.0f);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "engine/ICameraView.h"
+#include "engine/ISystem.h"
+#include "engine/Matrix4.h"
+#include "engine/Vector.h"
+#include "graphics/Mesh.h"
+#include "graphics/RenderItem.h"
+
+class Window;
+
+// Owns the OpenGL state: the shader program, the unit quad, the texture cache, the camera and
+// the per-frame draw queue. Last in the engine's list: components submit during the draw phase
+// and Draw renders the queue by depth and presents the frame.
+class Graphics : public ISystem, public ICameraView {
+public:
+    Window* window = nullptr;
+    unsigned program = 0;
+    Mesh quadMesh;
+    unsigned debugCircleTexture = 0;
+    unsigned debugTriangleTexture = 0;
+    Vec2 cameraPosition;
+    float cameraScale = 1.0f;
+    Vec3 backgroundColor;
+    Matrix4 view = Matrix4::Identity();
+    Matrix4 projection = Matrix4::Identity();
+
+    Graphics();
+    ~Graphics() override;
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    std::string_view GetName() const override { return "Graphics System"; }
+    void Init() override;
+    void Update(float dt) override;
+    void Draw() override;
+
+    void Submit(const Matrix4& model, float alpha, const Vec4& color, unsigned texture, const Vec2& texOffset,
+                const Vec2& frameCounts, const Mesh* mesh);
+    // Draws the queue into the back buffer without presenting or emptying it.
+    void RenderQueue();
+    size_t QueuedCount() const { return queue.size(); }
+    void ClearQueue() { queue.clear(); }
+
+    unsigned LoadTexture(const std::string& path);
+    unsigned LoadTextureLinear(const std::string& path, int& width, int& height);
+    // "Assets/Art/" + name + ".png".
+    unsigned GetTexture(const std::string& name);
+
+    void DrawLine(const Vec2& a, const Vec2& b, const Vec4& color, float thickness);
+    void DrawArrow(const Vec2& a, const Vec2& b, const Vec4& color, float thickness);
+    void DrawCircle(const Vec2& centre, const Vec4& color, float radius);
+    void DrawRect(const Vec2& centre, const Vec4& color, float width, float height, float depth);
+
+    void SetBackgroundColor(float r, float g, float b);
+    void UpdateCamera();
+    // The window's size in pixels (the framebuffer), or the default window size without one.
+    int WindowWidth() const;
+    int WindowHeight() const;
+
+    float CameraScale() const override { return cameraScale; }
+    float CameraX() const override { return cameraPosition.x; }
+    float CameraY() const override { return cameraPosition.y; }
+
+    static Matrix4 ViewMatrix(float cameraX, float cameraY);
+    static Matrix4 ProjectionMatrix(int width, int height, float scale);
+
+private:
+    unsigned LoadTextureFiltered(const std::string& path, int filter, const char* failure, int& width,
+                               int& height);
+    void SetUniform(const char* name, int location) const;
+
+    // Equal depths keep submission order: a multimap inserts after equal keys.
+    std::multimap<float, RenderItem> queue;
+    std::unordered_map<std::string, unsigned> textures;
+    int modelLocation = -1;
+    int viewLocation = -1;
+    int projectionLocation = -1;
+    int texOffsetLocation = -1;
+    int texScaleLocation = -1;
+    int colorLocation = -1;
+    int alphaLocation = -1;
+    int texExistsLocation = -1;
+};
+
+// The first system named "Graphics System", or null.
+Graphics* FindGraphics();

@@ -1,0 +1,68 @@
+#include "graphics/ShaderProgram.h"
+
+#include <GL/glew.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+std::string ReadSource(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    return text.str();
+}
+
+GLuint CompileShader(GLenum kind, const std::string& path, const char* emptyWarning, const char* failure) {
+    const std::string source = ReadSource(path);
+    if (source.empty()) {
+        std::cout << emptyWarning << std::endl;
+        return 0;
+    }
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE) {
+        char log[256] = {};
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        std::cerr << failure << std::endl;
+        std::cout << log << std::endl;
+    }
+    return shader;
+}
+
+}  // namespace
+
+GLuint LoadShaderProgram(const std::string& vertexPath, const std::string& fragmentPath) {
+    GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexPath,
+                                  "WARNING: Contents of vertex shader empty or missing! [Graphics]",
+                                  "Failed to compile the vertex shader: ");
+    GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentPath,
+                                    "WARNING: Contents of fragment shader empty or missing! [Graphics]",
+                                    "Failed to compile the fragment shader: ");
+    GLuint program = glCreateProgram();
+    if (vertex) glAttachShader(program, vertex);
+    if (fragment) glAttachShader(program, fragment);
+    // Bound before linking so that it takes effect.
+    glBindFragDataLocation(program, 0, "outColor");
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<size_t>(length > 0 ? length : 1), '\0');
+        glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        std::cerr << "Failed to link shaders and program: " << std::endl;
+        std::cout << log.data() << std::endl;
+    }
+    if (vertex) glDeleteShader(vertex);
+    if (fragment) glDeleteShader(fragment);
+    return program;
+}

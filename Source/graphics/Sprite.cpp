@@ -1,0 +1,129 @@
+#include "graphics/Sprite.h"
+
+#include <algorithm>
+#include <array>
+
+#include "graphics/Graphics.h"
+#include "objects/Transform.h"
+
+std::function<std::unique_ptr<ISpineSprite>(const JsonValue&, Sprite&)> Sprite::readSpine;
+
+namespace {
+
+JsonValue Floats(const std::array<float, 4>& values, JsonDocument::AllocatorType& allocator) {
+    JsonValue array(rapidjson::kArrayType);
+    for (float v : values) array.PushBack(static_cast<double>(v), allocator);
+    return array;
+}
+
+}  // namespace
+
+Sprite::Sprite() : Component(TypeNumber), graphics(FindGraphics()) {}
+
+Sprite::Sprite(const Sprite& other)
+    : Component(other),
+      frameIndex(other.frameIndex),
+      alpha(other.alpha),
+      graphics(FindGraphics()),
+      source(other.source ? std::make_unique<SpriteSource>(*other.source) : nullptr),
+      color(other.color),
+      spine(other.spine ? other.spine->Clone() : nullptr),
+      transform(nullptr),
+      text(other.text),
+      doDraw(other.doDraw),
+      uvShift(other.uvShift),
+      textOffsetX(other.textOffsetX) {}
+
+Sprite::~Sprite() = default;
+
+void Sprite::Read(const JsonValue& own) {
+    ReadInt(own, "FrameIndex", frameIndex);
+    ReadFloat(own, "Alpha", alpha);
+    std::array<float, 4> c{color.x, color.y, color.z, color.w};
+    if (ReadFloats(own, "Color", c)) color = {c[0], c[1], c[2], c[3]};
+    ReadString(own, "Text", text);
+    ReadBool(own, "DoDraw", doDraw);
+}
+
+void Sprite::ReadObject(const JsonValue& object) {
+    const JsonValue* own = JsonObject(object, TypeName);
+    if (!own) return;
+    Read(*own);
+    if (const JsonValue* sourceMember = JsonObject(object, "SpriteSource")) {
+        source = std::make_unique<SpriteSource>();
+        source->Read(*sourceMember, graphics);
+    }
+    if (const JsonValue* spineMember = JsonMember(object, "Spine"); spineMember && readSpine) {
+        spine = readSpine(*spineMember, *this);
+    }
+}
+
+void Sprite::Init() {
+    transform = Sibling<Transform>();
+    Component::Init();
+}
+
+void Sprite::Update(float dt) {
+    Component::Update(dt);
+    if (spine) spine->Update(*this, dt);
+}
+
+bool Sprite::IsCulled(const Matrix4& matrix) const {
+    const float dx = matrix(0, 3) - graphics->cameraPosition.x;
+    const float dy = matrix(1, 3) - graphics->cameraPosition.y;
+    const float reach = static_cast<float>(graphics->WindowWidth()) * graphics->cameraScale;
+    const float size = std::max(matrix(0, 0), matrix(1, 1));
+    return dx * dx + dy * dy > reach * reach + size * size;
+}
+
+void Sprite::Draw() {
+    if (spine) {
+        spine->Draw(*this);
+        return;
+    }
+    if (!doDraw || !transform || !graphics) return;
+    const Matrix4& matrix = transform->GetMatrix();
+    if (IsCulled(matrix)) return;
+
+    const bool textured = source && source->texture != 0;
+    const Vec2 frameCounts = source ? source->FrameCounts() : Vec2{1.0f, 1.0f};
+    const Vec2 offset = source ? source->CellOffset(frameIndex) : Vec2{};
+    if (!text.empty() && textured) {
+        DrawText(matrix);
+    } else if (textured) {
+        graphics->Submit(matrix, alpha, color, source->texture, {offset.x - uvShift.x, offset.y - uvShift.y},
+                         frameCounts, &graphics->quadMesh);
+    } else {
+        graphics->Submit(matrix, alpha, text.empty() ? noTextureColor : noFontColor, 0, offset, frameCounts,
+                         &graphics->quadMesh);
+    }
+}
+
+void Sprite::DrawText(const Matrix4& matrix) {
+    Matrix4 character = matrix;
+    character(0, 3) += textOffsetX;
+    // Each character moves right by half the transform's width, in world space.
+    const Matrix4 advance = Matrix4::Translation(transform->scale.x * 0.5f, 0.0f, 0.0f);
+    for (const char ch : text) {
+        frameIndex = static_cast<int>(static_cast<unsigned char>(ch)) - 32;
+        graphics->Submit(character, alpha, color, source->texture, source->CellOffset(frameIndex),
+                         source->FrameCounts(), &graphics->quadMesh);
+        character = advance * character;
+    }
+}
+
+void Sprite::Write(JsonValue& object, JsonDocument::AllocatorType& allocator) {
+    if (!object.IsObject()) return;
+    auto own = object.FindMember(TypeName);
+    if (own == object.MemberEnd() || !own->value.IsObject()) return;
+    JsonValue& member = own->value;
+    auto overwrite = [&](const char* key, JsonValue value) {
+        auto it = member.FindMember(key);
+        if (it != member.MemberEnd()) it->value = value;
+    };
+    overwrite("FrameIndex", JsonValue(frameIndex));
+    overwrite("Alpha", JsonValue(static_cast<double>(alpha)));
+    overwrite("Text", JsonValue(text.c_str(), allocator));
+    overwrite("Color", Floats({color.x, color.y, color.z, color.w}, allocator));
+    overwrite("DoDraw", JsonValue(doDraw));
+}

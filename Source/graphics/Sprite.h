@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Matrix4.h"
+#include "engine/Vector.h"
+#include "graphics/ISpineSprite.h"
+#include "graphics/SpriteSource.h"
+#include "objects/Component.h"
+
+class Graphics;
+class Transform;
+
+// Makes an object visible: one cell of a sheet on the unit quad, a line of text from a font
+// sheet, or a skeleton.
+class Sprite : public Component {
+public:
+    static constexpr int TypeNumber = 3;
+    static constexpr const char* TypeName = "Sprite";
+    static constexpr Vec4 noTextureColor{0.9f, 0.109f, 1.0f, 1.0f};
+    static constexpr Vec4 noFontColor{1.0f, 0.56f, 1.0f, 1.0f};
+
+    // Builds the skeleton of an object's "Spine" member; set by the skeleton renderer. Without
+    // it "Spine" is ignored.
+    static std::function<std::unique_ptr<ISpineSprite>(const JsonValue& spine, Sprite& sprite)> readSpine;
+
+    int frameIndex = 0;
+    float alpha = 1.0f;
+    Graphics* graphics = nullptr;
+    std::unique_ptr<SpriteSource> source;
+    Vec4 color;
+    std::unique_ptr<ISpineSprite> spine;
+    Transform* transform = nullptr;
+    std::string text;
+    bool doDraw = true;
+    Vec2 uvShift;
+    float textOffsetX = 0.0f;
+
+    Sprite();
+    Sprite(const Sprite& other);
+    ~Sprite() override;
+    Component* Clone() const override { return new Sprite(*this); }
+
+    // Reads the object's "Sprite" member; `object` is the whole object document, for its
+    // "SpriteSource" and "Spine" members.
+    void Read(const JsonValue& own);
+    void ReadObject(const JsonValue& object);
+    void Init() override;
+    void Update(float dt) override;
+    void Draw() override;
+    void Write(JsonValue& object, JsonDocument::AllocatorType& allocator) override;
+
+private:
+    bool IsCulled(const Matrix4& matrix) const;
+    void DrawText(const Matrix4& matrix);
+};

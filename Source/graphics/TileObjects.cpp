@@ -1,0 +1,51 @@
+#include "graphics/TileObjects.h"
+
+#include <GL/glew.h>
+
+#include <memory>
+
+#include "graphics/Sprite.h"
+#include "objects/ComponentRegistry.h"
+#include "objects/GameObject.h"
+#include "objects/GameObjectManager.h"
+#include "objects/IComponentManager.h"
+#include "objects/Transform.h"
+
+namespace {
+
+constexpr int tileEntityType = 4;
+// A hair over 128 so neighbouring tiles overlap and no seam shows between them.
+constexpr float tileSize = 128.01f;
+
+void Attach(GameObject& object, Component* component, IComponentManager* manager) {
+    component->ownerId = object.id;
+    component->owner = &object;
+    object.components.push_back(component);
+    if (manager) manager->Add(component);
+}
+
+}  // namespace
+
+GameObject* CreateTileObject(ComponentRegistry& registry, std::vector<GameObject*>& objects,
+                             const std::string& mapName, float x, float y, float z, int frame, GLuint texture,
+                             bool small) {
+    GameObjectManager* manager = GameObjectManager::Instance();
+    if (!manager) return nullptr;
+    GameObject* object = manager->CreateBlankObject(objects, tileEntityType, mapName);
+
+    auto* transform = new Transform();
+    transform->translation = {x, y, z};
+    transform->scale = {tileSize, tileSize};
+    transform->dirty = true;
+    Attach(*object, transform, registry.FindByType(Transform::TypeNumber));
+
+    auto* sprite = new Sprite();
+    sprite->frameIndex = frame;
+    sprite->alpha = 1.0f;
+    sprite->source = std::make_unique<SpriteSource>();
+    sprite->source->texture = texture;
+    sprite->source->numRows = small ? 8 : 32;
+    sprite->source->numCols = small ? 8 : 32;
+    Attach(*object, sprite, registry.FindByType(Sprite::TypeNumber));
+    return object;
+}

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "GraphicsFixture.h"
+#include "SpriteObject.h"
+#include "graphics/BehaviorCameraFollow.h"
+#include "graphics/BehaviorParallax.h"
+#include "graphics/GraphicsSceneSteps.h"
+#include "graphics/ShaderProgram.h"
+#include "graphics/TileObjects.h"
+#include "objects/GameObjectManager.h"
+#include "physics/Physics.h"
+#include "scenes/JsonDocuments.h"
+#include "scenes/Scene.h"
+#include "scenes/SceneSystem.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// Collects what is written to an output stream for the life of the object.
+class StreamCapture {
+public:
+    explicit StreamCapture(std::ostream& stream) : stream(stream), previous(stream.rdbuf(buffer.rdbuf())) {}
+    ~StreamCapture() { stream.rdbuf(previous); }
+    std::string Text() const { return buffer.str(); }
+
+private:
+    std::ostream& stream;
+    std::stringstream buffer;
+    std::streambuf* previous;
+};
+
+std::filesystem::path TempFile(const std::string& name) {
+    return std::filesystem::temp_directory_path() / ("tarnwick_res_" + std::to_string(::getpid()) + "_" + name);
+}
+
+std::string ValidPng() {
+    const std::filesystem::path path = TempFile("valid.png");
+    std::vector<unsigned char> rgba(8 * 8 * 4, 200);
+    FrameCapture::WritePng(path.string(), 8, 8, rgba);
+    std::string bytes = ReadWholeFile(path);
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+}  // namespace
+
+using TextureTest = GraphicsFixture;
+
+TEST_F(TextureTest, BrokenArtPrintsTheMessageAndStillGivesACachedName) {
+    const std::string png = ValidPng();
+    struct Case {
+        const char* name;
+        bool write;
+        std::string bytes;
+    } cases[] = {
+        {"missing.png", false, ""},
+        {"truncated.png", true, png.substr(0, png.size() / 2)},
+        {"corrupt.png", true, "\x89PNG\r\n\x1a\n this is not an image at all"},
+        {"empty.png", true, ""},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path path = TempFile(c.name);
+        if (c.write) WriteWholeFile(path, c.bytes);
+        GLuint texture = 0;
+        {
+            StreamCapture errors(std::cerr);
+            texture = graphics->LoadTexture(path.string());
+            EXPECT_EQ(errors.Text(), "Failed to load texture for mesh at " + path.string() + "\n") << c.name;
+        }
+        EXPECT_NE(texture, 0u) << c.name;
+        {
+            // The broken path is not retried.
+            StreamCapture errors(std::cerr);
+            EXPECT_EQ(graphics->LoadTexture(path.string()), texture) << c.name;
+            EXPECT_EQ(errors.Text(), "") << c.name;
+        }
+        // And it draws nothing over what is behind.
+        graphics->SetBackgroundColor(0.0f, 0.0f, 1.0f);
+        graphics->Update(0.0f);
+        graphics->ClearQueue();
+        SpriteObject object(0.0f, 0.0f, 0.0f, 100.0f, 100.0f);
+        object.Sheet(texture, 1, 1);
+        object.sprite->Draw();
+        EXPECT_TRUE(Near(PixelAt(0.0f, 0.0f), Rgb{0, 0, 255})) << c.name;
+        std::filesystem::remove(path);
+    }
+}
+
+TEST_F(TextureTest, APathIsOpenedOnceAndLinearLoadsReportTheSize) {
+    const std::filesystem::path path = TempFile("once.png");
+    WriteWholeFile(path, ValidPng());
+    const GLuint first = graphics->LoadTexture(path.string());
+    std::filesystem::remove(path);
+    EXPECT_EQ(graphics->LoadTexture(path.string()), first);
+
+    const std::filesystem::path linear = TempFile("linear.png");
+    WriteWholeFile(linear, ValidPng());
+    int width = 0, height = 0;
+    const GLuint page = graphics->LoadTextureLinear(linear.string(), width, height);
+    EXPECT_EQ(width, 8);
+    EXPECT_EQ(height, 8);
+    EXPECT_EQ(graphics->LoadTexture(linear.string()), page);
+    std::filesystem::remove(linear);
+    {
+        StreamCapture errors(std::cerr);
+        graphics->LoadTextureLinear(linear.string(), width, height);
+        EXPECT_EQ(errors.Text(), "Failed to load texture for mesh!\n");
+    }
+    EXPECT_EQ(width, 0);
+}
+
+TEST_F(TextureTest, ShaderProblemsArePrintedAndAProgramIsStillReturned) {
+    const std::filesystem::path broken = TempFile("broken.glsl");
+    WriteWholeFile(broken, "#version 330 core\nvoid main() { this is not glsl }\n");
+    // Compiles, but its input does not match the vertex shader's output.
+    const std::filesystem::path mismatched = TempFile("mismatched.glsl");
+    WriteWholeFile(mismatched, "#version 330 core\nin vec3 texCoord;\nout vec4 outColor;\n"
+                               "void main() { outColor = vec4(texCoord, 1.0); }\n");
+    struct Case {
+        std::string vertex, fragment;
+        const char* printed;
+    } cases[] = {
+        {"missing_vertex.glsl", "./Source/Shaders/fragmentshader.glsl",
+         "WARNING: Contents of vertex shader empty or missing! [Graphics]"},
+        {"./Source/Shaders/vertexshader.glsl", "missing_fragment.glsl",
+         "WARNING: Contents of fragment shader empty or missing! [Graphics]"},
+        {broken.string(), "./Source/Shaders/fragmentshader.glsl", "Failed to compile the vertex shader: "},
+        {"./Source/Shaders/vertexshader.glsl", broken.string(), "Failed to compile the fragment shader: "},
+        {"./Source/Shaders/vertexshader.glsl", mismatched.string(), "Failed to link shaders and program: "},
+    };
+    for (const Case& c : cases) {
+        StreamCapture out(std::cout);
+        StreamCapture errors(std::cerr);
+        const GLuint program = LoadShaderProgram(c.vertex, c.fragment);
+        EXPECT_NE(program, 0u);
+        EXPECT_NE((out.Text() + errors.Text()).find(c.printed), std::string::npos) << c.printed;
+        glDeleteProgram(program);
+    }
+    std::filesystem::remove(broken);
+    std::filesystem::remove(mismatched);
+    StreamCapture out(std::cout);
+    StreamCapture errors(std::cerr);
+    const GLuint good = LoadShaderProgram();
+    GLint linked = GL_FALSE;
+    glGetProgramiv(good, GL_LINK_STATUS, &linked);
+    EXPECT_EQ(linked, GL_TRUE) << out.Text() << errors.Text();
+    glDeleteProgram(good);
+}
+
+using GraphicsSceneTest = GraphicsFixture;
+
+TEST_F(GraphicsSceneTest, SceneSettingsReachTheGraphicsAndMenusResetTheCamera) {
+    auto* objects = AddSystem<GameObjectManager>(LoadDocument);
+    auto* scenes = AddSystem<SceneSystem>(objects);
+    RegisterGraphicsSceneSteps(*scenes);
+    ScopedWorkingFolder folder;
+    WriteDocument("Scene_Dark", R"({"SceneName": "Scene_Dark", "BackgroundColor": [0.25, 0.5, 0.75], "CameraScale": 1.5})");
+    WriteDocument("Scene_Plain", R"({"SceneName": "Scene_Plain", "BackgroundColor": [1, 2], "CameraScale": "big"})");
+    WriteDocument("Scene_MainMenu", R"({"SceneName": "Scene_MainMenu"})");
+
+    scenes->LoadScene("Scene_Dark");
+    EXPECT_FLOAT_EQ(graphics->cameraScale, 1.5f);
+    EXPECT_FLOAT_EQ(graphics->backgroundColor.y, 0.5f);
+    std::array<float, 4> clear{};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear.data());
+    EXPECT_FLOAT_EQ(clear[2], 0.75f);
+    EXPECT_FLOAT_EQ(clear[3], 1.0f);
+    // Malformed settings leave the previous ones.
+    scenes->LoadScene("Scene_Plain");
+    EXPECT_FLOAT_EQ(graphics->cameraScale, 1.5f);
+    EXPECT_FLOAT_EQ(graphics->backgroundColor.x, 0.25f);
+
+    graphics->cameraPosition = {300.0f, 400.0f};
+    scenes->Update(0.01f);  // starts the plain scenes: the camera stays
+    EXPECT_FLOAT_EQ(graphics->cameraPosition.x, 300.0f);
+    scenes->LoadScene("Scene_MainMenu");
+    scenes->Update(0.01f);
+    EXPECT_FLOAT_EQ(graphics->cameraPosition.x, 0.0f);
+    EXPECT_FLOAT_EQ(graphics->cameraPosition.y, 0.0f);
+}
+
+TEST_F(GraphicsSceneTest, TileObjectsCarryATileSpriteOnTheRightGrid) {
+    auto* objects = AddSystem<GameObjectManager>(LoadDocument);
+    ComponentRegistry registry;
+    std::vector<GameObject*> list;
+    for (bool small : {false, true}) {
+        GameObject* tile = CreateTileObject(registry, list, "Map_Test", 192.0f, 64.0f, -40.0f, 7, 42u, small);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(list.back(), tile);
+        EXPECT_EQ(tile->entityType, 4);
+        EXPECT_EQ(tile->name, "Map_Test");
+        auto* transform = tile->Get<Transform>();
+        auto* sprite = tile->Get<Sprite>();
+        ASSERT_TRUE(transform && sprite);
+        EXPECT_FLOAT_EQ(transform->scale.x, 128.01f);
+        EXPECT_FLOAT_EQ(transform->translation.z, -40.0f);
+        EXPECT_EQ(sprite->frameIndex, 7);
+        EXPECT_EQ(sprite->source->texture, 42u);
+        EXPECT_EQ(sprite->source->numRows, small ? 8 : 32);
+        EXPECT_EQ(sprite->source->numCols, small ? 8 : 32);
+        EXPECT_EQ(registry.FindByType(Sprite::TypeNumber)->Find(tile->id), sprite);
+    }
+    EXPECT_EQ(objects->allObjects.size(), 2u);
+}
+
+TEST_F(GraphicsSceneTest, ParallaxFactorsZeroAndOne) {
+    struct Case {
+        float factor;
+        float expectedX;  // start x 100, camera x 500
+    } cases[] = {{0.0f, 100.0f}, {1.0f, 600.0f}, {1.25f, 725.0f}};
+    for (const Case& c : cases) {
+        SpriteObject object(100.0f, 50.0f, -60.0f, 10.0f, 10.0f);
+        BehaviorParallax parallax;
+        parallax.owner = &object.object;
+        object.object.components.push_back(&parallax);
+        parallax.parallaxScale = c.factor;
+        graphics->cameraPosition = {0.0f, 0.0f};
+        parallax.Init();
+        graphics->cameraPosition = {500.0f, 70.0f};
+        parallax.Update(0.01f);
+        EXPECT_FLOAT_EQ(object.transform->translation.x, c.expectedX) << c.factor;
+        EXPECT_FLOAT_EQ(object.transform->translation.y, 50.0f);
+        EXPECT_TRUE(object.transform->dirty);
+        // Factor 1 keeps the layer at the same place on screen.
+        if (c.factor == 1.0f) {
+            EXPECT_FLOAT_EQ(object.transform->translation.x - graphics->cameraPosition.x, 100.0f);
+        }
+    }
+}
+
+TEST_F(GraphicsSceneTest, TheCameraStartsOnTheFollowedObjectAndLeadsThePlayer) {
+    auto* scenes = AddSystem<SceneSystem>(nullptr);
+    scenes->levelSize = {20000.0f, 20000.0f};
+    std::vector<GameObject*> list;
+    GameObject player;
+    player.name = "Object_Player";
+    player.sceneObjects = &list;
+    Transform transform;
+    Physics physics;
+    BehaviorCameraFollow follow;
+    for (Component* component : {static_cast<Component*>(&transform), static_cast<Component*>(&physics),
+                                 static_cast<Component*>(&follow)}) {
+        component->owner = &player;
+        player.components.push_back(component);
+    }
+    list.push_back(&player);
+    transform.translation = {3000.0f, 2000.0f, 0.0f};
+    follow.Init();
+    EXPECT_FLOAT_EQ(graphics->cameraPosition.x, 3000.0f);
+    EXPECT_EQ(follow.playerPhysics, &physics);
+
+    // Standing still at the aim point: nothing moves.
+    follow.Update(0.1f);
+    EXPECT_FLOAT_EQ(graphics->cameraPosition.x, 3000.0f);
+    EXPECT_FLOAT_EQ(graphics->cameraPosition.y, 2000.0f);
+    // Running right: the aim point is 0.3 s of velocity ahead.
+    physics.velocity = {1000.0f, 0.0f};
+    follow.Update(0.1f);
+    EXPECT_NEAR(graphics->cameraPosition.x, 3000.0f + 0.1f * 300.0f, 1e-3f);
+}
