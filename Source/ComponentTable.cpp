@@ -1,25 +1,33 @@
 // The table of component types: one line per type, in type-number order. A new component is
 // its class plus the manager on its line here.
+#include "graphics/Animation.h"
+#include "graphics/BehaviorCameraFollow.h"
+#include "graphics/BehaviorParallax.h"
+#include "graphics/SpriteManager.h"
 #include "objects/ComponentRegistry.h"
 #include "objects/TransformManager.h"
+#include "physics/BehaviorAchievementTriggerArea.h"
+#include "physics/BehaviorRaycasts.h"
+#include "physics/ColliderManager.h"
+#include "physics/Physics.h"
 
 const std::vector<ComponentTypeInfo>& ComponentTypes() {
     // name, type number, update position, reading position, manager
     static const std::vector<ComponentTypeInfo> types = {
-        {"Animation", 0, 10, 4, nullptr},
-        {"Physics", 1, 2, 2, nullptr},
+        {"Animation", 0, 10, 4, MakeManager<ComponentManager<Animation>>},
+        {"Physics", 1, 2, 2, MakeManager<PhysicsManager>},
         {"Transform", 2, 1, 1, MakeManager<TransformManager>},
-        {"Sprite", 3, 5, 3, nullptr},
-        {"Collider", 4, 8, 6, nullptr},
+        {"Sprite", 3, 5, 3, MakeManager<SpriteManager>},
+        {"Collider", 4, 8, 6, MakeManager<ColliderManager>},
         {"AudioSource", 5, 4, 7, nullptr},
         {"LevelSound", 6, 3, 8, nullptr},
         {"PlayerSound", 7, 13, 9, nullptr},
         {"ParticleEmitter", 8, 16, 10, nullptr},
         {"BehaviorPlayerController", 9, 12, 5, nullptr},
-        {"BehaviorCameraFollow", 10, 17, 11, nullptr},
+        {"BehaviorCameraFollow", 10, 17, 11, MakeManager<ComponentManager<BehaviorCameraFollow>>},
         {"BehaviorObjectLevelStats", 11, 18, 12, nullptr},
         {"BehaviorTimer", 12, 19, 13, nullptr},
-        {"BehaviorParallax", 13, 22, 14, nullptr},
+        {"BehaviorParallax", 13, 22, 14, MakeManager<ComponentManager<BehaviorParallax>>},
         {"BehaviorDeliveryPoint", 14, 23, 15, nullptr},
         {"BehaviorLevelGoal", 15, 27, 16, nullptr},
         {"BehaviorTargetArrow", 16, 26, 17, nullptr},
@@ -27,7 +35,7 @@ const std::vector<ComponentTypeInfo>& ComponentTypes() {
         {"Spectrum", 18, 32, 19, nullptr},
         {"BehaviorMusicPlayer", 19, 33, 20, nullptr},
         {"BehaviorSpineController", 20, 34, 21, nullptr},
-        {"BehaviorRaycasts", 21, 35, 22, nullptr},
+        {"BehaviorRaycasts", 21, 35, 22, MakeManager<BehaviorRaycastsManager>},
         {"BehaviorButton", 22, 36, 23, nullptr},
         {"BehaviorMenuButton", 23, 39, 24, nullptr},
         {"BehaviorDance", 24, 41, 25, nullptr},
@@ -64,7 +72,7 @@ const std::vector<ComponentTypeInfo>& ComponentTypes() {
         {"BehaviorCursor", 57, 62, 56, nullptr},
         {"BehaviorJukeboxCD", 58, 37, 57, nullptr},
         {"BehaviorFigureEight", 59, 40, 58, nullptr},
-        {"BehaviorAchievementTriggerArea", 60, 24, 59, nullptr},
+        {"BehaviorAchievementTriggerArea", 60, 24, 59, MakeManager<BehaviorAchievementTriggerAreaManager>},
         {"BehaviorDestroyWinTime", 61, 48, 60, nullptr},
         {"BehaviorLevelNameDisplay", 62, 55, 61, nullptr},
         {"BehaviorBestTimeTextColor", 63, 63, 62, nullptr},

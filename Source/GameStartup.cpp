@@ -8,7 +8,10 @@
 #include "engine/Input.h"
 #include "engine/SaveFolder.h"
 #include "engine/Window.h"
+#include "graphics/Graphics.h"
+#include "graphics/GraphicsSceneSteps.h"
 #include "objects/GameObjectManager.h"
+#include "physics/TileMapSceneSteps.h"
 #include "scenes/JsonDocuments.h"
 #include "scenes/SavedData.h"
 #include "scenes/SceneSystem.h"
@@ -34,6 +37,9 @@ void RegisterGameSystems() {
     engine.AddSystem(new GameObjectManager(LoadDocument));
     engine.AddSystem(new SceneSystem());
     engine.AddSystem(new SteamworksSystem());
+    engine.AddSystem(new Graphics());
+    if (SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager")) RegisterGraphicsSceneSteps(*scenes);
+    if (SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager")) RegisterTileMapSceneSteps(*scenes);
 }
 
 void StartUp() {

@@ -10,7 +10,10 @@
 #include "objects/Component.h"
 #include "objects/ComponentRegistry.h"
 #include "objects/GameObject.h"
+#include "graphics/Sprite.h"
 #include "objects/Transform.h"
+#include "physics/Collider.h"
+#include "physics/Physics.h"
 #include "scenes/JsonDocuments.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
@@ -37,6 +40,44 @@ void DumpTransform(Transform& transform, JsonValue& object, Allocator& allocator
     object.AddMember("transform", out, allocator);
 }
 
+void DumpSprite(const Sprite& sprite, JsonValue& object, Allocator& allocator) {
+    JsonValue out(rapidjson::kObjectType);
+    out.AddMember("frameIndex", sprite.frameIndex, allocator);
+    out.AddMember("alpha", static_cast<double>(sprite.alpha), allocator);
+    out.AddMember("color", Floats({sprite.color.x, sprite.color.y, sprite.color.z, sprite.color.w}, allocator), allocator);
+    out.AddMember("text", Text(sprite.text, allocator), allocator);
+    out.AddMember("doDraw", sprite.doDraw, allocator);
+    object.AddMember("sprite", out, allocator);
+}
+
+void DumpPhysics(const Physics& physics, JsonValue& object, Allocator& allocator) {
+    JsonValue out(rapidjson::kObjectType);
+    out.AddMember("velocity", Floats({physics.velocity.x, physics.velocity.y}, allocator), allocator);
+    out.AddMember("acceleration", Floats({physics.acceleration.x, physics.acceleration.y}, allocator), allocator);
+    object.AddMember("physics", out, allocator);
+}
+
+void DumpCollider(const Collider& collider, JsonValue& object, Allocator& allocator) {
+    JsonValue out(rapidjson::kObjectType);
+    out.AddMember("shape", collider.shape, allocator);
+    out.AddMember("enabled", collider.enabled, allocator);
+    out.AddMember("isStatic", collider.isStatic, allocator);
+    out.AddMember("width", static_cast<double>(collider.width), allocator);
+    out.AddMember("height", static_cast<double>(collider.height), allocator);
+    out.AddMember("radius", static_cast<double>(collider.radius), allocator);
+    JsonValue segments(rapidjson::kArrayType);
+    for (const LineSegment& segment : collider.segments) {
+        JsonValue line(rapidjson::kObjectType);
+        line.AddMember("name", Text(segment.name, allocator), allocator);
+        line.AddMember("kind", segment.kind, allocator);
+        line.AddMember("p0", Floats({segment.p0.x, segment.p0.y}, allocator), allocator);
+        line.AddMember("p1", Floats({segment.p1.x, segment.p1.y}, allocator), allocator);
+        segments.PushBack(line, allocator);
+    }
+    out.AddMember("segments", segments, allocator);
+    object.AddMember("collider", out, allocator);
+}
+
 JsonValue DumpObject(const GameObject& object, Allocator& allocator) {
     JsonValue out(rapidjson::kObjectType);
     out.AddMember("name", Text(object.name, allocator), allocator);
@@ -54,6 +95,9 @@ JsonValue DumpObject(const GameObject& object, Allocator& allocator) {
     }
     out.AddMember("components", components, allocator);
     if (auto* transform = object.Get<Transform>()) DumpTransform(*transform, out, allocator);
+    if (auto* physics = object.Get<Physics>()) DumpPhysics(*physics, out, allocator);
+    if (auto* collider = object.Get<Collider>()) DumpCollider(*collider, out, allocator);
+    if (const auto* sprite = object.Get<Sprite>()) DumpSprite(*sprite, out, allocator);
     out.AddMember("state", state, allocator);
     return out;
 }

@@ -1,0 +1,110 @@
+#pragma once
+#include <array>
+#include <functional>
+
+#include "engine/Vector.h"
+#include "objects/Component.h"
+#include "objects/ComponentManager.h"
+#include "physics/LineSegment.h"
+
+class Collider;
+class GameObject;
+class Physics;
+class Transform;
+
+// Lets a moving object stand on, bump into and slide along level lines: thirteen probe rays
+// stored in its collider, tested against every line the collider overlaps. The results hold
+// from the collider pass to this component's Draw, so readers use them within the frame.
+class BehaviorRaycasts : public Component {
+public:
+    static constexpr int TypeNumber = 21;
+    static constexpr const char* TypeName = "BehaviorRaycasts";
+
+    enum Ray : int {
+        UpCenter, UpLeft, UpRight,
+        DownLeft, DownCenter, DownRight,
+        LeftCenter, LeftBottom, LeftTop,
+        RightBottom, RightCenter, RightTop,
+        Snap, RayCount
+    };
+    static const std::array<const char*, RayCount> RayNames;
+
+    // Settings.
+    Vec2 offset{0.0f, 25.0f};
+    Vec2 spread{50.0f, 170.0f};
+    float width = 100.0f;
+    float top = 135.0f;
+    float bottom = -110.0f;
+    float verticalGap = 0.0f;
+    float snapVectorTop = 55.0f;
+    float snapVectorBottom = 55.0f;
+    bool rotateOnSlopes = false;
+    Vec2 debugCorrection{25.0f, 25.0f};
+
+    // Switches other components set.
+    bool wallContact = false;
+    bool externalResolve = false;
+    bool railLatch = false;
+    bool debugDraw = false;
+    bool armed = false;  // the sweep runs only when armed
+
+    // Results of the frame.
+    bool leftHit = false, rightHit = false, upHit = false, downHit = false, snapHit = false;
+    float leftCorrection = 0.0f, rightCorrection = 0.0f, upCorrection = 0.0f, downCorrection = 0.0f,
+          snapCorrection = 0.0f;
+    bool sideContact = false;
+    const LineSegment* leftLine = nullptr;
+    const LineSegment* rightLine = nullptr;
+    const LineSegment* upLine = nullptr;
+    const LineSegment* downLine = nullptr;
+    const LineSegment* snapLine = nullptr;
+    float lineAngle = 0.0f;  // degrees; kept across frames
+
+    // Bound at Init.
+    Transform* transform = nullptr;
+    Physics* physics = nullptr;
+    Collider* collider = nullptr;
+    Vec2 colliderOffset;
+
+    // Whether a package is in the air, so the built-in response gives it gravity; the package
+    // component installs it. Without it no object falls here.
+    static std::function<bool(const GameObject& object)> packageInFlight;
+
+    BehaviorRaycasts() : Component(TypeNumber) {}
+    BehaviorRaycasts(const BehaviorRaycasts& other);
+    Component* Clone() const override { return new BehaviorRaycasts(*this); }
+    void Read(const JsonValue& own);
+    void Init() override;
+    void Update(float dt) override;
+    void Draw() override;
+    void OnKey(int key, int event) override;
+    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+
+    void ResolveLeft();
+    void ResolveRight();
+    void ResolveCeiling();
+    void ResolveGround();
+    void ResolveSnap();
+
+    // The collider's handler: intersect the relevant rays with a level line.
+    void OnLine(GameObject& other);
+    void ResetResults();
+    // Where the stored rays are placed: translation + collider offset + offset.
+    Vec2 RayOrigin() const;
+    const LineSegment* StoredRay(Ray ray) const;
+
+private:
+    void BuiltInResponse(float dt);
+    void Sweep();
+    bool TestRay(Ray ray, const LineSegment& line, Vec2 lineAt, Vec2& hit) const;
+    Vec2 RayEnd(Ray ray) const;
+    std::array<int, RayCount> rayIndex{};
+    // The results as they stood when the frame ended, for the state dump.
+    struct Reported {
+        bool hits[5] = {};
+        float corrections[5] = {};
+        bool sideContact = false;
+    } reported;
+};
+
+using BehaviorRaycastsManager = DrawingComponentManager<BehaviorRaycasts>;

@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Vector.h"
+#include "objects/Component.h"
+#include "physics/LineSegment.h"
+
+class Transform;
+
+// A shape for overlap tests plus a list of named line segments. Overlaps call the handlers
+// other components registered; nothing is pushed apart here.
+class Collider : public Component {
+public:
+    static constexpr int TypeNumber = 4;
+    static constexpr const char* TypeName = "Collider";
+
+    enum Shape : int { Circle = 1, Polygon = 2, Box = 3, Line = 4 };
+    using Handler = std::function<void(GameObject* self, GameObject* other)>;
+
+    int shape = 0;
+    std::vector<Handler> collisionHandlers;
+    bool enabled = true;
+    float radius = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    std::vector<LineSegment> segments;
+    Vec2 offset;
+    bool debugDraw = false;
+    bool isStatic = true;
+
+    Collider() : Component(TypeNumber) {}
+    Component* Clone() const override { return new Collider(*this); }
+    void Read(const JsonValue& own);
+    void OnKey(int key, int event) override;
+
+    // Moves the collider between its manager's static and dynamic lists.
+    void SetStatic(bool makeStatic);
+    void AddSegment(const LineSegment& segment) { segments.push_back(segment); }
+    LineSegment* FindSegment(const std::string& segmentName);
+    // A copy, or an empty default segment when there is none of that name.
+    LineSegment FindSegmentCopy(const std::string& segmentName) const;
+
+    // Owner translation plus offset; (0, 0) plus offset without a transform.
+    Vec2 WorldPosition() const;
+    Transform* OwnerTransform() const;
+
+};
