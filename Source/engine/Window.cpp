@@ -29,9 +29,15 @@ VideoModeSize PrimaryModeSize() {
     return size;
 }
 
+// GLFW's own reason goes to the same stream as our start-up messages.
+void ReportGlfwError(int code, const char* description) {
+    std::cerr << "GLFW error " << code << ": " << (description ? description : "") << std::endl;
+}
+
 }  // namespace
 
 Window::Window() {
+    glfwSetErrorCallback(ReportGlfwError);
     if (!glfwInit()) std::cerr << "ERROR: Failed to initialize the GLFW library. [Graphics]" << std::endl;
 
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);

@@ -6,8 +6,6 @@
 #include "graphics/Graphics.h"
 #include "objects/Transform.h"
 
-std::function<std::unique_ptr<ISpineSprite>(const JsonValue&, Sprite&)> Sprite::readSpine;
-
 namespace {
 
 JsonValue Floats(const std::array<float, 4>& values, JsonDocument::AllocatorType& allocator) {
@@ -27,7 +25,7 @@ Sprite::Sprite(const Sprite& other)
       graphics(FindGraphics()),
       source(other.source ? std::make_unique<SpriteSource>(*other.source) : nullptr),
       color(other.color),
-      spine(other.spine ? other.spine->Clone() : nullptr),
+      spine(other.spine ? other.spine->Clone(*this) : nullptr),
       transform(nullptr),
       text(other.text),
       doDraw(other.doDraw),
@@ -53,8 +51,8 @@ void Sprite::ReadObject(const JsonValue& object) {
         source = std::make_unique<SpriteSource>();
         source->Read(*sourceMember, graphics);
     }
-    if (const JsonValue* spineMember = JsonMember(object, "Spine"); spineMember && readSpine) {
-        spine = readSpine(*spineMember, *this);
+    if (const JsonValue* spineMember = JsonObject(object, "Spine")) {
+        spine = std::make_unique<SpineInstance>(*spineMember, *this);
     }
 }
 
@@ -65,7 +63,7 @@ void Sprite::Init() {
 
 void Sprite::Update(float dt) {
     Component::Update(dt);
-    if (spine) spine->Update(*this, dt);
+    if (spine) spine->Update(dt);
 }
 
 bool Sprite::IsCulled(const Matrix4& matrix) const {

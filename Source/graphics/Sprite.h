@@ -1,11 +1,10 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/Matrix4.h"
 #include "engine/Vector.h"
-#include "graphics/ISpineSprite.h"
+#include "graphics/SpineInstance.h"
 #include "graphics/SpriteSource.h"
 #include "objects/Component.h"
 
@@ -21,16 +20,12 @@ public:
     static constexpr Vec4 noTextureColor{0.9f, 0.109f, 1.0f, 1.0f};
     static constexpr Vec4 noFontColor{1.0f, 0.56f, 1.0f, 1.0f};
 
-    // Builds the skeleton of an object's "Spine" member; set by the skeleton renderer. Without
-    // it "Spine" is ignored.
-    static std::function<std::unique_ptr<ISpineSprite>(const JsonValue& spine, Sprite& sprite)> readSpine;
-
     int frameIndex = 0;
     float alpha = 1.0f;
     Graphics* graphics = nullptr;
     std::unique_ptr<SpriteSource> source;
     Vec4 color;
-    std::unique_ptr<ISpineSprite> spine;
+    std::unique_ptr<SpineInstance> spine;
     Transform* transform = nullptr;
     std::string text;
     bool doDraw = true;
