@@ -1,0 +1,56 @@
+#pragma once
+// Reading audio files through libsndfile: opening with the layer's result codes, reading
+// planar frames folded to mono or stereo, and decoding a whole file into memory at the
+// output rate.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mixer/Mixer.h"
+
+struct sf_private_tag;
+
+namespace tarn::mix::detail {
+
+// A sound decoded into memory at the output rate.
+struct SampleData {
+    int channels = 1;  // 1 or 2
+    int64_t frames = 0;
+    std::vector<float> data[2];
+};
+
+class AudioFile {
+public:
+    ~AudioFile();
+    AudioFile(const AudioFile&) = delete;
+    AudioFile& operator=(const AudioFile&) = delete;
+
+    static Result Open(const std::string& path, std::unique_ptr<AudioFile>* file);
+
+    int Rate() const { return rate_; }
+    int Channels() const { return channels_; }          // after folding: 1 or 2
+    int FileChannels() const { return fileChannels_; }
+    int64_t Frames() const { return frames_; }          // at the file's rate; -1 when unknown
+
+    // Reads up to `frames` frames into out[0..Channels()); returns how many (0 at the end).
+    int Read(float* const* out, int frames);
+    bool Failed() const;  // the last read stopped on an error rather than the end
+    bool Rewind();
+
+private:
+    AudioFile() = default;
+
+    sf_private_tag* file_ = nullptr;
+    int rate_ = 0;
+    int channels_ = 0;
+    int fileChannels_ = 0;
+    int64_t frames_ = -1;
+    std::vector<float> interleaved_;
+};
+
+// Decodes the whole file and converts it to the output rate.
+Result DecodeFile(const std::string& path, std::unique_ptr<SampleData>* sample, int* sourceRate,
+                  int64_t* sourceFrames, int* fileChannels);
+
+}  // namespace tarn::mix::detail

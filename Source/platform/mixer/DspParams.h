@@ -1,0 +1,25 @@
+#pragma once
+// What each DSP type offers: its parameters with their kinds, ranges and initial values,
+// and the processing unit behind it.
+#include <memory>
+#include <vector>
+
+#include "DspUnit.h"
+#include "mixer/Mixer.h"
+
+namespace tarn::mix::detail {
+
+enum class ParamKind { Float, Int, Data, ReadOnlyFloat };
+
+struct ParamLimits {
+    ParamKind kind;
+    float min;
+    float max;
+    float initial;
+};
+
+// Null for a type the layer does not provide.
+const std::vector<ParamLimits>* ParamLimitsOf(DspType type);
+std::unique_ptr<DspUnit> MakeDspUnit(DspType type);
+
+}  // namespace tarn::mix::detail

@@ -1,0 +1,202 @@
+#include "SystemImpl.h"
+
+#include <algorithm>
+
+#include "SincKernel.h"
+
+namespace tarn::mix::detail {
+
+Result SystemImpl::Init(int maxChannels) {
+    // The kernels' tables are built here, not on the mixer thread's first pitched voice.
+    SincKernel::Voice();
+    SincKernel::Convert();
+    const bool manual = outputMode == OutputMode::Manual;
+    feeder = std::make_unique<StreamFeeder>(!manual);
+    engine = std::make_unique<MixEngine>(maxChannels, manual ? feeder.get() : nullptr);
+    slots.assign(static_cast<size_t>(maxChannels), Slot{});
+    auto group = std::make_unique<GroupImpl>();
+    group->system = this;
+    group->master = true;
+    group->mix = engine->Master();
+    master = group.get();
+    groups.push_back(std::move(group));
+    initialized = true;
+    if (!manual) {
+        output = std::make_unique<Output>();
+        if (const Result opened = output->Open(outputMode, engine.get()); opened != OK) {
+            Shutdown();
+            return opened;
+        }
+    }
+    return OK;
+}
+
+void SystemImpl::Shutdown() {
+    if (!initialized) {
+        return;
+    }
+    output.reset();  // no more callbacks after this
+    feeder.reset();  // no more decoding after this
+    for (auto& sound : sounds) {
+        sound->released = true;
+        sound->playback.reset();
+        sound->file.reset();
+        sound->sample.reset();
+    }
+    for (auto& dsp : dsps) {
+        dsp->released = true;
+        dsp->ownerGroup = nullptr;
+        dsp->ownerSlot = -1;
+    }
+    for (auto& group : groups) {
+        group->released = true;
+        group->children.clear();
+        group->shadow.chain.clear();
+    }
+    // Nothing mixes any more, so the mixer-side memory can go at once.
+    garbage_.clear();
+    engine.reset();
+    for (auto& dsp : dsps) {
+        dsp->node.reset();
+        dsp->fft = nullptr;
+    }
+    for (auto& group : groups) {
+        group->ownedMix.reset();
+        group->mix = nullptr;
+    }
+    slots.clear();
+    master = nullptr;
+    initialized = false;
+}
+
+void SystemImpl::Housekeeping() {
+    engine->Commands().Flush();
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
+        if (slots[static_cast<size_t>(i)].busy) {
+            Finished(i);
+        }
+    }
+    const uint64_t applied = engine->Commands().Applied();
+    garbage_.erase(std::remove_if(garbage_.begin(), garbage_.end(),
+                                  [applied](const auto& entry) { return entry.first <= applied; }),
+                   garbage_.end());
+}
+
+bool SystemImpl::Finished(int slot) {
+    Slot& s = slots[static_cast<size_t>(slot)];
+    if (!s.busy) {
+        return true;
+    }
+    if (VoiceAt(slot).finishedGen.load(std::memory_order_acquire) != s.gen) {
+        return false;
+    }
+    Retire(slot);
+    return true;
+}
+
+void SystemImpl::Retire(int slot) {
+    Slot& s = slots[static_cast<size_t>(slot)];
+    s.busy = false;
+    s.stopped = true;
+    for (DspImpl* dsp : s.shadow.chain) {
+        dsp->ownerSlot = -1;  // the mixer let go of it when the voice ended
+    }
+    s.shadow.chain.clear();
+    SoundImpl* sound = s.sound;
+    if (sound != nullptr && sound->playback && sound->playbackSlot == slot && sound->playbackGen == s.gen) {
+        feeder->Remove(sound->playback.get());
+        sound->playbackSlot = -1;
+    }
+    s.sound = nullptr;
+    s.group = nullptr;
+}
+
+void SystemImpl::StopSlot(int slot, bool kill) {
+    Slot& s = slots[static_cast<size_t>(slot)];
+    if (!s.busy || s.stopped) {
+        return;
+    }
+    s.stopped = true;
+    Command command;
+    command.type = kill ? CommandType::VoiceKill : CommandType::Stop;
+    command.voice = &VoiceAt(slot);
+    command.control = command.voice;
+    command.gen = s.gen;
+    Send(command);
+}
+
+void SystemImpl::DetachDsp(DspImpl* dsp) {
+    ControlShadow* shadow = nullptr;
+    if (dsp->ownerGroup != nullptr) {
+        shadow = &dsp->ownerGroup->shadow;
+    } else if (dsp->ownerSlot >= 0) {
+        shadow = &slots[static_cast<size_t>(dsp->ownerSlot)].shadow;
+    }
+    if (shadow != nullptr) {
+        shadow->chain.erase(std::remove(shadow->chain.begin(), shadow->chain.end(), dsp), shadow->chain.end());
+    }
+    dsp->ownerGroup = nullptr;
+    dsp->ownerSlot = -1;
+    Command command;
+    command.type = CommandType::ChainRemove;
+    command.node = dsp->node.get();
+    Send(command);
+}
+
+void SystemImpl::ReleaseSound(SoundImpl* sound) {
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
+        if (slots[static_cast<size_t>(i)].busy && slots[static_cast<size_t>(i)].sound == sound) {
+            StopSlot(i, true);
+            slots[static_cast<size_t>(i)].sound = nullptr;
+        }
+    }
+    if (sound->playback) {
+        feeder->Remove(sound->playback.get());
+        Later(std::shared_ptr<StreamPlayback>(std::move(sound->playback)));
+    }
+    if (sound->sample) {
+        Later(std::shared_ptr<SampleData>(std::move(sound->sample)));
+    }
+    sound->file.reset();  // only playbacks registered with the feeder read it
+    sound->released = true;
+}
+
+void SystemImpl::ReleaseGroup(GroupImpl* group) {
+    for (GroupImpl* child : group->children) {
+        child->parent = master;
+        master->children.push_back(child);
+    }
+    group->children.clear();
+    for (Slot& s : slots) {
+        if (s.busy && s.group == group) {
+            s.group = master;
+        }
+    }
+    for (DspImpl* dsp : group->shadow.chain) {
+        dsp->ownerGroup = nullptr;
+    }
+    group->shadow.chain.clear();
+    if (group->parent != nullptr) {
+        auto& siblings = group->parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), group), siblings.end());
+        group->parent = nullptr;
+    }
+    Command command;
+    command.type = CommandType::GroupRelease;
+    command.group = group->mix;
+    Send(command);
+    Later(std::shared_ptr<MixGroup>(std::move(group->ownedMix)));
+    group->mix = nullptr;
+    group->released = true;
+}
+
+void SystemImpl::ReleaseDsp(DspImpl* dsp) {
+    if (dsp->ownerGroup != nullptr || dsp->ownerSlot >= 0) {
+        DetachDsp(dsp);
+    }
+    Later(std::shared_ptr<DspNode>(std::move(dsp->node)));
+    dsp->fft = nullptr;
+    dsp->released = true;
+}
+
+}  // namespace tarn::mix::detail

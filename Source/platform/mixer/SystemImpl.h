@@ -1,0 +1,62 @@
+#pragma once
+// The system's main-thread state: the objects it made, the voice slots, the command queue
+// into the mixer and the memory waiting for the mixer to let go of it.
+#include <deque>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "MixEngine.h"
+#include "Objects.h"
+#include "Output.h"
+#include "StreamFeeder.h"
+
+namespace tarn::mix::detail {
+
+class SystemImpl final : public System {
+public:
+    static SystemImpl* From(System* system) { return static_cast<SystemImpl*>(system); }
+    static const SystemImpl* From(const System* system) { return static_cast<const SystemImpl*>(system); }
+
+    OutputMode outputMode = OutputMode::Device;
+    bool initialized = false;
+    std::unique_ptr<StreamFeeder> feeder;
+    std::unique_ptr<MixEngine> engine;
+    std::unique_ptr<Output> output;
+    GroupImpl* master = nullptr;
+    std::vector<Slot> slots;
+    uint32_t nextGen = 0;
+
+    std::vector<std::unique_ptr<SoundImpl>> sounds;
+    std::vector<std::unique_ptr<GroupImpl>> groups;
+    std::vector<std::unique_ptr<DspImpl>> dsps;
+    std::deque<ChannelImpl> channels;
+
+    Result Init(int maxChannels);
+    void Shutdown();  // close: stops output and invalidates every object
+    void Housekeeping();
+
+    void Send(const Command& command) { engine->Commands().Push(command); }
+    // Frees `memory` once the mixer has applied every command sent so far.
+    void Later(std::shared_ptr<void> memory) {
+        garbage_.emplace_back(engine->Commands().Pushed(), std::move(memory));
+    }
+
+    // Whether the slot's voice has finished on the mixer side; retires the slot if so.
+    bool Finished(int slot);
+    bool Playing(int slot) { return slots[static_cast<size_t>(slot)].busy && !slots[static_cast<size_t>(slot)].stopped && !Finished(slot); }
+    void StopSlot(int slot, bool kill);
+    Voice& VoiceAt(int slot) { return engine->VoiceAt(slot); }
+
+    void DetachDsp(DspImpl* dsp);  // main-side bookkeeping and the command
+    void ReleaseSound(SoundImpl* sound);
+    void ReleaseGroup(GroupImpl* group);
+    void ReleaseDsp(DspImpl* dsp);
+
+private:
+    void Retire(int slot);
+
+    std::vector<std::pair<uint64_t, std::shared_ptr<void>>> garbage_;
+};
+
+}  // namespace tarn::mix::detail

@@ -1,0 +1,68 @@
+// Mixing allocates nothing: the whole mixing graph renders without a single call to operator
+// new. The test program replaces the global allocation functions to count them.
+#include <cstdlib>
+#include <new>
+
+#include "MixerTestSupport.h"
+
+// The replacements pair malloc with free themselves; GCC cannot see that through the inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (gCounting.load(std::memory_order_relaxed)) {
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (gCounting.load(std::memory_order_relaxed)) {
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace mixtest {
+namespace {
+
+class AllocationTest : public MixerTest {};
+
+TEST_F(AllocationTest, RenderingTheWholeGraphAllocatesNothing) {
+    const mix::DspType types[] = {mix::DSP_TYPE_ECHO,       mix::DSP_TYPE_FADER, mix::DSP_TYPE_PITCHSHIFT,
+                                  mix::DSP_TYPE_COMPRESSOR, mix::DSP_TYPE_SFXREVERB, mix::DSP_TYPE_PAN,
+                                  mix::DSP_TYPE_FFT,        mix::DSP_TYPE_MULTIBAND_EQ};
+    mix::ChannelGroup* group = Group();
+    for (mix::DspType type : types) {
+        Effect(type, group);
+    }
+    mix::Sound* sample = Load(Tone("tone.wav", {.channels = 2}));
+    mix::Sound* stream = Load(Tone("stream.wav", {.frequency = 300.0, .seconds = 3.0}), true);
+    mix::Channel* pitched = Play(sample, group);
+    pitched->setPitch(1.37f);
+    Play(stream, group);
+    Render(4096);  // the first blocks fill the stream's ring
+    std::vector<float> out(2 * 800);
+    gAllocations = 0;
+    gCounting = true;
+    for (int frame = 0; frame < 120; ++frame) {
+        system->render(out.data(), 800);
+    }
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+}
+
+}  // namespace
+}  // namespace mixtest
