@@ -3,9 +3,12 @@
 #include "graphics/Animation.h"
 #include "graphics/BehaviorCameraFollow.h"
 #include "graphics/BehaviorParallax.h"
+#include "graphics/BehaviorSpineController.h"
 #include "graphics/SpriteManager.h"
 #include "objects/ComponentRegistry.h"
 #include "objects/TransformManager.h"
+#include "particles/BehaviorParticleController.h"
+#include "particles/ParticleEmitterManager.h"
 #include "physics/BehaviorAchievementTriggerArea.h"
 #include "physics/BehaviorRaycasts.h"
 #include "physics/ColliderManager.h"
@@ -22,7 +25,7 @@ const std::vector<ComponentTypeInfo>& ComponentTypes() {
         {"AudioSource", 5, 4, 7, nullptr},
         {"LevelSound", 6, 3, 8, nullptr},
         {"PlayerSound", 7, 13, 9, nullptr},
-        {"ParticleEmitter", 8, 16, 10, nullptr},
+        {"ParticleEmitter", 8, 16, 10, MakeManager<ParticleEmitterManager>},
         {"BehaviorPlayerController", 9, 12, 5, nullptr},
         {"BehaviorCameraFollow", 10, 17, 11, MakeManager<ComponentManager<BehaviorCameraFollow>>},
         {"BehaviorObjectLevelStats", 11, 18, 12, nullptr},
@@ -34,7 +37,7 @@ const std::vector<ComponentTypeInfo>& ComponentTypes() {
         {"BehaviorUI", 17, 28, 18, nullptr},
         {"Spectrum", 18, 32, 19, nullptr},
         {"BehaviorMusicPlayer", 19, 33, 20, nullptr},
-        {"BehaviorSpineController", 20, 34, 21, nullptr},
+        {"BehaviorSpineController", 20, 34, 21, MakeManager<BehaviorSpineControllerManager>},
         {"BehaviorRaycasts", 21, 35, 22, MakeManager<BehaviorRaycastsManager>},
         {"BehaviorButton", 22, 36, 23, nullptr},
         {"BehaviorMenuButton", 23, 39, 24, nullptr},
@@ -53,7 +56,7 @@ const std::vector<ComponentTypeInfo>& ComponentTypes() {
         {"BehaviorTurnstileIndicator", 38, 56, 37, nullptr},
         {"BehaviorTurnstileSpinner", 39, 31, 38, nullptr},
         {"BehaviorSecretLevels", 40, 57, 39, nullptr},
-        {"BehaviorParticleController", 41, 6, 40, nullptr},
+        {"BehaviorParticleController", 41, 6, 40, MakeManager<BehaviorParticleControllerManager>},
         {"BehaviorJukeboxTracklist", 42, 44, 41, nullptr},
         {"BehaviorLevelSelectCassette", 43, 15, 42, nullptr},
         {"BehaviorJukeboxTimeDisplay", 44, 58, 43, nullptr},

@@ -11,6 +11,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsSceneSteps.h"
 #include "objects/GameObjectManager.h"
+#include "particles/ParticleSystem.h"
 #include "physics/TileMapSceneSteps.h"
 #include "scenes/JsonDocuments.h"
 #include "scenes/SavedData.h"
@@ -34,6 +35,7 @@ void RegisterGameSystems() {
     engine.AddSystem(new EventSystem());
     engine.AddSystem(new Input());
     engine.AddSystem(new Clock());
+    engine.AddSystem(new ParticleSystem());
     engine.AddSystem(new GameObjectManager(LoadDocument));
     engine.AddSystem(new SceneSystem());
     engine.AddSystem(new SteamworksSystem());

@@ -1,0 +1,106 @@
+#pragma once
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Vector.h"
+#include "objects/Component.h"
+
+class GameObject;
+class Graphics;
+class SceneSystem;
+
+// Decides when and where particles appear. Particles are "ParticleBase" objects spawned into
+// the current scene; they move by their own physics and draw by their own sprite, and the
+// particle system ages them.
+class ParticleEmitter : public Component {
+public:
+    static constexpr int TypeNumber = 8;
+    static constexpr const char* TypeName = "ParticleEmitter";
+    static constexpr int DebugKey = 57;
+    static constexpr float DefaultZ = 35.0f;
+    static constexpr float Gravity = -500.0f;
+
+    enum Shape { Unknown = -1, Circle = 0, Cone = 1, Rectangle = 2, Edge = 3 };
+
+    // Where a new particle starts and how it moves.
+    struct Launch {
+        Vec2 position;
+        Vec2 velocity;
+        Vec2 scale;
+    };
+
+    std::string name;
+    bool playing = false;
+    bool looping = false;
+    float duration = 0.0f;
+    bool prewarm = false;
+    int maxParticles = 0;
+    float frequency = 0.0f;
+    bool useGravity = false;
+    int shapeType = Circle;
+    Vec2 offset;
+    float width = 0.0f;
+    float height = 0.0f;
+    float radius = 0.0f;
+    float angle = 0.0f;
+    float rotation = 0.0f;
+    float length = 0.0f;
+    float lifeTime = 2.0f;
+    float speed = 0.0f;
+    float speedVariance = 0.0f;
+    Vec2 direction;
+    Vec2 startScale;
+    Vec2 endScale;
+    float scaleVariance = 0.0f;
+    Vec4 startColor{1.0f, 1.0f, 1.0f, 0.0f};
+    Vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
+    float startAlpha = 1.0f;
+    float endAlpha = 1.0f;
+    float spin = 0.0f;
+    std::string textureName;
+    float particleZ = DefaultZ;
+
+    float remaining = 0.0f;
+    float spawnTimer = 0.0f;
+    std::vector<GameObject*> particles;
+    bool debugDraw = false;
+
+    ParticleEmitter() : Component(TypeNumber) {}
+    Component* Clone() const override { return new ParticleEmitter(*this); }
+    void Read(const JsonValue& own);
+    void Write(JsonValue& object, JsonDocument::AllocatorType& allocator) override;
+    void Init() override;
+    void Update(float dt) override;
+    void OnKey(int key, int event) override;
+    void Draw() override;
+    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+
+    // A start for one particle from the shape centred on `centre`; draws from the generator.
+    Launch NextLaunch(const Vec2& centre);
+    // Spawns one particle now (when a scene can take it).
+    void SpawnParticle();
+    // The owner's translation plus `offset`.
+    Vec2 Centre() const;
+    // Makes the random draws repeatable.
+    void Seed(unsigned seed) { random.engine.seed(seed); }
+
+    static int ShapeFromName(const std::string& shapeName);
+    static const char* ShapeName(int shape);
+
+private:
+    // A copied emitter gets a fresh seed, so clones of one archetype do not spray alike.
+    struct Generator {
+        std::mt19937 engine{std::random_device{}()};
+        Generator() = default;
+        Generator(const Generator&) : engine(std::random_device{}()) {}
+        Generator& operator=(const Generator&) = delete;
+    };
+
+    // Uniform between the two bounds, in either order.
+    float Uniform(float a, float b);
+
+    Generator random;
+    Graphics* graphics = nullptr;
+    SceneSystem* scenes = nullptr;
+};

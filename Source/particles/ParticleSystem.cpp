@@ -1,0 +1,69 @@
+#include "particles/ParticleSystem.h"
+
+#include <algorithm>
+
+#include "graphics/Sprite.h"
+#include "objects/GameObject.h"
+#include "objects/Transform.h"
+#include "particles/ParticleEmitter.h"
+#include "scenes/Scene.h"
+#include "scenes/SceneSystem.h"
+
+namespace {
+
+bool operator!=(const Vec2& a, const Vec2& b) { return a.x != b.x || a.y != b.y; }
+bool operator!=(const Vec4& a, const Vec4& b) { return a.x != b.x || a.y != b.y || a.z != b.z || a.w != b.w; }
+
+float Blend(float a, float b, float t) { return a * (1.0f - t) + b * t; }
+Vec2 Blend(const Vec2& a, const Vec2& b, float t) { return {Blend(a.x, b.x, t), Blend(a.y, b.y, t)}; }
+Vec4 Blend(const Vec4& a, const Vec4& b, float t) {
+    return {Blend(a.x, b.x, t), Blend(a.y, b.y, t), Blend(a.z, b.z, t), Blend(a.w, b.w, t)};
+}
+
+}  // namespace
+
+void ParticleSystem::Register(ParticleEmitter* emitter) {
+    if (std::find(emitters.begin(), emitters.end(), emitter) == emitters.end()) emitters.push_back(emitter);
+}
+
+void ParticleSystem::ForgetListener(IListener* listener) {
+    auto it = std::find_if(emitters.begin(), emitters.end(),
+                           [listener](ParticleEmitter* e) { return static_cast<IListener*>(e) == listener; });
+    if (it == emitters.end()) return;
+    for (GameObject* particle : (*it)->particles) particle->destroyed = true;
+    (*it)->particles.clear();
+    emitters.erase(it);
+}
+
+void ParticleSystem::Update(float dt) {
+    const SceneSystem* scenes = SceneSystem::Instance();
+    const Scene* current = scenes ? scenes->CurrentScene() : nullptr;
+    if (!current || !current->active) return;
+    for (size_t i = 0; i < emitters.size(); ++i) Age(*emitters[i], dt);
+}
+
+void ParticleSystem::Age(ParticleEmitter& emitter, float dt) {
+    // A particle destroyed from elsewhere (its scene went away) is only dropped.
+    std::erase_if(emitter.particles, [](GameObject* p) { return p->destroyed; });
+    for (GameObject* particle : emitter.particles) {
+        const float t = emitter.lifeTime > 0.0f ? std::min(particle->age / emitter.lifeTime, 1.0f) : 1.0f;
+        auto* transform = particle->Get<Transform>();
+        auto* sprite = particle->Get<Sprite>();
+        if (transform && emitter.startScale != emitter.endScale) {
+            transform->scale = Blend(emitter.startScale, emitter.endScale, t);
+            transform->dirty = true;
+        }
+        if (sprite && emitter.startColor != emitter.endColor) sprite->color = Blend(emitter.startColor, emitter.endColor, t);
+        if (sprite && emitter.startAlpha != emitter.endAlpha) sprite->alpha = Blend(emitter.startAlpha, emitter.endAlpha, t);
+        if (transform && emitter.spin != 0.0f) {
+            transform->rotation += emitter.spin * dt;
+            transform->dirty = true;
+        }
+        particle->age += dt;
+    }
+    std::erase_if(emitter.particles, [&](GameObject* p) {
+        if (p->age <= emitter.lifeTime) return false;
+        p->destroyed = true;
+        return true;
+    });
+}
