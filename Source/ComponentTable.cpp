@@ -1,5 +1,7 @@
 // The table of component types: one line per type, in type-number order. A new component is
 // its class plus the manager on its line here.
+#include "gameplay/BehaviorPackage.h"
+#include "gameplay/BehaviorPlayerController.h"
 #include "graphics/Animation.h"
 #include "graphics/BehaviorCameraFollow.h"
 #include "graphics/BehaviorParallax.h"
@@ -26,7 +28,7 @@ const std::vector<ComponentTypeInfo>& ComponentTypes() {
         {"LevelSound", 6, 3, 8, nullptr},
         {"PlayerSound", 7, 13, 9, nullptr},
         {"ParticleEmitter", 8, 16, 10, MakeManager<ParticleEmitterManager>},
-        {"BehaviorPlayerController", 9, 12, 5, nullptr},
+        {"BehaviorPlayerController", 9, 12, 5, MakeManager<BehaviorPlayerControllerManager>},
         {"BehaviorCameraFollow", 10, 17, 11, MakeManager<ComponentManager<BehaviorCameraFollow>>},
         {"BehaviorObjectLevelStats", 11, 18, 12, nullptr},
         {"BehaviorTimer", 12, 19, 13, nullptr},
@@ -51,7 +53,7 @@ const std::vector<ComponentTypeInfo>& ComponentTypes() {
         {"BehaviorPackageHUD", 33, 49, 32, nullptr},
         {"BehaviorPauseButton", 34, 50, 33, nullptr},
         {"BehaviorParDisplay", 35, 52, 34, nullptr},
-        {"BehaviorPackage", 36, 7, 35, nullptr},
+        {"BehaviorPackage", 36, 7, 35, MakeManager<BehaviorPackageManager>},
         {"BehaviorSplash", 37, 53, 36, nullptr},
         {"BehaviorTurnstileIndicator", 38, 56, 37, nullptr},
         {"BehaviorTurnstileSpinner", 39, 31, 38, nullptr},

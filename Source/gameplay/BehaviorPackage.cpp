@@ -1,0 +1,125 @@
+#include "gameplay/BehaviorPackage.h"
+
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/Events.h"
+#include "objects/GameObject.h"
+#include "objects/Transform.h"
+#include "particles/ParticleEmitter.h"
+#include "physics/BehaviorRaycasts.h"
+#include "physics/Collider.h"
+#include "physics/Physics.h"
+
+namespace {
+
+EventSystem* Events() { return GetEngine().Find<EventSystem>("EventSystem"); }
+
+bool PackageFalls(const GameObject& object) {
+    const BehaviorPackage* package = object.Get<BehaviorPackage>();
+    return package && package->Falls();
+}
+
+}  // namespace
+
+void BehaviorPackage::Init() {
+    // Every package sets the same rule, before it can first fly.
+    BehaviorRaycasts::packageInFlight = PackageFalls;
+    if (EventSystem* events = Events()) {
+        events->AddListener(EventPackageDelivered, this);
+        events->AddListener(EventPackageDecayed, this);
+    }
+    // Sound indices stay at the first sound until the package has a sound source.
+    audio = nullptr;
+    emitter = Sibling<ParticleEmitter>();
+    Component::Init();
+}
+
+bool BehaviorPackage::Falls() const {
+    if (parked) return false;
+    if (landed) return true;
+    const Transform* transform = Sibling<Transform>();
+    if (!transform) return false;
+    const float dx = transform->translation.x - throwOrigin.x;
+    const float dy = transform->translation.y - throwOrigin.y;
+    return dx * dx + dy * dy > straightFlight * straightFlight;
+}
+
+void BehaviorPackage::Trigger() {
+    if (const Transform* transform = Sibling<Transform>()) throwOrigin = transform->translation;
+    // The throw starts inside its straight stretch: no gravity yet, or the first physics step
+    // after the throw (which comes before this component's update) would bend it.
+    if (Physics* physics = Sibling<Physics>()) physics->acceleration = {0.0f, 0.0f};
+    decayDelay = decayTime;
+    decayLimit = decayLimitTime;
+    landed = false;
+    parked = false;
+    // The throw sound plays here once the package has a sound source.
+}
+
+void BehaviorPackage::Park() {
+    if (BehaviorRaycasts* raycasts = Sibling<BehaviorRaycasts>()) raycasts->ResetResults();
+    if (Collider* collider = Sibling<Collider>()) collider->SetStatic(true);
+    if (Transform* transform = Sibling<Transform>()) {
+        transform->translation.x = parkedAt.x;
+        transform->translation.y = parkedAt.y;
+        transform->dirty = true;
+    }
+}
+
+void BehaviorPackage::Update(float dt) {
+    Component::Update(dt);
+    Physics* physics = Sibling<Physics>();
+    const Transform* transform = Sibling<Transform>();
+    if (physics && transform) {
+        const float dx = transform->translation.x - throwOrigin.x;
+        const float dy = transform->translation.y - throwOrigin.y;
+        const bool beyond = dx * dx + dy * dy > straightFlight * straightFlight;
+        physics->acceleration = {0.0f, beyond ? gravity : 0.0f};
+    }
+    if (parked) {
+        Park();
+        return;
+    }
+    if (landed) {
+        if (decayDelay > burstTime && decayLimit > burstTime) {
+            decayDelay -= dt;
+            decayLimit -= dt;
+        } else if (decayDelay >= 0.0f && decayLimit >= 0.0f) {
+            if (emitter) {
+                emitter->playing = true;
+                emitter->remaining = emitter->duration;
+            }
+            decayDelay -= dt;
+            decayLimit -= dt;
+        } else {
+            if (EventSystem* events = Events()) events->SendEvent(std::make_shared<event_packageDecayed>());
+            Park();
+            parked = true;
+        }
+        return;
+    }
+    if (physics && physics->velocity.y == 0.0f && physics->oldVelocity.y == 0.0f) {
+        landed = true;
+        // The landing sound plays here once the package has a sound source.
+    }
+}
+
+void BehaviorPackage::OnEvent(std::shared_ptr<event_base> event) {
+    if (!event) return;
+    if (event->type == EventPackageDelivered) {
+        const auto* delivered = static_cast<const event_packageDelivered*>(event.get());
+        if (!delivered->byPlayer) {
+            if (Physics* physics = Sibling<Physics>()) physics->velocity = {0.0f, 0.0f};
+            parked = true;
+        }
+    }
+    // On decay the despawn sound plays once the package has a sound source.
+}
+
+bool BehaviorPackage::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
+    state.AddMember("landed", landed, allocator);
+    state.AddMember("parked", parked, allocator);
+    state.AddMember("decayDelay", static_cast<double>(decayDelay), allocator);
+    state.AddMember("decayLimit", static_cast<double>(decayLimit), allocator);
+    return true;
+}

@@ -1,0 +1,155 @@
+#pragma once
+#include <string>
+
+#include "engine/Vector.h"
+#include "objects/Component.h"
+#include "objects/ComponentManager.h"
+
+class BehaviorRaycasts;
+class GameObject;
+class Physics;
+class Sprite;
+class Transform;
+class SpineInstance;
+
+// The skater: turns W, A, S, D, Space and the left mouse button into movement, throws the
+// package, picks the skeleton's animations and announces every state change.
+class BehaviorPlayerController : public Component {
+public:
+    enum PlayerMoveMode : int { Grounded = 0, Airborne = 1, Victory = 2, MoveModeUnset = 3 };
+    enum WallSide : int { WallRight = 0, WallLeft = 1, NoWall = 2 };
+    enum DirectionLock : int { LockRight = 0, LockLeft = 1, NoLock = 2 };
+    enum PlayerAnimState : int {
+        Idle = 0,
+        Run = 1,
+        Jump = 2,
+        FallAfterWallJump = 3,
+        RailGrind = 4,
+        WallSlide = 5,
+        WallJump = 6,
+        WallBlocking = 7,
+        VictoryPose = 8,
+        Landing = 9,
+        AirNoWall = 10,
+    };
+
+    static constexpr int TypeNumber = 9;
+    static constexpr const char* TypeName = "BehaviorPlayerController";
+    static constexpr int keyW = 87, keyA = 65, keyS = 83, keyD = 68, keySpace = 32;
+    static constexpr float slopeJumpSpeedFraction = 0.3f;
+    static constexpr float slopeJumpXFactor = 0.5f;
+    static constexpr float slopeJumpYFactor = 1.3f;
+    static constexpr float wallJumpLockTime = 0.3f;
+    static constexpr float landingTime = 0.75f;
+    static constexpr float landingSnapMin = 20.0f;
+
+    // Tuning.
+    Vec2 groundMovement{100.0f, 900.0f};
+    Vec2 airMovement{20.0f, 0.0f};
+    Vec2 wallJumpMovement{1250.0f, 1000.0f};
+    Vec2 initialThrowForce{1750.0f, 1750.0f};
+    float wallSlideBoost = 0.75f;
+    float downWallSlide = 700.0f;
+    bool downWallCling = false;
+    float jumpBuffer = 0.1f;
+    float coyoteTime = 0.1f;
+    float instantStopThreshold = 35.0f;
+    float frictionAmount = 1800.0f;
+    float maxXVelGround = 1250.0f;
+    float maxXVelAir = 1750.0f;
+    float maxYVelAir = 3000.0f;
+    float smoothedVelocityWeight = 0.35f;
+    Vec2 gravityNormal{0.0f, -1500.0f};
+    Vec2 gravityWall{0.0f, -250.0f};
+    Vec2 gravityAccel{0.0f, -3000.0f};
+    float turnstileBoostTimer = 0.8f;
+    float turnstileBoostScalar = 1.6f;
+    bool aimDebug = false;
+    int hatFlipsForAchievement = 3;
+
+    // Run-time state.
+    BehaviorRaycasts* raycasts = nullptr;
+    Physics* physics = nullptr;
+    Transform* transform = nullptr;
+    Sprite* sprite = nullptr;
+    SpineInstance* skeleton = nullptr;  // the sprite's skeleton
+    GameObject* packageObject = nullptr;
+    Component* playerSound = nullptr;  // set by the player's sound component when there is one
+    int moveMode = MoveModeUnset;
+    int wallSide = NoWall;
+    int wallJumpAnimSide = NoWall;
+    Component* levelTimer = nullptr;
+    float lastDt = 0.0f;
+    float wallJumpLock = 0.0f;
+    bool jumpBuffered = false;
+    float jumpBufferTimer = 0.0f;
+    float coyoteTimer = 0.0f;
+    float boostTimer = 0.0f;
+    float landingTimer = 0.0f;
+    bool onWall = false;
+    bool wallBoostUsed = false;
+    bool holdingPackage = true;
+    int animState = AirNoWall;
+    bool inputThisFrame = false;
+    int turnstilesPassed = 0;
+    float smoothedSpeed = 0.0f;
+    bool onRail = false;
+    bool overspeed = false;
+    int directionLock = NoLock;
+    int victoryMarker = -1;
+    int hatFlipCount = 0;
+    Vec2 throwForce{1750.0f, 1750.0f};
+
+    // Shared by every player: the animation selector's names and flags.
+    static std::string currentAnimName;
+    static std::string previousAnimName;
+    static float idleSpecialCountdown;
+    static bool victoryAnimDone;
+
+    BehaviorPlayerController() : Component(TypeNumber) {}
+    Component* Clone() const override { return new BehaviorPlayerController(*this); }
+    void Read(const JsonValue& own);
+    void Init() override;
+    void Update(float dt) override;
+    void OnKey(int key, int event) override;
+    void OnEvent(std::shared_ptr<event_base> event) override;
+    void Write(JsonValue& object, JsonDocument::AllocatorType& allocator) override;
+    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+
+    // State changes; each announces itself.
+    void SetMoveMode(int mode);
+    void SetWallSide(int side);
+    void SetAnimState(int state);
+    void SetDirectionLock(int lock);
+    void VictoryStop();
+
+private:
+    void EnterGround();
+    void SendState(int mode, int side, int anim, int lock, int victory) const;
+
+    // Movement rules.
+    void GroundUpdate();
+    void AirUpdate();
+    void VictoryUpdate();
+    void Walls(bool inAir);
+    void SpeedLimitAndFriction(float dt);
+    void TurnstileBoost();
+    void GroundKey(int key, int event);
+    void AirKey(int key, int event);
+    void WallKey(int key, int event, Vec2& v, const Vec2& p);
+    void JumpFromGround(Vec2& v);
+    void PlayJumpSound();
+    void FaceLeft();
+    void FaceRight();
+    void ThrowCheck(float dt);
+    Vec2 ThrowVelocity(float cursorX, float cursorY) const;
+    void Throw(const Vec2& velocity);
+    void DrawAim(const Vec2& velocity, float dt) const;
+
+    // Animation selection.
+    void SelectAnimation(float dt);
+    void SwitchTo(const char* name, bool loop, int listener);
+    void PlayOnTrack0(const char* name, bool loop, int listener);
+};
+
+using BehaviorPlayerControllerManager = ComponentManager<BehaviorPlayerController>;

@@ -1,0 +1,387 @@
+// The movement rules of the player controller: the per-frame update, ground and air, walls,
+// rails, jumps, the turnstile boost and the throw.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/Events.h"
+#include "engine/Input.h"
+#include "gameplay/BehaviorPackage.h"
+#include "gameplay/BehaviorPlayerController.h"
+#include "graphics/Graphics.h"
+#include "graphics/SpineInstance.h"
+#include "graphics/Sprite.h"
+#include "objects/GameObject.h"
+#include "objects/Transform.h"
+#include "physics/BehaviorRaycasts.h"
+#include "physics/Collider.h"
+#include "physics/Physics.h"
+#include "scenes/Scene.h"
+#include "scenes/SceneSystem.h"
+
+namespace {
+
+constexpr int kLeftButton = 0;
+constexpr int kPress = 1;
+constexpr int kRelease = 0;
+constexpr float kThrowMix = 0.2f;
+constexpr float kPackageStraightFlight = 250.0f;
+constexpr float kPackageGravity = -1500.0f;
+constexpr float kAimPreviewTime = 1.0f;
+constexpr float kAimDotRadius = 4.0f;
+constexpr Vec4 kAimDotColor{1.0f, 0.85f, 0.2f, 0.9f};
+
+bool IsJumpKey(int key) {
+    return key == BehaviorPlayerController::keyW || key == BehaviorPlayerController::keySpace;
+}
+
+bool HasBit(const LineSegment* line, int bit) { return line && line->Has(bit); }
+
+}  // namespace
+
+void BehaviorPlayerController::Update(float dt) {
+    Component::Update(dt);
+    if (!physics || !transform || !raycasts) return;
+
+    if (wallJumpLock > 0.0f) wallJumpLock -= dt;
+    if (coyoteTimer > 0.0f) coyoteTimer -= dt;
+    if (landingTimer > 0.0f) landingTimer -= dt;
+    if (boostTimer > 0.0f) boostTimer -= dt;
+    if (jumpBufferTimer > 0.0f) jumpBufferTimer -= dt;
+    if (jumpBufferTimer <= 0.0f) {
+        jumpBufferTimer = 0.0f;
+        jumpBuffered = false;
+    }
+    lastDt = dt;
+
+    if (moveMode == Grounded) GroundUpdate();
+    else if (moveMode == Airborne) AirUpdate();
+    else if (moveMode == Victory) VictoryUpdate();
+
+    SpeedLimitAndFriction(dt);
+    TurnstileBoost();
+    inputThisFrame = false;
+    SelectAnimation(dt);
+
+    const Vec2 v = physics->velocity;
+    const float w = dt * smoothedVelocityWeight;
+    smoothedSpeed = (1.0f - w) * smoothedSpeed + w * std::sqrt(v.x * v.x + v.y * v.y);
+
+    ThrowCheck(dt);
+}
+
+void BehaviorPlayerController::SpeedLimitAndFriction(float dt) {
+    float vx = physics->velocity.x;
+    const float vy = physics->velocity.y;
+    if (onRail && std::fabs(vx) > maxXVelGround) {
+        overspeed = true;
+    } else if (std::fabs(vx) <= maxXVelGround) {
+        overspeed = false;
+        SetDirectionLock(NoLock);
+    }
+    if (!onRail && !overspeed) vx = std::clamp(vx, -maxXVelGround, maxXVelGround);
+    if (overspeed) SetDirectionLock(vx > 0.0f ? LockRight : LockLeft);
+
+    if (moveMode == Grounded && !onRail) {
+        if (vx < -instantStopThreshold) vx = std::min(vx + dt * frictionAmount, 0.0f);
+        else if (vx > instantStopThreshold) vx = std::max(vx - dt * frictionAmount, 0.0f);
+        else vx = 0.0f;
+    }
+    if (vy < 0.0f) physics->acceleration = gravityAccel;
+    physics->velocity = {vx, vy};
+}
+
+void BehaviorPlayerController::TurnstileBoost() {
+    if (boostTimer <= 0.0f) return;
+    const float t = std::min(boostTimer / turnstileBoostTimer, 1.0f);
+    // Always to the right: from the ground limit up to the boosted speed as the timer runs out.
+    physics->velocity.x = maxXVelGround * turnstileBoostScalar * (1.0f - t) + maxXVelGround * t;
+}
+
+void BehaviorPlayerController::Walls(bool inAir) {
+    BehaviorRaycasts& rays = *raycasts;
+    if (rays.rightHit) {
+        rays.ResolveRight();
+        if (HasBit(rays.rightLine, LineSegment::Vertical) && rays.sideContact) {
+            onWall = true;
+            SetWallSide(WallRight);
+        }
+    } else if (rays.leftHit) {
+        rays.ResolveLeft();
+        if (HasBit(rays.leftLine, LineSegment::Vertical) && rays.sideContact) {
+            onWall = true;
+            SetWallSide(WallLeft);
+            if (inAir) rays.wallContact = true;
+        }
+    } else {
+        onWall = false;
+        SetWallSide(NoWall);
+        rays.wallContact = false;
+    }
+    if (rays.upHit) rays.ResolveCeiling();
+}
+
+void BehaviorPlayerController::GroundUpdate() {
+    BehaviorRaycasts& rays = *raycasts;
+    const Vec2 u = physics->velocity;
+    if (rays.snapHit) {
+        rays.ResolveSnap();
+        if (!onWall) wallBoostUsed = false;
+        onRail = HasBit(rays.snapLine, LineSegment::Rail);
+    } else if (rays.downHit) {
+        rays.ResolveGround();
+        if (HasBit(rays.downLine, LineSegment::Rail)) onRail = true;
+    } else {
+        coyoteTimer = coyoteTime;
+        onRail = false;
+        SetMoveMode(Airborne);
+    }
+    Walls(false);
+
+    if (u.x != 0.0f || inputThisFrame) {
+        const bool grinding = rays.snapHit && HasBit(rays.snapLine, LineSegment::Rail);
+        SetAnimState(grinding ? RailGrind : Run);
+        landingTimer = 0.0f;
+    } else if (landingTimer <= 0.0f) {
+        SetAnimState(Idle);
+    }
+}
+
+void BehaviorPlayerController::AirUpdate() {
+    BehaviorRaycasts& rays = *raycasts;
+    const Vec2 u = physics->velocity;
+    onRail = false;
+    if (physics->velocity.y <= 0.0f && rays.snapHit && std::fabs(rays.snapCorrection) >= landingSnapMin) {
+        rays.ResolveSnap();
+        SetMoveMode(Grounded);
+        SetAnimState(Landing);
+        landingTimer = landingTime;
+        onRail = HasBit(rays.snapLine, LineSegment::Rail);
+    }
+    const bool downSlope = rays.lineAngle == -45.0f && -u.x - u.y > 0.0f;
+    const bool upSlope = rays.lineAngle == 45.0f && u.x - u.y > 0.0f;
+    if ((downSlope || upSlope) && rays.downHit) {
+        rays.ResolveGround();
+        SetMoveMode(Grounded);
+    }
+    Walls(true);
+
+    if (animState == WallSlide) return;
+    if (animState == WallJump) {
+        if (u.y < 0.0f) {
+            currentAnimName = "jump";
+            SetAnimState(FallAfterWallJump);
+        }
+        return;
+    }
+    if (!(u.y < 0.0f && animState == Landing)) SetAnimState(Jump);
+}
+
+void BehaviorPlayerController::VictoryUpdate() {
+    if (raycasts->snapHit) raycasts->ResolveSnap();
+    SetAnimState(VictoryPose);
+    if (victoryAnimDone) {
+        if (EventSystem* events = GetEngine().Find<EventSystem>("EventSystem")) {
+            events->SendEvent(std::make_shared<event_VictoryAnimFinished>());
+        }
+        victoryAnimDone = false;
+    }
+}
+
+void BehaviorPlayerController::FaceLeft() {
+    if (transform->scale.x > 0.0f) {
+        transform->scale.x = -transform->scale.x;
+        transform->dirty = true;
+    }
+}
+
+void BehaviorPlayerController::FaceRight() {
+    if (transform->scale.x < 0.0f) {
+        transform->scale.x = -transform->scale.x;
+        transform->dirty = true;
+    }
+}
+
+void BehaviorPlayerController::PlayJumpSound() {
+    // The player's sound component hooks in here once it exists.
+}
+
+void BehaviorPlayerController::JumpFromGround(Vec2& v) {
+    jumpBuffered = false;
+    SetAnimState(Jump);
+    v.y = groundMovement.y;
+    const float angle = raycasts->lineAngle;
+    const float fast = slopeJumpSpeedFraction * maxXVelGround;
+    if ((angle == 45.0f && v.x > fast) || (angle == -45.0f && v.x < -fast)) {
+        v.y = slopeJumpYFactor * groundMovement.y;
+        v.x = slopeJumpXFactor * v.x;
+    }
+    physics->acceleration = gravityNormal;
+    PlayJumpSound();
+    SetMoveMode(Airborne);
+}
+
+void BehaviorPlayerController::GroundKey(int key, int event) {
+    if (!physics || !transform || !sprite) return;
+    Vec2 v = physics->velocity;
+    const Vec2 p = physics->oldVelocity;
+    if (key == keyA && !onRail) {
+        v.x -= lastDt * groundMovement.x;
+        inputThisFrame = true;
+        FaceLeft();
+    } else if (key == keyD && !onRail) {
+        v.x += lastDt * groundMovement.x;
+        inputThisFrame = true;
+        FaceRight();
+    }
+    if (onRail) {
+        v.x = transform->scale.x * maxXVelAir;
+        if (v.x < 0.0f) SetDirectionLock(LockRight);
+        else if (v.x > 0.0f) SetDirectionLock(LockLeft);
+    }
+    if (onWall) WallKey(key, event, v, p);
+    if ((IsJumpKey(key) && event == KeyPressed) || jumpBuffered) JumpFromGround(v);
+    physics->velocity = v;
+}
+
+void BehaviorPlayerController::AirKey(int key, int event) {
+    if (!physics || !transform || !sprite) return;
+    Vec2 v = physics->velocity;
+    const Vec2 p = physics->oldVelocity;
+    if (key == keyA) {
+        v.x -= lastDt * airMovement.x;
+        FaceLeft();
+    } else if (key == keyD) {
+        v.x += lastDt * airMovement.x;
+        FaceRight();
+    }
+    if (onWall) {
+        if (wallSide == WallLeft) FaceLeft();
+        else if (wallSide == WallRight) FaceRight();
+        SetAnimState(WallSlide);
+        WallKey(key, event, v, p);
+    } else {
+        SetAnimState(AirNoWall);
+    }
+    if (IsJumpKey(key)) {
+        if (event == KeyReleased) {
+            if (v.y > 0.0f) v.y *= 0.5f;  // a short hop
+        } else if (coyoteTimer > 0.0f) {
+            coyoteTimer = 0.0f;
+            jumpBuffered = false;
+            SetAnimState(Jump);
+            v.y = groundMovement.y;
+            physics->acceleration = gravityNormal;
+            PlayJumpSound();
+            SetMoveMode(Airborne);
+        }
+    }
+    physics->velocity = v;
+}
+
+void BehaviorPlayerController::WallKey(int key, int event, Vec2& v, const Vec2& p) {
+    const bool intoLeft = key == keyA && wallSide == WallLeft;
+    const bool intoRight = key == keyD && wallSide == WallRight;
+    if (intoLeft || intoRight) {
+        const bool movingIn = intoLeft ? p.x < 0.0f : p.x > 0.0f;
+        const bool mayBoost = moveMode == Grounded || (moveMode == Airborne && v.y > 0.0f);
+        if (movingIn && mayBoost && !wallBoostUsed) {
+            v.y = std::fabs(p.x * wallSlideBoost);
+            physics->acceleration = gravityNormal;
+            SetMoveMode(Airborne);
+            wallBoostUsed = true;
+        }
+        if (v.y < 0.0f) {
+            physics->acceleration = gravityWall;
+            v.y = std::max(v.y, -downWallSlide);
+        }
+        if (intoLeft) {
+            FaceLeft();
+            SetAnimState(WallSlide);
+        }
+    }
+    if (jumpBuffered || (IsJumpKey(key) && event == KeyPressed && moveMode != Grounded)) {
+        jumpBuffered = false;
+        SetAnimState(WallJump);
+        overspeed = false;
+        v.y = wallJumpMovement.y;
+        if (wallSide == WallRight) {
+            v.x = -wallJumpMovement.x;
+            FaceLeft();
+        } else {
+            v.x = wallJumpMovement.x;
+            FaceRight();
+        }
+        physics->acceleration = gravityNormal;
+        wallBoostUsed = false;
+        wallJumpLock = wallJumpLockTime;
+        PlayJumpSound();
+    }
+}
+
+Vec2 BehaviorPlayerController::ThrowVelocity(float cursorX, float cursorY) const {
+    const Vec2 d{cursorX - transform->translation.x, cursorY - transform->translation.y};
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    // A cursor exactly on the player has no direction; the throw then has no speed of its own.
+    const Vec2 n = length > 0.0f ? Vec2{d.x / length, d.y / length} : Vec2{};
+    Vec2 velocity{n.x * throwForce.x, n.y * throwForce.y};
+    const float run = physics->velocity.x;
+    if ((run < 0.0f && velocity.x < 0.0f) || (run > 0.0f && velocity.x > 0.0f)) velocity.x += run;
+    return velocity;
+}
+
+void BehaviorPlayerController::ThrowCheck(float dt) {
+    const Input* input = GetEngine().Find<Input>("Input System");
+    if (!input || input->mouseButton != kLeftButton || input->mouseMods != 0) return;
+    const bool pressedNow = input->mouseAction == kPress && input->previousMouseAction != kPress;
+    const bool releasedNow = input->mouseAction == kRelease && input->previousMouseAction == kPress;
+    const bool held = input->mouseAction == kPress && input->previousMouseAction == kPress;
+    if (!holdingPackage) return;
+    const WorldPoint cursor = input->CursorToWorld(input->cursorX, input->cursorY);
+    const Vec2 velocity = ThrowVelocity(cursor.x, cursor.y);
+    if (aimDebug && held) DrawAim(velocity, dt);
+    if (aimDebug ? releasedNow : pressedNow) Throw(velocity);
+}
+
+void BehaviorPlayerController::Throw(const Vec2& velocity) {
+    if (skeleton) {
+        if (tarn::skel::TrackEntry* entry = skeleton->PlayAnimation("throw", 1, false, 0.0f)) {
+            SpineInstance* spine = skeleton;
+            entry->listener = [spine](tarn::skel::AnimationState&, tarn::skel::TrackEntry&, tarn::skel::EventType type,
+                                      const tarn::skel::Event*) {
+                if (type == tarn::skel::EventType::Complete) spine->state->SetEmptyAnimation(1, kThrowMix);
+            };
+        }
+    }
+    if (!packageObject) {
+        SceneSystem* scenes = SceneSystem::Instance();
+        const Scene* current = scenes ? scenes->CurrentScene() : nullptr;
+        if (current) packageObject = scenes->SpawnObject(current->name, "Package");
+        if (!packageObject) return;
+    }
+    if (Physics* packagePhysics = packageObject->Get<Physics>()) packagePhysics->velocity = velocity;
+    if (Transform* packageTransform = packageObject->Get<Transform>()) {
+        packageTransform->translation = transform->translation;
+        packageTransform->dirty = true;
+    }
+    if (BehaviorPackage* package = packageObject->Get<BehaviorPackage>()) package->Trigger();
+    if (Collider* collider = packageObject->Get<Collider>()) collider->SetStatic(false);
+    holdingPackage = false;
+}
+
+void BehaviorPlayerController::DrawAim(const Vec2& velocity, float dt) const {
+    Graphics* graphics = FindGraphics();
+    if (!graphics || dt <= 0.0f) return;
+    const Vec2 start{transform->translation.x, transform->translation.y};
+    Vec2 point = start;
+    Vec2 v = velocity;
+    // The same flight as the package's: straight at first, then falling.
+    for (float t = 0.0f; t < kAimPreviewTime; t += dt) {
+        const float dx = point.x - start.x, dy = point.y - start.y;
+        if (dx * dx + dy * dy > kPackageStraightFlight * kPackageStraightFlight) v.y += kPackageGravity * dt;
+        point.x += v.x * dt;
+        point.y += v.y * dt;
+        graphics->DrawCircle(point, kAimDotColor, kAimDotRadius);
+    }
+}
