@@ -1,5 +1,6 @@
 #include "graphics/Animation.h"
 
+#include "engine/JsonWrite.h"
 #include "graphics/Sprite.h"
 
 void Animation::Read(const JsonValue& own) {
@@ -58,14 +59,9 @@ void Animation::ShowFrame(int frame) const {
 }
 
 void Animation::Write(JsonValue& object, JsonDocument::AllocatorType&) {
-    if (!object.IsObject()) return;
-    auto own = object.FindMember(TypeName);
-    if (own == object.MemberEnd() || !own->value.IsObject()) return;
-    JsonValue& member = own->value;
-    auto overwrite = [&](const char* key, JsonValue value) {
-        auto it = member.FindMember(key);
-        if (it != member.MemberEnd()) it->value = value;
-    };
+    JsonValue* own = WritableObject(object, TypeName);
+    if (!own) return;
+    auto overwrite = [&](const char* key, JsonValue value) { OverwriteMember(*own, key, std::move(value)); };
     overwrite("FrameIndex", JsonValue(frameIndex));
     overwrite("FrameCount", JsonValue(frameCount));
     overwrite("FrameDelay", JsonValue(static_cast<double>(frameDelay)));

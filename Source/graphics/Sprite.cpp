@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/JsonWrite.h"
 #include "graphics/Graphics.h"
 #include "objects/Transform.h"
-
-namespace {
-
-JsonValue Floats(const std::array<float, 4>& values, JsonDocument::AllocatorType& allocator) {
-    JsonValue array(rapidjson::kArrayType);
-    for (float v : values) array.PushBack(static_cast<double>(v), allocator);
-    return array;
-}
-
-}  // namespace
 
 Sprite::Sprite() : Component(TypeNumber), graphics(FindGraphics()) {}
 
@@ -111,17 +102,12 @@ void Sprite::DrawText(const Matrix4& matrix) {
 }
 
 void Sprite::Write(JsonValue& object, JsonDocument::AllocatorType& allocator) {
-    if (!object.IsObject()) return;
-    auto own = object.FindMember(TypeName);
-    if (own == object.MemberEnd() || !own->value.IsObject()) return;
-    JsonValue& member = own->value;
-    auto overwrite = [&](const char* key, JsonValue value) {
-        auto it = member.FindMember(key);
-        if (it != member.MemberEnd()) it->value = value;
-    };
+    JsonValue* own = WritableObject(object, TypeName);
+    if (!own) return;
+    auto overwrite = [&](const char* key, JsonValue value) { OverwriteMember(*own, key, std::move(value)); };
     overwrite("FrameIndex", JsonValue(frameIndex));
     overwrite("Alpha", JsonValue(static_cast<double>(alpha)));
     overwrite("Text", JsonValue(text.c_str(), allocator));
-    overwrite("Color", Floats({color.x, color.y, color.z, color.w}, allocator));
+    overwrite("Color", JsonFloats({color.x, color.y, color.z, color.w}, allocator));
     overwrite("DoDraw", JsonValue(doDraw));
 }

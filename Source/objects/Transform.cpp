@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/JsonWrite.h"
 #include "objects/IComponentManager.h"
 
 void Transform::Read(const JsonValue& own) {
@@ -14,21 +15,11 @@ void Transform::Read(const JsonValue& own) {
 
 void Transform::Write(JsonValue& object, JsonDocument::AllocatorType&) {
     if (!canSave) return;
-    JsonValue* own = object.IsObject() && object.HasMember("Transform") ? &object["Transform"] : nullptr;
-    if (!own || !own->IsObject()) return;
-    auto overwrite = [&](const char* key, std::initializer_list<float> values) {
-        auto it = own->FindMember(key);
-        if (it == own->MemberEnd() || !it->value.IsArray()) return;
-        rapidjson::SizeType i = 0;
-        for (float v : values) {
-            if (i < it->value.Size()) it->value[i].SetDouble(static_cast<double>(v));
-            ++i;
-        }
-    };
-    overwrite("Translation", {translation.x, translation.y, translation.z});
-    overwrite("Scale", {scale.x, scale.y});
-    auto rot = own->FindMember("Rotation");
-    if (rot != own->MemberEnd()) rot->value.SetDouble(static_cast<double>(rotation));
+    JsonValue* own = WritableObject(object, TypeName);
+    if (!own) return;
+    OverwriteFloats(*own, "Translation", {translation.x, translation.y, translation.z});
+    OverwriteFloats(*own, "Scale", {scale.x, scale.y});
+    OverwriteMember(*own, "Rotation", JsonValue(static_cast<double>(rotation)));
 }
 
 const Matrix4& Transform::GetMatrix() {

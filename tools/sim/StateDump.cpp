@@ -4,6 +4,7 @@
 #include <rapidjson/document.h>
 
 #include "engine/Engine.h"
+#include "engine/JsonWrite.h"
 #include "engine/ICameraView.h"
 #include "engine/Input.h"
 #include "engine/Window.h"
@@ -22,11 +23,7 @@ namespace {
 
 using Allocator = rapidjson::Document::AllocatorType;
 
-JsonValue Floats(std::initializer_list<float> values, Allocator& allocator) {
-    JsonValue array(rapidjson::kArrayType);
-    for (float v : values) array.PushBack(static_cast<double>(v), allocator);
-    return array;
-}
+JsonValue Floats(std::initializer_list<float> values, Allocator& allocator) { return JsonFloats(values, allocator); }
 
 JsonValue Text(const std::string& text, Allocator& allocator) { return JsonValue(text.c_str(), allocator); }
 
