@@ -15,6 +15,7 @@
 #include "physics/TileMapSceneSteps.h"
 #include "scenes/JsonDocuments.h"
 #include "scenes/SavedData.h"
+#include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
 #include "scenes/SteamworksSystem.h"
 
@@ -24,6 +25,15 @@ std::atomic<bool>* runningFlag = nullptr;
 
 extern "C" void StopOnSignal(int) {
     if (runningFlag) runningFlag->store(false);
+}
+
+// Until the splash and the menus exist, the boot scene hands straight over to the tutorial.
+void GoFromBootToTutorial(SceneSystem& scenes) {
+    scenes.startSteps.push_back([](SceneSystem& system, Scene& scene) {
+        if (scene.name != "Scene_Boot") return;
+        system.UnloadScene("Scene_Boot");
+        system.LoadScene("Scene_Tutorial");
+    });
 }
 
 }  // namespace
@@ -40,8 +50,11 @@ void RegisterGameSystems() {
     engine.AddSystem(new SceneSystem());
     engine.AddSystem(new SteamworksSystem());
     engine.AddSystem(new Graphics());
-    if (SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager")) RegisterGraphicsSceneSteps(*scenes);
-    if (SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager")) RegisterTileMapSceneSteps(*scenes);
+    if (SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager")) {
+        RegisterGraphicsSceneSteps(*scenes);
+        RegisterTileMapSceneSteps(*scenes);
+        GoFromBootToTutorial(*scenes);
+    }
 }
 
 void StartUp() {
