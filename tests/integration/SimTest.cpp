@@ -75,7 +75,9 @@ TEST_F(SimTest, FirstRunStartsFullscreen) {
     rapidjson::Document dump;
     ASSERT_EQ(Run({"--frames", "2"}, &dump), 0);
     EXPECT_TRUE(dump["window"]["fullscreen"].GetBool());
-    EXPECT_STREQ(dump["scenes"][0]["name"].GetString(), "Scene_Boot");
+    // The boot scene hands over to the tutorial as soon as it starts.
+    ASSERT_EQ(dump["scenes"].Size(), 1u);
+    EXPECT_STREQ(dump["scenes"][0]["name"].GetString(), "Scene_Tutorial");
 }
 
 TEST_F(SimTest, BadArgumentsAndUnreadableInputExitWithTwo) {
