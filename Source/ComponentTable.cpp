@@ -1,5 +1,6 @@
 // The table of component types: one line per type, in type-number order. A new component is
 // its class plus the manager on its line here.
+#include "audio/AudioSourceManager.h"
 #include "gameplay/BehaviorPackage.h"
 #include "gameplay/BehaviorPlayerController.h"
 #include "graphics/Animation.h"
@@ -24,7 +25,7 @@ const std::vector<ComponentTypeInfo>& ComponentTypes() {
         {"Transform", 2, 1, 1, MakeManager<TransformManager>},
         {"Sprite", 3, 5, 3, MakeManager<SpriteManager>},
         {"Collider", 4, 8, 6, MakeManager<ColliderManager>},
-        {"AudioSource", 5, 4, 7, nullptr},
+        {"AudioSource", 5, 4, 7, MakeManager<AudioSourceManager>},
         {"LevelSound", 6, 3, 8, nullptr},
         {"PlayerSound", 7, 13, 9, nullptr},
         {"ParticleEmitter", 8, 16, 10, MakeManager<ParticleEmitterManager>},

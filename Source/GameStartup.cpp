@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "audio/AudioSystem.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
@@ -45,6 +46,7 @@ void RegisterGameSystems() {
     engine.AddSystem(new EventSystem());
     engine.AddSystem(new Input());
     engine.AddSystem(new Clock());
+    engine.AddSystem(new AudioSystem());
     engine.AddSystem(new ParticleSystem());
     engine.AddSystem(new GameObjectManager(LoadDocument));
     engine.AddSystem(new SceneSystem());

@@ -60,6 +60,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             }
             shot.file = text.substr(colon + 1);
             options.screenshots.push_back(shot);
+        } else if (flag == "--audio-out") {
+            if (!value(options.audioOutFile)) return std::nullopt;
         } else {
             error = "unknown argument \"" + flag + "\"";
             return std::nullopt;

@@ -4,7 +4,7 @@
 #include <vector>
 
 // tarnwick-sim [--scene NAME] [--frames N] [--dt SECONDS] [--input FILE] [--dump FILE]
-//              [--screenshot FRAME:FILE.png]...
+//              [--screenshot FRAME:FILE.png]... [--audio-out FILE.wav]
 struct SimOptions {
     std::string scene;
     int frames = 60;
@@ -16,6 +16,7 @@ struct SimOptions {
         std::string file;
     };
     std::vector<Screenshot> screenshots;
+    std::string audioOutFile;  // when set, the mix is rendered here frame by frame
 };
 
 // Nothing and a message in `error` when the arguments are wrong.

@@ -1,12 +1,17 @@
 #include "SimRun.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "GameStartup.h"
 #include "ScriptedInputDevice.h"
 #include "StateDump.h"
+#include "WavWriter.h"
+#include "audio/AudioSystem.h"
 #include "engine/Engine.h"
 #include "engine/FrameCapture.h"
 #include "engine/Input.h"
@@ -14,6 +19,16 @@
 
 int RunSimulation(const SimOptions& opts, InputScript script) {
     const SimOptions* options = &opts;
+    std::unique_ptr<WavWriter> audioOut;
+    if (!options->audioOutFile.empty()) {
+        audioOut = std::make_unique<WavWriter>(options->audioOutFile);
+        if (!audioOut->IsOpen()) {
+            std::cerr << "tarnwick-sim: cannot write audio file \"" << options->audioOutFile << "\"\n";
+            return 1;
+        }
+        // The mix is rendered here after each frame, so a run is the same to the sample.
+        AudioSystem::SetManualOutput(true);
+    }
     StartUp();
     Engine& engine = GetEngine();
     Input* input = engine.Find<Input>("Input System");
@@ -28,6 +43,10 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
         }
     }
 
+    AudioSystem* audio = engine.Find<AudioSystem>("Audio System");
+    const int audioFrames = static_cast<int>(std::lround(static_cast<double>(options->dt) * 48000.0));
+    std::vector<float> mix(static_cast<size_t>(audioFrames) * 2);
+
     int status = 0;
     int frame = 0;
     while (frame < options->frames && engine.running) {
@@ -39,7 +58,14 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
         engine.RunFrame(options->dt);
         // Without a system that presents frames, the back buffer is read here.
         if (FrameCapture::HasPending() && !FrameCapture::CapturePending()) status = 1;
+        if (audioOut) {
+            // Without a working mixer the file still gets its frames, silent.
+            std::fill(mix.begin(), mix.end(), 0.0f);
+            if (audio) audio->Render(mix.data(), audioFrames);
+            if (!audioOut->Append(mix.data(), audioFrames)) status = 1;
+        }
     }
+    audioOut.reset();
 
     if (!options->dumpFile.empty()) {
         std::ofstream out(options->dumpFile, std::ios::trunc);

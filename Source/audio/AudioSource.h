@@ -1,0 +1,81 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/Sound.h"
+#include "audio/SoundGroup.h"
+#include "audio/SoundPlaySettings.h"
+#include "objects/Component.h"
+
+namespace tarn::mix {
+class Dsp;
+}
+
+class AudioSystem;
+class GameObject;
+
+// Gives an object sounds to play. Its sounds play into a group of its own below one of the
+// three top groups; a fader on that group is the source's loudness. A positional source
+// follows a named listener object: pan from the horizontal offset, loudness from the
+// distance, pitch from the change of distance.
+class AudioSource : public Component {
+public:
+    static constexpr int TypeNumber = 5;
+    static constexpr const char* TypeName = "AudioSource";
+
+    AudioSystem* audioSystem = nullptr;
+    std::vector<std::unique_ptr<Sound>> sounds;  // a null entry is an empty one
+    SoundPlaySettings settings;
+    SoundGroup ownGroup;
+    SoundGroup* parentGroup = nullptr;
+    tarn::mix::Dsp* fader = nullptr;
+    bool playOnLoad = false;
+    bool pendingRemoval = false;
+    bool positional = false;
+    GameObject* listener = nullptr;
+    std::string listenerName;
+    float panScale = 1.0f;
+    float distanceScale = 1.0f;
+    float dopplerScale = 1.6f;
+    float volume = 0.0f;  // silent unless the data gives "Volume"
+    float previousScaledDistance = 0.0f;
+    float basePitch = 0.0f;
+    tarn::mix::Dsp* pitchShifter = nullptr;
+
+    AudioSource();
+    // A fresh group below the same parent, the sounds made again, no listener and no DSPs yet.
+    AudioSource(const AudioSource& other);
+    ~AudioSource() override;
+    Component* Clone() const override { return new AudioSource(*this); }
+
+    // An object's data: its "AudioSource" member (a path of a JSON file, or an object), or
+    // the object's own keys when it has no such member.
+    void Read(const JsonValue& object);
+    // A JSON file whose root is read by the same rules.
+    void ReadFile(const std::string& path);
+    // The keys themselves.
+    void ReadKeys(const JsonValue& keys);
+
+    void Init() override;
+    void Update(float dt) override;
+    int PositionalUpdate();
+
+    int PlayByName(const std::string& name);
+    int PlayByNameVaried(const std::string& name, float amount);
+    // The first sound whose path contains `name`; 0 (the first sound) when none does.
+    int IndexOf(const std::string& name) const;
+    // The sound at `index`, or null when out of range or empty.
+    Sound* SoundAt(int index) const;
+    // The fader's gain in dB; -80 without a fader.
+    float FaderGain() const;
+    int SetFaderGain(float gain);
+
+    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+
+private:
+    void Attach();
+    void ReadFileAt(const std::string& path, int depth);
+    void ReadAt(const JsonValue& object, int depth);
+    Sound* Find(const std::string& name) const;
+};

@@ -1,0 +1,26 @@
+#include "audio/AudioSourceManager.h"
+
+Component* AudioSourceManager::Create(const JsonValue& document, int ownerId) {
+    auto* source = new AudioSource();
+    source->Read(document);
+    source->ownerId = ownerId;
+    Add(source);
+    return source;
+}
+
+void AudioSourceManager::Remove(int ownerId) {
+    if (auto* source = static_cast<AudioSource*>(Find(ownerId))) source->pendingRemoval = true;
+}
+
+void AudioSourceManager::Update(float dt) {
+    ForEach([this, dt](Component* component) {
+        auto* source = static_cast<AudioSource*>(component);
+        if (!source->pendingRemoval) {
+            source->Update(dt);
+            return;
+        }
+        // A looping sound would never end, so it is cut at once.
+        if (!source->ownGroup.IsPlaying() || source->settings.loopCount != 0)
+            IComponentManager::Remove(source->ownerId);
+    });
+}

@@ -1,0 +1,196 @@
+#include "audio/AudioSystem.h"
+
+#include <string>
+
+#include "audio/SoundGroup.h"
+#include "engine/Trace.h"
+#include "mixer/Mixer.h"
+
+namespace mix = tarn::mix;
+
+namespace {
+
+AudioSystem* instance = nullptr;
+bool manualOutput = false;
+int startTraceLevel = 0;
+AudioSystem::SystemFactory systemFactory = nullptr;
+
+}  // namespace
+
+AudioSystem* AudioSystem::Instance() { return instance; }
+void AudioSystem::SetManualOutput(bool manual) { manualOutput = manual; }
+bool AudioSystem::ManualOutput() { return manualOutput; }
+void AudioSystem::SetStartTraceLevel(int level) { startTraceLevel = level; }
+void AudioSystem::SetSystemFactory(SystemFactory factory) { systemFactory = factory; }
+
+void AudioSystem::Trace(const char* text) {
+    if (TRACE_LEVEL >= 1) TraceLog() << text << "\n";
+}
+
+// One start-up step: a failure line with the result's text, or the success line.
+bool AudioSystem::Step(int result, const char* failure, const char* success) {
+    lastResult = result;
+    if (TRACE_LEVEL >= 1) {
+        if (result != mix::OK) {
+            TraceLog() << failure << AudioErrorString(result) << "\n";
+        } else if (success) {
+            TraceLog() << success << "\n";
+        }
+    }
+    return result == mix::OK;
+}
+
+AudioSystem::AudioSystem() {
+    TRACE_LEVEL = startTraceLevel;
+    bool ok = true;
+
+    const int created = systemFactory ? systemFactory(&system) : mix::System::create(&system);
+    if (created != mix::OK) system = nullptr;
+    ok &= Step(created, "AudioSystem | ERROR | Constructor | Failed to create FMOD System. FMOD ERROR: ",
+               "AudioSystem | Constructor | Successfully created FMOD System :D");
+
+    if (system) {
+        system->setOutput(manualOutput ? mix::OutputMode::Manual : mix::OutputMode::Device);
+        ok &= Step(system->init(maxChannels, initFlags, nullptr),
+                   "AudioSystem | ERROR | Constructor | Failed to initialize FMOD System. FMOD ERROR: ", nullptr);
+    }
+
+    ok &= Step(system ? system->getMasterChannelGroup(&masterGroup) : SOUND_ERROR_NULL_SYSTEM,
+               "AudioSystem | ERROR | Constructor | Failed to get FMOD master channel systemGroup. FMOD ERROR: ",
+               "AudioSystem | Constructor | Successfully found FMOD master channel systemGroup :D");
+    if (lastResult != mix::OK) masterGroup = nullptr;
+
+    ok &= Step(system ? system->createDSPByType(mix::DSP_TYPE_COMPRESSOR, &compressor) : SOUND_ERROR_NULL_SYSTEM,
+               "AudioSystem | ERROR | Constructor | Failed to create compressor DSP. FMOD ERROR: ",
+               "AudioSystem | Constructor | Successfully created compressor DSP :D");
+    if (lastResult != mix::OK) compressor = nullptr;
+
+    int added = SOUND_ERROR_NULL_SYSTEM;
+    if (system)
+        added = masterGroup && compressor ? masterGroup->addDSP(mix::DSP_HEAD, compressor) : mix::ERR_INVALID_HANDLE;
+    if (added == mix::OK) {
+        compressor->setActive(true);
+        compressor->setBypass(false);
+    }
+    ok &= Step(
+        added,
+        "AudioSystem | ERROR | Constructor | Failed to add compressor DSP to the master channel group. FMOD ERROR: ",
+        "AudioSystem | Constructor | Successfully added compressor DSP to the master channel group :D");
+    if (compressor) compressor->setParameterFloat(mix::compressor::THRESHOLD, -10.0f);
+
+    if (ok) {
+        Trace("AudioSystem | Constructor | Success :D");
+    } else {
+        TraceLog() << "AudioSystem | ERROR | Constructor | Something went wrong :(\n";
+        if (TRACE_LEVEL == 0)
+            TraceLog() << "AudioSystem | Constructor | Set TRACE_LEVEL variable 1 in AudioSystem to trace details.\n";
+    }
+
+    instance = this;
+
+    for (SoundGroup*& group : soundGroups) {
+        group = new SoundGroup();
+        if (system) {
+            group->CreateFMODGroup(system);
+        } else {
+            TraceLog() << "SoundGroup | ERROR | Constructor | Failed to initialize SoundGroup. SOUND ERROR: "
+                       << AudioErrorString(SOUND_ERROR_NULL_SYSTEM) << "\n";
+        }
+    }
+}
+
+AudioSystem::~AudioSystem() {
+    if (!system) {
+        Trace("AudioSystem | ERROR | ~AudioSystem | Failed to release FMOD System. System does not exist.");
+        for (SoundGroup*& group : soundGroups) {
+            delete group;
+            group = nullptr;
+        }
+        if (instance == this) instance = nullptr;
+        return;
+    }
+    if (compressor) {
+        compressor->disconnectAll(true, true);
+        if (masterGroup) masterGroup->removeDSP(compressor);
+        compressor->release();
+        compressor = nullptr;
+    }
+    for (SoundGroup*& group : soundGroups) {
+        delete group;
+        group = nullptr;
+    }
+    // From here on no handle of this system may be touched.
+    mix::System* closing = system;
+    if (instance == this) instance = nullptr;
+    system = nullptr;
+    lastResult = closing->close();
+    if (lastResult != mix::OK) {
+        if (TRACE_LEVEL >= 1)
+            TraceLog() << "AudioSystem | ERROR | ~AudioSystem | Failed to close FMOD System. FMOD ERROR: "
+                       << AudioErrorString(lastResult) << "\n";
+        return;
+    }
+    lastResult = closing->release();
+    Step(lastResult, "AudioSystem | ERROR | ~AudioSystem | Failed to release FMOD System. FMOD ERROR: ",
+         "AudioSystem | ~AudioSystem | Success :D");
+}
+
+void AudioSystem::Update(float dt) {
+    lastResult = system ? system->update() : SOUND_ERROR_NULL_SYSTEM;
+    if (lastResult != mix::OK && TRACE_LEVEL >= 1)
+        TraceLog() << "AudioSystem | ERROR | Update | Failed to update FMOD System. FMOD ERROR: "
+                   << AudioErrorString(lastResult) << "\n";
+    for (SoundGroup* group : soundGroups) {
+        if (group) group->Update(dt);
+    }
+    if (TRACE_LEVEL < 2) return;
+    auto line = [](const std::string& name, mix::ChannelGroup* group) {
+        bool paused = false;
+        float volume = 0.0f;
+        if (group) {
+            group->getPaused(&paused);
+            group->getVolume(&volume);
+        }
+        TraceLog() << "AudioSystem | ChannelGroup " << name << " | Paused: " << (paused ? 1 : 0)
+                   << " | Volume: " << volume << "\n";
+    };
+    line("M", masterGroup);
+    if (TRACE_LEVEL < 3) return;
+    for (int i = 0; i < SOUND_GROUP_COUNT; ++i)
+        line(std::to_string(i), soundGroups[i] ? soundGroups[i]->channelGroup : nullptr);
+}
+
+int AudioSystem::PauseAll() {
+    lastResult = masterGroup ? masterGroup->setPaused(true) : mix::ERR_INVALID_HANDLE;
+    Step(lastResult, "AudioSystem | ERROR | PauseAll | Failed to pause master channel Group. FMOD ERROR: ", nullptr);
+    return lastResult;
+}
+
+int AudioSystem::ResumeAll() {
+    lastResult = masterGroup ? masterGroup->setPaused(false) : mix::ERR_INVALID_HANDLE;
+    Step(lastResult, "AudioSystem | ERROR | ResumeAll | Failed to resume master channel Group. FMOD ERROR: ", nullptr);
+    return lastResult;
+}
+
+int AudioSystem::StopAll() {
+    lastResult = masterGroup ? masterGroup->stop() : mix::ERR_INVALID_HANDLE;
+    Step(lastResult, "AudioSystem | ERROR | StopAll | Failed to stop master channel Group. FMOD ERROR: ", nullptr);
+    return lastResult;
+}
+
+SoundGroup* AudioSystem::GetGroup(int group) const {
+    return group >= 0 && group < SOUND_GROUP_COUNT ? soundGroups[group] : nullptr;
+}
+
+float AudioSystem::GroupVolume(int group) const {
+    SoundGroup* found = GetGroup(group);
+    return found ? found->GetVolume() : 1.0f;
+}
+
+void AudioSystem::SetGroupVolume(int group, float volume) {
+    if (SoundGroup* found = GetGroup(group)) found->SetVolume(volume);
+}
+
+int AudioSystem::Render(float* interleaved, int frames) {
+    return lastResult = system ? system->render(interleaved, frames) : SOUND_ERROR_NULL_SYSTEM;
+}

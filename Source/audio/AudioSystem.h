@@ -1,0 +1,69 @@
+#pragma once
+#include <string_view>
+
+#include "audio/AudioCodes.h"
+#include "engine/IAudioFocus.h"
+#include "engine/IAudioVolumes.h"
+#include "engine/ISystem.h"
+
+namespace tarn::mix {
+class ChannelGroup;
+class Dsp;
+class System;
+}  // namespace tarn::mix
+
+class SoundGroup;
+
+// Owns the mixer system and the fixed mixing tree: a compressor on the master group and the
+// three top groups (effects, UI, music) that every sound plays into. There is one per process,
+// published through Instance() for the sounds and groups made without a reference to it.
+class AudioSystem : public ISystem, public IAudioFocus, public IAudioVolumes {
+public:
+    using SystemFactory = int (*)(tarn::mix::System** system);
+
+    int TRACE_LEVEL = 0;  // 1: its own messages, 2: the master group every frame, 3: every top group
+    int maxChannels = 128;
+    unsigned initFlags = 0;
+    tarn::mix::System* system = nullptr;
+    SoundGroup* soundGroups[SOUND_GROUP_COUNT] = {};
+    tarn::mix::ChannelGroup* masterGroup = nullptr;
+    tarn::mix::Dsp* compressor = nullptr;
+    int lastResult = 0;
+
+    AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+    ~AudioSystem() override;
+
+    std::string_view GetName() const override { return "Audio System"; }
+    void Update(float dt) override;
+
+    int PauseAll() override;
+    int ResumeAll() override;
+    int StopAll();
+
+    tarn::mix::System* GetSystem() const { return system; }
+    tarn::mix::ChannelGroup* GetMasterGroup() const { return masterGroup; }
+    // The top group of a SOUND_GROUP value; null outside 0..2.
+    SoundGroup* GetGroup(int group) const;
+
+    float GroupVolume(int group) const override;
+    void SetGroupVolume(int group, float volume) override;
+
+    // Manual output only: mixes the next `frames` stereo frames of the master group here.
+    int Render(float* interleaved, int frames);
+
+    static AudioSystem* Instance();
+    // Chosen before construction: no device and no mixer thread; Render drives the mix, so
+    // runs are repeatable to the sample.
+    static void SetManualOutput(bool manual);
+    static bool ManualOutput();
+    // The trace level a new audio system starts with.
+    static void SetStartTraceLevel(int level);
+    // Makes the mixer system; null restores the mixer's own. Tests stand in a failing one.
+    static void SetSystemFactory(SystemFactory factory);
+
+private:
+    void Trace(const char* text);
+    bool Step(int result, const char* failure, const char* success);
+};

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "audio/Sound.h"
+#include "audio/SoundGroup.h"
+#include "mixer/Mixer.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using audiotest::AudioTest;
+using audiotest::Peak;
+namespace mix = tarn::mix;
+
+struct SoundTest : AudioTest {
+    std::vector<std::unique_ptr<Sound>> sounds;
+    void TearDown() override {
+        sounds.clear();
+        AudioTest::TearDown();
+    }
+    Sound& Create(const std::string& path, bool stream = false) {
+        EXPECT_EQ(Sound::SoundCreate(sounds, path, stream), 0);
+        return *sounds.back();
+    }
+};
+
+TEST_F(SoundTest, BadAudioFilesLeaveAnEntryWithoutAudioAndTheirMessage) {
+    WriteWholeFile("noise.wav", "this is not audio at all, only words");
+    WriteWholeFile("unknown.xyz", "???");
+    audiotest::WriteTone("cut.wav", 1.0);
+    std::filesystem::resize_file("cut.wav", 200);  // the header promises far more data
+    const struct {
+        const char* path;
+        std::vector<int> results;
+    } cases[] = {
+        {"missing.wav", {18}},
+        {"noise.wav", {19}},
+        {"unknown.xyz", {19}},
+        {"cut.wav", {13, 16}},
+    };
+    for (const auto& c : cases) {
+        for (bool stream : {false, true}) {
+            TraceCapture trace;
+            Sound& sound = Create(c.path, stream);
+            EXPECT_EQ(sound.fmodSound, nullptr) << c.path;
+            const int result = sound.lastResult;
+            EXPECT_NE(std::find(c.results.begin(), c.results.end(), result), c.results.end())
+                << c.path << " gave " << result;
+            EXPECT_EQ(trace.Text(), std::string("Sound | ERROR | SoundCreate | Failed to create Sound ") + c.path +
+                                        ".FMOD ERROR : " + AudioErrorString(result) + "\n");
+        }
+    }
+    EXPECT_EQ(sounds.size(), 8u);  // every one stays, so positions never shift
+    TraceCapture trace;
+    SoundPlaySettings settings;
+    EXPECT_EQ(sounds[0]->SoundPlayFromSettings(&settings), mix::ERR_INVALID_HANDLE);
+    EXPECT_EQ(
+        trace.Text(),
+        "Sound | ERROR | PlayInternal | Failed to access SubSounds. FMOD ERROR: An invalid object handle was used.\n");
+}
+
+TEST_F(SoundTest, DescriptorsNameTheirAudioFile) {
+    Tone("tone.wav");
+    WriteWholeFile("good.json", R"({"Tempo": 120.5, "Key": 7, "Stream": true, "Filepath": "tone.wav"})");
+    WriteWholeFile("empty.json", R"({"Tempo": 90, "Key": 1, "Stream": false, "Filepath": ""})");
+    WriteWholeFile("lost.json", R"({"Tempo": 90, "Key": 1, "Stream": false, "Filepath": "gone.wav"})");
+    WriteWholeFile("broken.json", R"({"Tempo": 90, )");
+    WriteWholeFile("TONE.JSON", R"({"Filepath": "tone.wav"})");
+    const struct {
+        const char* path;
+        bool hasAudio;
+        const char* finalPath;
+        float tempo;
+        int key;
+        bool stream;
+        std::string message;
+    } cases[] = {
+        {"good.json", true, "tone.wav", 120.5f, 7, true, ""},
+        {"empty.json", false, "", 90.0f, 1, false, ""},
+        {"lost.json", false, "gone.wav", 90.0f, 1, false,
+         "Sound | ERROR | SoundCreate | Failed to create Sound lost.json.FMOD ERROR : File not found.\n"},
+        {"nowhere.json", false, "nowhere.json", 0.0f, 0, false,
+         "Sound | ERROR | Read | Failed to read Sound nowhere.json. Failed to open file.\n"},
+        {"broken.json", false, "broken.json", 0.0f, 0, false,
+         "Sound | ERROR | Read | Failed to read Sound broken.json. Failed to parse file.\n"},
+        // The check is case-sensitive: this one is opened as audio.
+        {"TONE.JSON", false, "TONE.JSON", 0.0f, 0, false,
+         "Sound | ERROR | SoundCreate | Failed to create Sound TONE.JSON.FMOD ERROR : Unsupported file or audio format.\n"},
+        // Too short to be a descriptor.
+        {"json", false, "json", 0.0f, 0, false,
+         "Sound | ERROR | SoundCreate | Failed to create Sound json.FMOD ERROR : File not found.\n"},
+    };
+    for (const auto& c : cases) {
+        TraceCapture trace;
+        Sound& sound = Create(c.path);
+        EXPECT_EQ(sound.fmodSound != nullptr, c.hasAudio) << c.path;
+        EXPECT_EQ(sound.path, c.finalPath) << c.path;
+        EXPECT_FLOAT_EQ(sound.tempo, c.tempo) << c.path;
+        EXPECT_EQ(sound.key, c.key) << c.path;
+        EXPECT_EQ(sound.stream, c.stream) << c.path;
+        EXPECT_EQ(trace.Text(), c.message) << c.path;
+    }
+}
+
+TEST_F(SoundTest, ReadRefusesAPathThatIsNotADescriptor) {
+    Sound sound("tone.wav", false);
+    TraceCapture trace;
+    sound.Read("tone.wav");
+    EXPECT_EQ(trace.Text(), "Sound | ERROR | Read | Failed to read Sound tone.wav. Expected filetype .json.\n");
+    EXPECT_EQ(sound.fmodSound, nullptr);
+}
+
+TEST_F(SoundTest, PlayChecksTheSettingsInOrder) {
+    Sound& sound = Create(Tone("tone.wav", 0.1));
+    const std::string w = "Sound | WARNING | SoundPlayFromSettings | ";
+    const struct {
+        float volume, frequency, pan;
+        int result;
+        std::string messages;
+    } cases[] = {
+        {0.0f, 0.0f, 5.0f, -4, w + "Sound playback skipped. SOUND ERROR: Volume <= 0. Not audible.\n"},
+        {-1.0f, 1.0f, 0.0f, -4, w + "Sound playback skipped. SOUND ERROR: Volume <= 0. Not audible.\n"},
+        {1.5f, 0.0f, 5.0f, -6,
+         w + "Volume clamped to 1. SOUND ERROR: Volume > 1. Clipping.\n" + w +
+             "Sound not played. SOUND ERROR: Frequency multiplier <= 0.\n"},
+        {1.0f, -2.0f, 0.0f, -6, w + "Sound not played. SOUND ERROR: Frequency multiplier <= 0.\n"},
+        {1.0f, 1.0f, 2.0f, 0, w + "Pan clamped to 1. SOUND ERROR: Pan out of range (< -1 or > 1).\n"},
+        {1.0f, 1.0f, -3.0f, 0, w + "Pan clamped to -1. SOUND ERROR: Pan out of range (< -1 or > 1).\n"},
+        {1.0f, 1.0f, 0.0f, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SoundPlaySettings settings;
+        settings.volume = c.volume;
+        settings.frequency = c.frequency;
+        settings.pan = c.pan;
+        TraceCapture trace;
+        EXPECT_EQ(sound.SoundPlayFromSettings(&settings), c.result) << c.volume << " " << c.frequency << " " << c.pan;
+        EXPECT_EQ(trace.Text(), c.messages) << c.volume << " " << c.frequency << " " << c.pan;
+    }
+    TraceCapture trace;
+    EXPECT_EQ(sound.SoundPlayFromSettings(nullptr), -8);
+    EXPECT_EQ(
+        trace.Text(),
+        "Sound | ERROR | SoundPlayFromSettings | Failed to play Sound. SOUND ERROR: NULL SoundPlaySettings pointer.\n");
+}
+
+TEST_F(SoundTest, SettingsShapeWhatIsHeard) {
+    Sound& sound = Create(Tone("tone.wav", 0.2, 0.05));
+    struct Heard {
+        double left, right;
+    };
+    auto play = [&](float volume, float pan, int group) {
+        SoundPlaySettings settings;
+        settings.volume = volume;
+        settings.pan = pan;
+        settings.group = group;
+        EXPECT_EQ(sound.PlayInternal(sound.fmodSound, settings), 0);
+        audiotest::Stereo out = Render(4800);
+        Render(9600);  // let it end
+        return Heard{Peak(out.left), Peak(out.right)};
+    };
+    const Heard full = play(1.0f, 0.0f, SOUND_GROUP_SFX);
+    ASSERT_GT(full.left, 0.01);
+    const struct {
+        float volume, pan;
+        int group;
+        double left, right;  // relative to the full, centred play
+    } cases[] = {
+        {1.5f, 0.0f, SOUND_GROUP_UI, 1.0, 1.0},  // clamped to 1
+        {0.5f, 0.0f, SOUND_GROUP_MUSIC, 0.5, 0.5},
+        // A mono sound pans with constant power: all of it on one side.
+        {1.0f, 2.0f, SOUND_GROUP_SFX, 0.0, 1.4142},   // hard right
+        {1.0f, -3.0f, SOUND_GROUP_SFX, 1.4142, 0.0},  // hard left
+    };
+    for (const auto& c : cases) {
+        const Heard heard = play(c.volume, c.pan, c.group);
+        EXPECT_NEAR(heard.left / full.left, c.left, 0.02) << c.volume << " " << c.pan;
+        EXPECT_NEAR(heard.right / full.right, c.right, 0.02) << c.volume << " " << c.pan;
+    }
+}
+
+TEST_F(SoundTest, PlayInternalAndTheVariedPlaySkipTheChecks) {
+    Sound& sound = Create(Tone("tone.wav", 0.1));
+    const struct {
+        float volume, frequency, pan;
+    } cases[] = {{1.5f, 1.0f, 0.0f}, {1.0f, -1.0f, 0.0f}, {1.0f, 1.0f, 3.0f}, {2.0f, 0.5f, -2.0f}};
+    for (const auto& c : cases) {
+        SoundPlaySettings settings;
+        settings.volume = c.volume;
+        settings.frequency = c.frequency;
+        settings.pan = c.pan;
+        TraceCapture trace;
+        EXPECT_EQ(sound.PlayInternal(sound.fmodSound, settings), 0);
+        EXPECT_EQ(sound.PlayVaried(settings, 0.0f), 0);
+        EXPECT_EQ(trace.Text(), "") << c.volume << " " << c.frequency << " " << c.pan;
+        audio->StopAll();
+        Render(512);
+    }
+}
+
+TEST_F(SoundTest, LoopCountRepeatsTheSound) {
+    Sound& sound = Create(Tone("tone.wav", 0.1));
+    const struct {
+        int loops;
+        int lastFrame;  // about: (loops + 1) x 4800
+    } cases[] = {{0, 4800}, {1, 9600}, {2, 14400}};
+    for (const auto& c : cases) {
+        SoundPlaySettings settings;
+        settings.loopCount = c.loops;
+        ASSERT_EQ(sound.SoundPlayFromSettings(&settings), 0);
+        audiotest::Stereo out = Render(24000);
+        EXPECT_NEAR(audiotest::LastAudible(out), c.lastFrame, 300) << "loops " << c.loops;
+    }
+}
+
+TEST_F(SoundTest, VariedPlayWithNoVariationSoundsLikeThePlainOne) {
+    Sound& sound = Create(Tone("tone.wav", 0.1));
+    SoundPlaySettings settings;
+    ASSERT_EQ(sound.SoundPlayFromSettings(&settings), 0);
+    const double plain = PeakOf(4800);
+    Render(4800);
+    ASSERT_EQ(sound.PlayVaried(settings, 0.0f), 0);
+    EXPECT_NEAR(PeakOf(4800), plain, 1e-4);
+    ASSERT_GT(plain, 0.01);
+}
+
+}  // namespace
