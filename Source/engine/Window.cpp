@@ -3,7 +3,9 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -34,11 +36,20 @@ void ReportGlfwError(int code, const char* description) {
     std::cerr << "GLFW error " << code << ": " << (description ? description : "") << std::endl;
 }
 
+// A display server that is busy accepting other clients can refuse a connection for a moment.
+bool InitialiseGlfw() {
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        if (glfwInit()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
+    }
+    return false;
+}
+
 }  // namespace
 
 Window::Window() {
     glfwSetErrorCallback(ReportGlfwError);
-    if (!glfwInit()) std::cerr << "ERROR: Failed to initialize the GLFW library. [Graphics]" << std::endl;
+    if (!InitialiseGlfw()) std::cerr << "ERROR: Failed to initialize the GLFW library. [Graphics]" << std::endl;
 
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
@@ -74,7 +85,8 @@ void Window::Init() {
 
 void Window::Update(float) {
     if (!handle) return;
-    bool away = !glfwGetWindowAttrib(handle, GLFW_FOCUSED) || glfwGetWindowAttrib(handle, GLFW_ICONIFIED);
+    bool away = !assumeFocused &&
+                (!glfwGetWindowAttrib(handle, GLFW_FOCUSED) || glfwGetWindowAttrib(handle, GLFW_ICONIFIED));
     if (away) {
         if (audio) audio->PauseAll();
         if (clock) clock->paused = true;

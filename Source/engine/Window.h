@@ -16,6 +16,8 @@ public:
     int windowedHeight = 900;
     IAudioFocus* audio = nullptr;
     Clock* clock = nullptr;
+    // The engine driver's runs must not depend on which window of the display has the focus.
+    bool assumeFocused = false;
 
     Window();
     ~Window() override;

@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/FrameCapture.h"
 #include "engine/Input.h"
+#include "engine/Window.h"
 #include "scenes/SceneSystem.h"
 
 int RunSimulation(const SimOptions& opts, InputScript script) {
@@ -31,6 +32,8 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
     }
     StartUp();
     Engine& engine = GetEngine();
+    // Other windows on the same display may take the focus; a scripted run does not care.
+    if (Window* window = engine.Find<Window>("Window System")) window->assumeFocused = true;
     Input* input = engine.Find<Input>("Input System");
     auto device = std::make_unique<ScriptedInputDevice>(std::move(script));
     ScriptedInputDevice* scripted = device.get();
