@@ -244,6 +244,11 @@ Sound* AudioSource::SoundAt(int index) const {
     return index >= 0 && index < static_cast<int>(sounds.size()) ? sounds[static_cast<size_t>(index)].get() : nullptr;
 }
 
+int AudioSource::PlayVariedAt(int index, float amount) {
+    Sound* sound = SoundAt(index);
+    return sound ? sound->PlayVaried(settings, amount) : SOUND_ERROR_NULL_SOUND;
+}
+
 float AudioSource::FaderGain() const {
     float gain = -80.0f;
     if (fader) fader->getParameterFloat(mix::fader::GAIN, &gain);

@@ -67,6 +67,8 @@ public:
     int IndexOf(const std::string& name) const;
     // The sound at `index`, or null when out of range or empty.
     Sound* SoundAt(int index) const;
+    // Plays the sound at `index` with variation; nothing (and -3) when there is none there.
+    int PlayVariedAt(int index, float amount);
     // The fader's gain in dB; -80 without a fader.
     float FaderGain() const;
     int SetFaderGain(float gain);

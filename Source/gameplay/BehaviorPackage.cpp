@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
+#include "audio/AudioSource.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "particles/ParticleEmitter.h"
@@ -28,8 +29,13 @@ void BehaviorPackage::Init() {
         events->AddListener(EventPackageDelivered, this);
         events->AddListener(EventPackageDecayed, this);
     }
-    // Sound indices stay at the first sound until the package has a sound source.
-    audio = nullptr;
+    audio = Sibling<AudioSource>();
+    if (audio) {
+        throwSound = audio->IndexOf("throw");
+        deliverSound = audio->IndexOf("deliver");
+        despawnSound = audio->IndexOf("despawn");
+        landSound = audio->IndexOf("land");
+    }
     emitter = Sibling<ParticleEmitter>();
     Component::Init();
 }
@@ -53,7 +59,11 @@ void BehaviorPackage::Trigger() {
     decayLimit = decayLimitTime;
     landed = false;
     parked = false;
-    // The throw sound plays here once the package has a sound source.
+    Play(throwSound, 0.2f);
+}
+
+void BehaviorPackage::Play(int sound, float variation) {
+    if (audio) audio->PlayVariedAt(sound, variation);
 }
 
 void BehaviorPackage::Park() {
@@ -100,7 +110,7 @@ void BehaviorPackage::Update(float dt) {
     }
     if (physics && physics->velocity.y == 0.0f && physics->oldVelocity.y == 0.0f) {
         landed = true;
-        // The landing sound plays here once the package has a sound source.
+        Play(landSound, 0.2f);
     }
 }
 
@@ -113,7 +123,7 @@ void BehaviorPackage::OnEvent(std::shared_ptr<event_base> event) {
             parked = true;
         }
     }
-    // On decay the despawn sound plays once the package has a sound source.
+    if (event->type == EventPackageDecayed) Play(despawnSound, 0.1f);
 }
 
 bool BehaviorPackage::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {

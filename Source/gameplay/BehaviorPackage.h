@@ -3,6 +3,7 @@
 #include "objects/Component.h"
 #include "objects/ComponentManager.h"
 
+class AudioSource;
 class ParticleEmitter;
 
 // The package the player throws: flies straight for a short stretch, then falls, lands, and
@@ -19,7 +20,7 @@ public:
     static constexpr Vec2 parkedAt{-500.0f, 0.0f};
 
     Vec3 throwOrigin;
-    Component* audio = nullptr;  // its sound source, once there is one
+    AudioSource* audio = nullptr;
     float decayDelay = decayTime;
     float decayLimit = decayLimitTime;
     bool landed = false;
@@ -46,6 +47,7 @@ public:
 
 private:
     void Park();
+    void Play(int sound, float variation);
 };
 
 using BehaviorPackageManager = ComponentManager<BehaviorPackage>;

@@ -1,0 +1,76 @@
+// The package's throw, landing and decay sounds, measured in the mix.
+#include <gtest/gtest.h>
+
+#include "audio/AudioSource.h"
+#include "audio/AudioTestSupport.h"
+#include "engine/Events.h"
+#include "gameplay/BehaviorPackage.h"
+#include "objects/GameObject.h"
+#include "objects/Transform.h"
+#include "physics/Physics.h"
+
+namespace {
+
+struct BehaviorPackageSoundTest : audiotest::AudioTest {
+    GameObject object;
+    std::vector<std::unique_ptr<Component>> owned;
+    BehaviorPackage* package = nullptr;
+    Physics* physics = nullptr;
+
+    template <typename T>
+    T* Add(T* component) {
+        component->owner = &object;
+        object.components.push_back(component);
+        owned.emplace_back(component);
+        return component;
+    }
+
+    void SetUp() override {
+        AudioTest::SetUp();
+        // Lengths far enough apart to tell the sounds by, even with the pitch variation.
+        audiotest::WriteTone("package_throw.wav", 0.05);
+        audiotest::WriteTone("package_land.wav", 0.15);
+        audiotest::WriteTone("package_despawn.wav", 0.4);
+        Add(new Transform());
+        physics = Add(new Physics());
+        auto* source = Add(new AudioSource());
+        JsonDocument data = ParseJson(
+            R"({"AudioSource": {"Volume": 1.0, "Sounds": ["package_despawn.wav", "package_land.wav", "package_throw.wav"]}})");
+        source->Read(data);
+        package = Add(new BehaviorPackage());
+        for (Component* component : object.components) component->Init();
+    }
+    void TearDown() override {
+        object.components.clear();
+        owned.clear();
+        AudioTest::TearDown();
+    }
+    // Seconds of sound that one event started.
+    double SecondsHeard() {
+        audiotest::Stereo out = Render(audiotest::kRate);
+        return (audiotest::LastAudible(out) + 1) / static_cast<double>(audiotest::kRate);
+    }
+};
+
+TEST_F(BehaviorPackageSoundTest, ThrowLandAndDecayEachPlayTheirSoundOnce) {
+    EXPECT_EQ(package->throwSound, 2);
+    EXPECT_EQ(package->landSound, 1);
+    EXPECT_EQ(package->despawnSound, 0);
+    EXPECT_EQ(package->deliverSound, 0);  // no "deliver" sound: the first one
+
+    package->Trigger();
+    EXPECT_NEAR(SecondsHeard(), 0.05, 0.015);
+
+    physics->velocity = {0.0f, 0.0f};
+    physics->oldVelocity = {0.0f, 0.0f};
+    package->Update(0.01f);  // comes to rest: lands
+    ASSERT_TRUE(package->landed);
+    EXPECT_NEAR(SecondsHeard(), 0.15, 0.035);
+    package->Update(0.01f);  // already landed: counts down, no second landing sound
+    EXPECT_EQ(SecondsHeard(), 0.0);
+
+    package->OnEvent(std::make_shared<event_packageDecayed>());
+    EXPECT_NEAR(SecondsHeard(), 0.4, 0.05);
+}
+
+}  // namespace
