@@ -87,6 +87,7 @@ Graphics* FindGraphics() {
 
 Graphics::Graphics() {
     window = GetEngine().Find<Window>("Window System");
+    RefreshWindowSize();
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK) std::cerr << "ERROR: Failed to initialize the GLEW library. [Graphics]" << std::endl;
     // GLEW may leave a harmless error behind on core profiles.
@@ -128,6 +129,7 @@ Graphics::~Graphics() {
 
 void Graphics::Init() {
     if (!window) window = GetEngine().Find<Window>("Window System");
+    RefreshWindowSize();
     if (Input* input = GetEngine().Find<Input>("Input System")) input->camera = this;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glViewport(0, 0, WindowWidth(), WindowHeight());
@@ -274,6 +276,7 @@ void Graphics::SetBackgroundColor(float r, float g, float b) {
 }
 
 void Graphics::UpdateCamera() {
+    RefreshWindowSize();
     view = ViewMatrix(cameraPosition.x, cameraPosition.y);
     projection = ProjectionMatrix(WindowWidth(), WindowHeight(), cameraScale);
     glUseProgram(program);
@@ -281,16 +284,11 @@ void Graphics::UpdateCamera() {
     glUniformMatrix4fv(projectionLocation, 1, GL_FALSE, projection.Data());
 }
 
-int Graphics::WindowWidth() const {
+void Graphics::RefreshWindowSize() {
     int width = 0, height = 0;
     if (window && window->handle) glfwGetFramebufferSize(window->handle, &width, &height);
-    return width > 0 ? width : (window ? window->width : 1600);
-}
-
-int Graphics::WindowHeight() const {
-    int width = 0, height = 0;
-    if (window && window->handle) glfwGetFramebufferSize(window->handle, &width, &height);
-    return height > 0 ? height : (window ? window->height : 900);
+    framebufferWidth = width > 0 ? width : (window ? window->width : 1600);
+    framebufferHeight = height > 0 ? height : (window ? window->height : 900);
 }
 
 Matrix4 Graphics::ViewMatrix(float cameraX, float cameraY) {

@@ -59,14 +59,18 @@ public:
     void SetBackgroundColor(float r, float g, float b);
     void UpdateCamera();
     // The window's size in pixels (the framebuffer), or the default window size without one.
-    int WindowWidth() const;
-    int WindowHeight() const;
+    // Read from the window once per frame (every sprite's cull asks for it).
+    int WindowWidth() const { return framebufferWidth; }
+    int WindowHeight() const { return framebufferHeight; }
+    void RefreshWindowSize();
 
     float CameraScale() const override { return cameraScale; }
     float CameraX() const override { return cameraPosition.x; }
     float CameraY() const override { return cameraPosition.y; }
 
     static Matrix4 ViewMatrix(float cameraX, float cameraY);
+    int framebufferWidth = 1600;
+    int framebufferHeight = 900;
     static Matrix4 ProjectionMatrix(int width, int height, float scale);
 
 private:

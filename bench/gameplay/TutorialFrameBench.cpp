@@ -35,25 +35,37 @@ int main(int argc, char** argv) {
     }
     input->OnKeyAction(GLFW_KEY_D, GLFW_PRESS);
 
-    std::vector<double> micros;
-    micros.reserve(static_cast<size_t>(frames));
+    std::vector<double> updates, frameTimes;
+    updates.reserve(static_cast<size_t>(frames));
+    frameTimes.reserve(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) {
         auto start = std::chrono::steady_clock::now();
         scenes->Update(dt);
         auto end = std::chrono::steady_clock::now();
-        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        updates.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         scenes->Draw();  // keeps the per-frame resets (raycast results) as in the game
     }
+    // The whole frame as the game runs it (every system, drawing and presenting included).
+    for (int i = 0; i < frames; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        engine.RunFrame(dt);
+        auto end = std::chrono::steady_clock::now();
+        frameTimes.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
     input->OnKeyAction(GLFW_KEY_D, GLFW_RELEASE);
-    std::sort(micros.begin(), micros.end());
-    double sum = 0.0;
-    for (double m : micros) sum += m;
     size_t objects = 0;
     for (const Scene* scene : scenes->scenes) objects += scene->objects.size();
-    std::printf("tutorial scene update: %zu objects, %d frames\n", objects, frames);
-    std::printf("  mean %.1f us, median %.1f us, 95th percentile %.1f us, max %.1f us per frame\n",
-                sum / static_cast<double>(frames), micros[micros.size() / 2], micros[micros.size() * 95 / 100],
-                micros.back());
+    std::printf("tutorial scene: %zu objects, %d frames each\n", objects, frames);
+    auto report = [](const char* what, std::vector<double>& micros) {
+        std::sort(micros.begin(), micros.end());
+        double sum = 0.0;
+        for (double m : micros) sum += m;
+        std::printf("  %s: mean %.1f us, median %.1f us, 95th percentile %.1f us, max %.1f us\n", what,
+                    sum / static_cast<double>(micros.size()), micros[micros.size() / 2],
+                    micros[micros.size() * 95 / 100], micros.back());
+    };
+    report("scene update (all managers)", updates);
+    report("whole frame (update, draw, present)", frameTimes);
     ShutDown();
     return 0;
 }
