@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "audio/AudioSystem.h"
 #include "engine/Trace.h"
 #include "mixer/Mixer.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
+#include "scenes/JsonDocuments.h"
 
 namespace mix = tarn::mix;
 
@@ -107,16 +106,13 @@ void AudioSource::ReadFileAt(const std::string& path, int depth) {
         TraceLog() << failure << ". Too many nested files.\n";
         return;
     }
-    std::ifstream file(path);
-    if (!file.is_open()) {
+    JsonDocument document;
+    const JsonFileResult read = ReadJsonFile(path, document);
+    if (read == JsonFileResult::CannotOpen) {
         TraceLog() << failure << ". Failed to open file.\n";
         return;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    JsonDocument document;
-    document.Parse(text.str().c_str());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (read == JsonFileResult::CannotParse || !document.IsObject()) {
         TraceLog() << failure << ". Failed to parse file.\n";
         return;
     }

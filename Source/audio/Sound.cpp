@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "audio/AudioSystem.h"
@@ -11,6 +9,7 @@
 #include "engine/JsonRead.h"
 #include "engine/Trace.h"
 #include "mixer/Mixer.h"
+#include "scenes/JsonDocuments.h"
 
 namespace mix = tarn::mix;
 
@@ -68,16 +67,13 @@ void Sound::Read(const std::string& descriptorPath) {
         TraceLog() << failure << ". Expected filetype .json.\n";
         return;
     }
-    std::ifstream file(descriptorPath);
-    if (!file.is_open()) {
+    JsonDocument document;
+    const JsonFileResult read = ReadJsonFile(descriptorPath, document);
+    if (read == JsonFileResult::CannotOpen) {
         TraceLog() << failure << ". Failed to open file.\n";
         return;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    JsonDocument document;
-    document.Parse(text.str().c_str());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (read == JsonFileResult::CannotParse || !document.IsObject()) {
         TraceLog() << failure << ". Failed to parse file.\n";
         return;
     }

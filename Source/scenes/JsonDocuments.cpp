@@ -81,6 +81,18 @@ std::string WritePretty(const JsonValue& value) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
+JsonFileResult ReadJsonFile(const std::string& path, JsonDocument& out) {
+    std::ifstream in(path);
+    if (!in.is_open()) return JsonFileResult::CannotOpen;
+    std::stringstream text;
+    text << in.rdbuf();
+    JsonDocument parsed;
+    parsed.Parse(text.str().c_str());
+    if (parsed.HasParseError()) return JsonFileResult::CannotParse;
+    out.Swap(parsed);
+    return JsonFileResult::Read;
+}
+
 JsonDocument LoadDocument(const std::string& name) {
     JsonDocument document;  // null
     if (!IsSafeDocumentName(name)) {
@@ -88,14 +100,10 @@ JsonDocument LoadDocument(const std::string& name) {
         return document;
     }
     const std::string path = ResolvePath(name);
-    std::ifstream in(path);
-    if (in.is_open()) {
-        std::stringstream text;
-        text << in.rdbuf();
-        JsonDocument parsed;
-        parsed.Parse(text.str().c_str());
-        if (parsed.HasParseError()) return document;
-        return parsed;
+    switch (ReadJsonFile(path, document)) {
+        case JsonFileResult::Read: return document;
+        case JsonFileResult::CannotParse: return JsonDocument();
+        case JsonFileResult::CannotOpen: break;
     }
     // Something that exists but will not open is not overwritten with a fresh file.
     std::error_code error;

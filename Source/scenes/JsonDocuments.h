@@ -11,6 +11,10 @@ std::string ResolvePath(const std::string& name);
 // A name that could reach outside its folder: empty, a separator, "..", or a drive or root.
 bool IsSafeDocumentName(const std::string& name);
 
+enum class JsonFileResult { Read, CannotOpen, CannotParse };
+// Reads a JSON file by path with strict parsing into `out` (left null unless Read).
+JsonFileResult ReadJsonFile(const std::string& path, JsonDocument& out);
+
 // The parsed document, or a null value when the file cannot be read or parsed (strict JSON).
 // A missing file is created holding only {"Name": name} and that object is returned.
 JsonDocument LoadDocument(const std::string& name);
