@@ -98,4 +98,49 @@ TEST_F(TutorialPlaythrough, TheScriptedRunStopsThenHopsTheFirstBlockWithoutFalli
     EXPECT_NEAR(last.y - kFeet, kFloorTop, 1.0f) << "back on the floor behind the block";
 }
 
+// The whole tutorial: through the shaft, along the rail, a throw, and on to the exit door.
+TEST_F(TutorialPlaythrough, TheFullScriptedRunReachesTheExitDoorWithoutFallingOut) {
+    constexpr int kFullBudget = 533;
+    constexpr float kDoorX = 124.0f * kTile;
+    constexpr float kShaftLeft = 65.5f * kTile, kShaftRight = 68.5f * kTile, kShaftTop = 11.5f * kTile;
+    constexpr float kRailLeft = 88.5f * kTile, kRailRight = 100.5f * kTile;
+    std::string error;
+    auto script = ParseInputScript(ReadWholeFile(source / "tests/integration/scripts/tutorial_run.txt"), error);
+    ASSERT_TRUE(script) << error;
+    Frames().clear();
+    BehaviorPlayerController::currentAnimName.clear();
+    BehaviorPlayerController::previousAnimName.clear();
+    BehaviorPlayerController::victoryAnimDone = false;
+    SimOptions options;
+    options.scene = "Scene_Tutorial";
+    options.frames = kFullBudget;
+    options.dt = kDt;
+    ASSERT_EQ(RunSimulation(options, *script), 0);
+    const std::vector<Frame> frames = Frames();
+    ASSERT_FALSE(frames.empty());
+
+    constexpr float kRailTop = 7.5f * kTile;  // the ground on both sides of the pit
+    bool wallJumpedInShaft = false, climbedShaft = false, grinded = false, threw = false;
+    for (const Frame& f : frames) {
+        ASSERT_GT(f.x, 0.0f) << "left the level at frame " << f.frame;
+        ASSERT_LT(f.x, kLevelWidth) << "left the level at frame " << f.frame;
+        ASSERT_GE(f.y - kFeet, kFloorTop - kTile) << "fell through the floor at frame " << f.frame;
+        if (f.x > kRailLeft && f.x < kRailRight) {
+            ASSERT_GE(f.y - kFeet, kRailTop - kTile) << "fell into the pit at frame " << f.frame;
+        }
+        const bool inShaft = f.x > kShaftLeft && f.x < kShaftRight;
+        wallJumpedInShaft = wallJumpedInShaft || (inShaft && f.wallJumpLock > 0.0f && f.vy > 0.0f);
+        climbedShaft = climbedShaft || (f.moveMode == Controller::Grounded && f.y - kFeet >= kShaftTop - 1.0f);
+        grinded = grinded || (f.onRail && f.x > kRailLeft && f.x < kRailRight && f.vx > 0.0f);
+        threw = threw || (f.hasPackage && f.packageVx > 0.0f && f.packageVy > 0.0f);
+    }
+    EXPECT_TRUE(wallJumpedInShaft) << "wall-jumped up the shaft";
+    EXPECT_TRUE(climbedShaft) << "stood on top of the shaft";
+    EXPECT_TRUE(grinded) << "grinded the rail over the pit";
+    EXPECT_TRUE(threw) << "threw the package up toward the delivery point";
+    const Frame& last = frames.back();
+    EXPECT_NEAR(last.x, kDoorX, 2.0f * kTile) << "ends at the exit door";
+    EXPECT_EQ(last.moveMode, Controller::Grounded);
+}
+
 }  // namespace
