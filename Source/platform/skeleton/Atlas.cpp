@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 
 namespace tarn::skel {
 
@@ -171,12 +172,18 @@ private:
         return true;
     }
 
+    // One whole number per field, in order; the fields change only when all numbers are good.
+    bool IntFields(std::string_view key, int low, int high, std::initializer_list<int*> fields) {
+        int n[4];
+        if (!Ints(key, fields.size(), n, low, high)) return false;
+        const int* number = n;
+        for (int* field : fields) *field = *number++;
+        return true;
+    }
+
     bool PageProperty(AtlasPage& page, std::string_view key) {
         if (key == "size") {
-            int size[2];
-            if (!Ints(key, 2, size, 0, MaxPageSize)) return false;
-            page.width = size[0];
-            page.height = size[1];
+            return IntFields(key, 0, MaxPageSize, {&page.width, &page.height});
         } else if (key == "format") {
             static const char* const names[] = {"Alpha", "Intensity", "LuminanceAlpha", "RGB565", "RGBA4444", "RGB888", "RGBA8888"};
             for (int i = 0; i < 7; ++i) {
@@ -224,36 +231,22 @@ private:
     }
 
     bool RegionProperty(AtlasRegion& region, std::string_view key, bool& hasOriginal) {
-        int n[4];
         if (key == "bounds") {
-            if (!Ints(key, 4, n, 0, MaxPageSize)) return false;
-            region.x = n[0];
-            region.y = n[1];
-            region.width = n[2];
-            region.height = n[3];
+            return IntFields(key, 0, MaxPageSize, {&region.x, &region.y, &region.width, &region.height});
         } else if (key == "xy") {
-            if (!Ints(key, 2, n, 0, MaxPageSize)) return false;
-            region.x = n[0];
-            region.y = n[1];
+            return IntFields(key, 0, MaxPageSize, {&region.x, &region.y});
         } else if (key == "size") {
-            if (!Ints(key, 2, n, 0, MaxPageSize)) return false;
-            region.width = n[0];
-            region.height = n[1];
+            return IntFields(key, 0, MaxPageSize, {&region.width, &region.height});
         } else if (key == "offsets") {
-            if (!Ints(key, 4, n, -MaxPageSize, MaxPageSize)) return false;
-            region.offsetX = n[0];
-            region.offsetY = n[1];
-            region.originalWidth = n[2];
-            region.originalHeight = n[3];
+            if (!IntFields(key, -MaxPageSize, MaxPageSize,
+                           {&region.offsetX, &region.offsetY, &region.originalWidth, &region.originalHeight})) {
+                return false;
+            }
             hasOriginal = true;
         } else if (key == "offset") {
-            if (!Ints(key, 2, n, -MaxPageSize, MaxPageSize)) return false;
-            region.offsetX = n[0];
-            region.offsetY = n[1];
+            return IntFields(key, -MaxPageSize, MaxPageSize, {&region.offsetX, &region.offsetY});
         } else if (key == "orig") {
-            if (!Ints(key, 2, n, 0, MaxPageSize)) return false;
-            region.originalWidth = n[0];
-            region.originalHeight = n[1];
+            if (!IntFields(key, 0, MaxPageSize, {&region.originalWidth, &region.originalHeight})) return false;
             hasOriginal = true;
         } else if (key == "rotate") {
             if (values.size() == 1 && values[0] == "true") {
@@ -261,13 +254,13 @@ private:
             } else if (values.size() == 1 && values[0] == "false") {
                 region.degrees = 0;
             } else {
-                if (!Ints(key, 1, n, 0, 360)) return false;
-                if (n[0] % 90 != 0) return Set("\"rotate\" must be 0, 90, 180 or 270 degrees");
-                region.degrees = n[0] % 360;
+                int degrees = 0;
+                if (!Ints(key, 1, &degrees, 0, 360)) return false;
+                if (degrees % 90 != 0) return Set("\"rotate\" must be 0, 90, 180 or 270 degrees");
+                region.degrees = degrees % 360;
             }
         } else if (key == "index") {
-            if (!Ints(key, 1, n, -1, 1 << 24)) return false;
-            region.index = n[0];
+            return IntFields(key, -1, 1 << 24, {&region.index});
         }
         return true;  // split, pad and custom values are not needed
     }

@@ -768,6 +768,25 @@ private:
         bool lengths;  // values are lengths, scaled with the skeleton
     };
 
+    // Walks {"name": {"timeline": keys}} for bones or slots; `read` gets the index the name finds
+    // and each timeline within that timeline's scope.
+    template <typename Find, typename TimelineReader>
+    bool ReadTimelineGroups(const Value& groups, const char* section, const char* noun, Find&& find, TimelineReader&& read) {
+        for (auto groupIt = groups.MemberBegin(); groupIt != groups.MemberEnd(); ++groupIt) {
+            const std::string name(View(groupIt->name));
+            Scope scope(*this, std::string(section) + "." + name);
+            const int index = find(name);
+            if (index < 0) return Fail(Quote(name) + " is not a " + noun);
+            if (!groupIt->value.IsObject()) return Fail(std::string("must be an object, not ") + TypeName(groupIt->value));
+            for (auto it = groupIt->value.MemberBegin(); it != groupIt->value.MemberEnd(); ++it) {
+                const std::string timelineName(View(it->name));
+                Scope timelineScope(*this, timelineName);
+                if (!read(index, timelineName, it->value)) return false;
+            }
+        }
+        return true;
+    }
+
     bool ReadBoneTimelines(const Value& bones, Animation& animation) {
         static const BoneTimelineKind kinds[] = {
             {"rotate", {Rotate, 0}, 1, false, false},
@@ -781,106 +800,83 @@ private:
             {"shearx", {ShearX, 0}, 1, false, false},
             {"sheary", {ShearY, 0}, 1, false, false},
         };
-        for (auto boneIt = bones.MemberBegin(); boneIt != bones.MemberEnd(); ++boneIt) {
-            const std::string boneName(View(boneIt->name));
-            Scope scope(*this, "bones." + boneName);
-            const int bone = data->FindBone(boneName);
-            if (bone < 0) return Fail(Quote(boneName) + " is not a bone");
-            if (!boneIt->value.IsObject()) return Fail(std::string("must be an object, not ") + TypeName(boneIt->value));
-            for (auto it = boneIt->value.MemberBegin(); it != boneIt->value.MemberEnd(); ++it) {
-                const std::string_view timelineName = View(it->name);
-                const BoneTimelineKind* kind = nullptr;
-                for (const BoneTimelineKind& k : kinds) {
-                    if (timelineName == k.name) kind = &k;
-                }
-                if (!kind) {
-                    Warn("bone timeline " + Quote(timelineName) + " is not supported and is ignored");
-                    continue;
-                }
-                Scope timelineScope(*this, std::string(timelineName));
-                auto timeline = std::make_unique<BoneTimeline>();
-                timeline->bone = bone;
-                timeline->multiply = kind->multiply;
-                const float fallback = kind->multiply ? 1.0f : 0.0f;
-                const float multiplier = kind->lengths ? scale : 1.0f;
-                timeline->keys.channels = kind->channelCount;
-                for (int c = 0; c < kind->channelCount; ++c) {
-                    timeline->boneChannels[c] = kind->channels[c];
-                    timeline->properties.push_back(BoneProperty(bone, kind->channels[c]));
-                }
-                const bool pair = kind->channelCount == 2;
-                auto values = [&](const Value& frame, float* out) {
-                    if (pair) {
-                        out[0] = out[1] = fallback;
-                        return Number(frame, "x", out[0], multiplier) && Number(frame, "y", out[1], multiplier);
-                    }
-                    out[0] = fallback;
-                    const char* key = Member(frame, "value") || !Member(frame, "angle") ? "value" : "angle";
-                    return Number(frame, key, out[0], multiplier);
-                };
-                if (!ReadKeyframes(it->value, timeline->keys, values, multiplier)) return false;
-                if (!timeline->keys.times.empty()) animation.timelines.push_back(std::move(timeline));
+        auto find = [&](const std::string& name) { return data->FindBone(name); };
+        return ReadTimelineGroups(bones, "bones", "bone", find, [&](int bone, const std::string& timelineName, const Value& frames) {
+            const BoneTimelineKind* kind = nullptr;
+            for (const BoneTimelineKind& k : kinds) {
+                if (timelineName == k.name) kind = &k;
             }
-        }
-        return true;
+            if (!kind) {
+                Warn("bone timeline " + Quote(timelineName) + " is not supported and is ignored");
+                return true;
+            }
+            auto timeline = std::make_unique<BoneTimeline>();
+            timeline->bone = bone;
+            timeline->multiply = kind->multiply;
+            const float fallback = kind->multiply ? 1.0f : 0.0f;
+            const float multiplier = kind->lengths ? scale : 1.0f;
+            timeline->keys.channels = kind->channelCount;
+            for (int c = 0; c < kind->channelCount; ++c) {
+                timeline->boneChannels[c] = kind->channels[c];
+                timeline->properties.push_back(BoneProperty(bone, kind->channels[c]));
+            }
+            const bool pair = kind->channelCount == 2;
+            auto values = [&](const Value& frame, float* out) {
+                if (pair) {
+                    out[0] = out[1] = fallback;
+                    return Number(frame, "x", out[0], multiplier) && Number(frame, "y", out[1], multiplier);
+                }
+                out[0] = fallback;
+                const char* key = Member(frame, "value") || !Member(frame, "angle") ? "value" : "angle";
+                return Number(frame, key, out[0], multiplier);
+            };
+            return AddCurveTimeline(frames, std::move(timeline), values, multiplier, animation);
+        });
     }
 
     bool ReadSlotTimelines(const Value& slots, Animation& animation) {
-        for (auto slotIt = slots.MemberBegin(); slotIt != slots.MemberEnd(); ++slotIt) {
-            const std::string slotName(View(slotIt->name));
-            Scope scope(*this, "slots." + slotName);
-            const int slot = data->FindSlot(slotName);
-            if (slot < 0) return Fail(Quote(slotName) + " is not a slot");
-            if (!slotIt->value.IsObject()) return Fail(std::string("must be an object, not ") + TypeName(slotIt->value));
-            for (auto it = slotIt->value.MemberBegin(); it != slotIt->value.MemberEnd(); ++it) {
-                const std::string timelineName(View(it->name));
-                Scope timelineScope(*this, timelineName);
-                if (timelineName == "attachment") {
-                    if (!ReadAttachmentTimeline(it->value, slot, animation)) return false;
-                    continue;
-                }
-                int channels = 0;
-                bool fromString = true;
-                if (timelineName == "rgba" || timelineName == "color") {
-                    channels = 4;
-                } else if (timelineName == "rgb") {
-                    channels = 3;
-                } else if (timelineName == "alpha") {
-                    channels = 1;
-                    fromString = false;
-                }
-                if (channels == 0) {
-                    Warn("slot timeline " + Quote(timelineName) + " is not supported and is ignored");
-                    continue;
-                }
-                auto timeline = std::make_unique<SlotColorTimeline>();
-                timeline->slot = slot;
-                timeline->keys.channels = channels;
-                for (int c = 0; c < channels; ++c) {
-                    timeline->slotChannels[c] = channels == 1 ? Alpha : c;
-                    timeline->properties.push_back(SlotProperty(*data, slot, timeline->slotChannels[c]));
-                }
-                auto values = [&](const Value& frame, float* out) {
-                    if (!fromString) {
-                        out[0] = 1;
-                        return Number(frame, "value", out[0]);
-                    }
-                    const Value* text = Member(frame, "color");
-                    Color color;
-                    if (!text || !text->IsString() || View(*text).size() != static_cast<size_t>(channels * 2) ||
-                        !ParseColor(View(*text), color)) {
-                        return Fail(channels == 4 ? "\"color\" must be a colour written \"rrggbbaa\""
-                                                  : "\"color\" must be a colour written \"rrggbb\"");
-                    }
-                    const float all[4] = {color.r, color.g, color.b, color.a};
-                    for (int c = 0; c < channels; ++c) out[c] = all[c];
-                    return true;
-                };
-                if (!ReadKeyframes(it->value, timeline->keys, values, 1)) return false;
-                if (!timeline->keys.times.empty()) animation.timelines.push_back(std::move(timeline));
+        auto find = [&](const std::string& name) { return data->FindSlot(name); };
+        return ReadTimelineGroups(slots, "slots", "slot", find, [&](int slot, const std::string& timelineName, const Value& frames) {
+            if (timelineName == "attachment") return ReadAttachmentTimeline(frames, slot, animation);
+            int channels = 0;
+            bool fromString = true;
+            if (timelineName == "rgba" || timelineName == "color") {
+                channels = 4;
+            } else if (timelineName == "rgb") {
+                channels = 3;
+            } else if (timelineName == "alpha") {
+                channels = 1;
+                fromString = false;
             }
-        }
-        return true;
+            if (channels == 0) {
+                Warn("slot timeline " + Quote(timelineName) + " is not supported and is ignored");
+                return true;
+            }
+            auto timeline = std::make_unique<SlotColorTimeline>();
+            timeline->slot = slot;
+            timeline->keys.channels = channels;
+            for (int c = 0; c < channels; ++c) {
+                timeline->slotChannels[c] = channels == 1 ? Alpha : c;
+                timeline->properties.push_back(SlotProperty(*data, slot, timeline->slotChannels[c]));
+            }
+            auto values = [&](const Value& frame, float* out) {
+                if (!fromString) {
+                    out[0] = 1;
+                    return Number(frame, "value", out[0]);
+                }
+                const Value* text = Member(frame, "color");
+                Color color;
+                if (!text || !text->IsString() || View(*text).size() != static_cast<size_t>(channels * 2) ||
+                    !ParseColor(View(*text), color)) {
+                    return Fail(channels == 4 ? "\"color\" must be a colour written \"rrggbbaa\""
+                                              : "\"color\" must be a colour written \"rrggbb\"");
+                }
+                const float all[4] = {color.r, color.g, color.b, color.a};
+                for (int c = 0; c < channels; ++c) out[c] = all[c];
+                return true;
+            };
+            return AddCurveTimeline(frames, std::move(timeline), values, 1.0f, animation);
+        });
     }
 
     bool FrameTime(const Value& frame, float& time, float previous) {
@@ -897,12 +893,11 @@ private:
         return true;
     }
 
-    // Reads the keys of a curve timeline: times, values through `values`, and curves.
-    template <typename ValuesReader>
-    bool ReadKeyframes(const Value& frames, Keyframes& keys, ValuesReader&& values, float valueMultiplier) {
+    // Walks the keys of a timeline, each an object whose time is not before the one before, and
+    // hands each to `key` with its time.
+    template <typename KeyReader>
+    bool ReadKeys(const Value& frames, KeyReader&& key) {
         if (!FrameList(frames)) return false;
-        const size_t channels = static_cast<size_t>(keys.channels);
-        std::vector<RawCurve> raw(frames.Size());
         float previous = 0;
         for (rapidjson::SizeType i = 0; i < frames.Size(); ++i) {
             Scope scope(*this, Index(i));
@@ -911,12 +906,33 @@ private:
             float time = 0;
             if (!FrameTime(frame, time, previous)) return false;
             previous = time;
+            if (!key(frame, time)) return false;
+        }
+        return true;
+    }
+
+    // Reads a curve timeline's keys and adds the timeline to the animation if it has any.
+    template <typename CurveTimeline, typename ValuesReader>
+    bool AddCurveTimeline(const Value& frames, std::unique_ptr<CurveTimeline> timeline, ValuesReader&& values,
+                          float valueMultiplier, Animation& animation) {
+        if (!ReadKeyframes(frames, timeline->keys, values, valueMultiplier)) return false;
+        if (!timeline->keys.times.empty()) animation.timelines.push_back(std::move(timeline));
+        return true;
+    }
+
+    // Reads the keys of a curve timeline: times, values through `values`, and curves.
+    template <typename ValuesReader>
+    bool ReadKeyframes(const Value& frames, Keyframes& keys, ValuesReader&& values, float valueMultiplier) {
+        const size_t channels = static_cast<size_t>(keys.channels);
+        std::vector<RawCurve> raw;
+        const bool read = ReadKeys(frames, [&](const Value& frame, float time) {
             float out[4] = {0, 0, 0, 0};
             if (!values(frame, out)) return false;
             keys.times.push_back(time);
             keys.values.insert(keys.values.end(), out, out + channels);
-            if (!ReadCurve(frame, keys.channels, raw[i])) return false;
-        }
+            return ReadCurve(frame, keys.channels, raw.emplace_back());
+        });
+        if (!read) return false;
         // Turn every curve into absolute handles now that both ends of each span are known.
         const size_t count = keys.times.size();
         keys.curves.assign(count, CurveType::Linear);
@@ -982,46 +998,36 @@ private:
     }
 
     bool ReadAttachmentTimeline(const Value& frames, int slot, Animation& animation) {
-        if (!FrameList(frames)) return false;
         auto timeline = std::make_unique<AttachmentTimeline>();
         timeline->slot = slot;
         timeline->properties.push_back(SlotProperty(*data, slot, AttachmentChannel));
-        float previous = 0;
-        for (rapidjson::SizeType i = 0; i < frames.Size(); ++i) {
-            Scope scope(*this, Index(i));
-            const Value& frame = frames[i];
-            if (!frame.IsObject()) return Fail(std::string("a key must be an object, not ") + TypeName(frame));
-            float time = 0;
+        const bool read = ReadKeys(frames, [&](const Value& frame, float time) {
             std::string name;
-            if (!FrameTime(frame, time, previous) || !String(frame, "name", name)) return false;
-            previous = time;
+            if (!String(frame, "name", name)) return false;
             timeline->times.push_back(time);
             timeline->keys.push_back(std::move(name));
-        }
+            return true;
+        });
+        if (!read) return false;
         if (!timeline->times.empty()) animation.timelines.push_back(std::move(timeline));
         return true;
     }
 
     bool ReadDrawOrder(const Value& frames, Animation& animation) {
         Scope scope(*this, "drawOrder");
-        if (!FrameList(frames)) return false;
         auto timeline = std::make_unique<DrawOrderTimeline>();
         timeline->properties.push_back(DrawOrderProperty(*data));
         const int slotCount = static_cast<int>(data->slots.size());
-        float previous = 0;
-        for (rapidjson::SizeType i = 0; i < frames.Size(); ++i) {
-            Scope frameScope(*this, Index(i));
-            const Value& frame = frames[i];
-            if (!frame.IsObject()) return Fail(std::string("a key must be an object, not ") + TypeName(frame));
-            float time = 0;
+        const bool read = ReadKeys(frames, [&](const Value& frame, float time) {
             const Value* offsets = nullptr;
-            if (!FrameTime(frame, time, previous) || !ArrayMember(frame, "offsets", offsets)) return false;
-            previous = time;
+            if (!ArrayMember(frame, "offsets", offsets)) return false;
             std::vector<int> order;
             if (offsets && !DrawOrderFromOffsets(*offsets, slotCount, order)) return false;
             timeline->times.push_back(time);
             timeline->orders.push_back(std::move(order));
-        }
+            return true;
+        });
+        if (!read) return false;
         if (!timeline->times.empty()) animation.timelines.push_back(std::move(timeline));
         return true;
     }
@@ -1066,17 +1072,10 @@ private:
 
     bool ReadEventKeys(const Value& frames, Animation& animation) {
         Scope scope(*this, "events");
-        if (!FrameList(frames)) return false;
         auto timeline = std::make_unique<EventTimeline>();
-        float previous = 0;
-        for (rapidjson::SizeType i = 0; i < frames.Size(); ++i) {
-            Scope frameScope(*this, Index(i));
-            const Value& frame = frames[i];
-            if (!frame.IsObject()) return Fail(std::string("a key must be an object, not ") + TypeName(frame));
-            float time = 0;
+        const bool read = ReadKeys(frames, [&](const Value& frame, float time) {
             std::string name;
-            if (!FrameTime(frame, time, previous) || !RequiredString(frame, "name", name)) return false;
-            previous = time;
+            if (!RequiredString(frame, "name", name)) return false;
             const EventData* eventData = data->FindEvent(name);
             if (!eventData) return Fail("event " + Quote(name) + " is not in \"events\"");
             Event event;
@@ -1094,7 +1093,9 @@ private:
             }
             timeline->times.push_back(time);
             timeline->events.push_back(std::move(event));
-        }
+            return true;
+        });
+        if (!read) return false;
         if (!timeline->times.empty()) animation.events = std::move(timeline);
         return true;
     }

@@ -2,10 +2,12 @@
 #include "SkeletonTestSupport.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -16,7 +18,8 @@ struct DumpRun {
 
 DumpRun Dump(const std::string& arguments) {
     DumpRun run;
-    const std::string errPath = testing::TempDir() + "skeleton-dump-" +
+    // The process id keeps parallel runs of the suite (two build folders) apart.
+    const std::string errPath = testing::TempDir() + "skeleton-dump-" + std::to_string(getpid()) + "-" +
                                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".err";
     const std::string command = std::string("'") + SKELETON_DUMP_EXE + "' " + arguments + " 2>'" + errPath + "'";
     FILE* pipe = popen(command.c_str(), "r");
