@@ -70,32 +70,52 @@ Command CommandFor(const Target& target, CommandType type) {
     return command;
 }
 
+// Runs `body` on the resolved control, or answers why the handle cannot be used. Templates,
+// not std::function, so no call allocates.
+template <typename Body>
+Result WithTarget(ChannelControl* control, Body&& body) {
+    const Target target = Resolve(control);
+    return target.result != OK ? target.result : body(target);
+}
+
+// For getters: a missing out pointer is refused before the handle is looked at.
+template <typename T, typename Body>
+Result Answer(ChannelControl* control, T* out, Body&& body) {
+    if (out == nullptr) {
+        return ERR_INVALID_PARAM;
+    }
+    return WithTarget(control, body);
+}
+
+// The same, but `*out` holds `cleared` even when the handle turns out to be gone.
+template <typename T, typename Body>
+Result AnswerCleared(ChannelControl* control, T* out, T cleared, Body&& body) {
+    if (out == nullptr) {
+        return ERR_INVALID_PARAM;
+    }
+    *out = cleared;
+    return WithTarget(control, body);
+}
+
 Result SendValue(ChannelControl* control, CommandType type, float value, float detail::ControlShadow::*field) {
-    Target target = Resolve(control);
-    if (target.result != OK) {
-        return target.result;
-    }
-    if (!std::isfinite(value)) {
-        return ERR_INVALID_FLOAT;
-    }
-    target.shadow->*field = value;
-    Command command = CommandFor(target, type);
-    command.value[0] = value;
-    target.system->Send(command);
-    return OK;
+    return WithTarget(control, [&](const Target& target) {
+        if (!std::isfinite(value)) {
+            return ERR_INVALID_FLOAT;
+        }
+        target.shadow->*field = value;
+        Command command = CommandFor(target, type);
+        command.value[0] = value;
+        target.system->Send(command);
+        return OK;
+    });
 }
 
 template <typename T>
 Result Read(ChannelControl* control, T* out, T detail::ControlShadow::*field) {
-    if (out == nullptr) {
-        return ERR_INVALID_PARAM;
-    }
-    Target target = Resolve(control);
-    if (target.result != OK) {
-        return target.result;
-    }
-    *out = target.shadow->*field;
-    return OK;
+    return Answer(control, out, [&](const Target& target) {
+        *out = target.shadow->*field;
+        return OK;
+    });
 }
 
 // Whether the group, or any group below it, holds a playing channel.
@@ -139,15 +159,13 @@ Result ChannelControl::setPan(float pan) {
 Result ChannelControl::getPan(float* pan) { return Read(this, pan, &detail::ControlShadow::pan); }
 
 Result ChannelControl::setPaused(bool paused) {
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    target.shadow->paused = paused;
-    Command command = CommandFor(target, CommandType::SetPaused);
-    command.flag = paused;
-    target.system->Send(command);
-    return OK;
+    return WithTarget(this, [&](const Target& target) {
+        target.shadow->paused = paused;
+        Command command = CommandFor(target, CommandType::SetPaused);
+        command.flag = paused;
+        target.system->Send(command);
+        return OK;
+    });
 }
 
 Result ChannelControl::getPaused(bool* paused) { return Read(this, paused, &detail::ControlShadow::paused); }
@@ -167,162 +185,139 @@ Result ChannelControl::isPlaying(bool* playing) {
 }
 
 Result ChannelControl::stop() {
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    SystemImpl* system = target.system;
-    if (target.group == nullptr) {
-        system->StopSlot(target.slot, false);
-        return OK;
-    }
-    for (int i = 0; i < static_cast<int>(system->slots.size()); ++i) {
-        const detail::Slot& slot = system->slots[static_cast<size_t>(i)];
-        if (slot.busy && !slot.stopped && slot.group != nullptr && target.group->Contains(slot.group)) {
-            system->slots[static_cast<size_t>(i)].stopped = true;
+    return WithTarget(this, [](const Target& target) {
+        SystemImpl* system = target.system;
+        if (target.group == nullptr) {
+            system->StopSlot(target.slot, false);
+            return OK;
         }
-    }
-    system->Send(CommandFor(target, CommandType::Stop));
-    return OK;
+        for (int i = 0; i < static_cast<int>(system->slots.size()); ++i) {
+            const detail::Slot& slot = system->slots[static_cast<size_t>(i)];
+            if (slot.busy && !slot.stopped && slot.group != nullptr && target.group->Contains(slot.group)) {
+                system->slots[static_cast<size_t>(i)].stopped = true;
+            }
+        }
+        system->Send(CommandFor(target, CommandType::Stop));
+        return OK;
+    });
 }
 
 Result ChannelControl::addDSP(int index, Dsp* dsp) {
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    if (dsp == nullptr) {
-        return ERR_INVALID_PARAM;
-    }
-    auto* unit = static_cast<detail::DspImpl*>(dsp);
-    if (unit->system != target.system) {
-        return ERR_INVALID_PARAM;
-    }
-    if (unit->released) {
-        return ERR_INVALID_HANDLE;
-    }
-    if (unit->ownerSlot >= 0) {
-        target.system->Finished(unit->ownerSlot);  // lets go of it if that channel has ended
-    }
-    if (unit->ownerGroup != nullptr || unit->ownerSlot >= 0) {
-        return ERR_DSP_INUSE;
-    }
-    auto& chain = target.shadow->chain;
-    const int count = static_cast<int>(chain.size());
-    int position = index;
-    if (index == DSP_HEAD) {
-        position = 0;
-    } else if (index == DSP_TAIL || index == -2) {
-        position = count;
-    } else if (index < 0 || index > count) {
-        return ERR_INVALID_PARAM;
-    }
-    chain.insert(chain.begin() + position, unit);
-    unit->ownerGroup = target.group;
-    unit->ownerSlot = target.slot;
-    unit->active = true;
-    Command command = CommandFor(target, CommandType::ChainInsert);
-    command.node = unit->node.get();
-    command.index = position;
-    target.system->Send(command);
-    return OK;
+    return WithTarget(this, [&](const Target& target) {
+        if (dsp == nullptr) {
+            return ERR_INVALID_PARAM;
+        }
+        auto* unit = static_cast<detail::DspImpl*>(dsp);
+        if (unit->system != target.system) {
+            return ERR_INVALID_PARAM;
+        }
+        if (unit->released) {
+            return ERR_INVALID_HANDLE;
+        }
+        if (unit->ownerSlot >= 0) {
+            target.system->Finished(unit->ownerSlot);  // lets go of it if that channel has ended
+        }
+        if (unit->ownerGroup != nullptr || unit->ownerSlot >= 0) {
+            return ERR_DSP_INUSE;
+        }
+        auto& chain = target.shadow->chain;
+        const int count = static_cast<int>(chain.size());
+        int position = index;
+        if (index == DSP_HEAD) {
+            position = 0;
+        } else if (index == DSP_TAIL || index == -2) {
+            position = count;
+        } else if (index < 0 || index > count) {
+            return ERR_INVALID_PARAM;
+        }
+        chain.insert(chain.begin() + position, unit);
+        unit->ownerGroup = target.group;
+        unit->ownerSlot = target.slot;
+        unit->active = true;
+        Command command = CommandFor(target, CommandType::ChainInsert);
+        command.node = unit->node.get();
+        command.index = position;
+        target.system->Send(command);
+        return OK;
+    });
 }
 
 Result ChannelControl::removeDSP(Dsp* dsp) {
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    if (dsp == nullptr) {
-        return ERR_INVALID_PARAM;
-    }
-    auto& chain = target.shadow->chain;
-    auto* unit = static_cast<detail::DspImpl*>(dsp);
-    if (std::find(chain.begin(), chain.end(), unit) != chain.end()) {
-        target.system->DetachDsp(unit);
-        return OK;
-    }
-    if (unit->ownerSlot >= 0) {
-        target.system->Finished(unit->ownerSlot);
-    }
-    // Not in any chain (already disconnected, or its channel ended): nothing to take out.
-    return unit->ownerGroup == nullptr && unit->ownerSlot < 0 ? OK : ERR_DSP_NOTFOUND;
+    return WithTarget(this, [&](const Target& target) {
+        if (dsp == nullptr) {
+            return ERR_INVALID_PARAM;
+        }
+        auto& chain = target.shadow->chain;
+        auto* unit = static_cast<detail::DspImpl*>(dsp);
+        if (std::find(chain.begin(), chain.end(), unit) != chain.end()) {
+            target.system->DetachDsp(unit);
+            return OK;
+        }
+        if (unit->ownerSlot >= 0) {
+            target.system->Finished(unit->ownerSlot);
+        }
+        // Not in any chain (already disconnected, or its channel ended): nothing to take out.
+        return unit->ownerGroup == nullptr && unit->ownerSlot < 0 ? OK : ERR_DSP_NOTFOUND;
+    });
 }
 
 Result ChannelControl::getNumDSPs(int* count) {
-    if (count == nullptr) {
-        return ERR_INVALID_PARAM;
-    }
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    *count = static_cast<int>(target.shadow->chain.size());
-    return OK;
+    return Answer(this, count, [&](const Target& target) {
+        *count = static_cast<int>(target.shadow->chain.size());
+        return OK;
+    });
 }
 
 Result ChannelControl::getDSP(int index, Dsp** dsp) {
-    if (dsp == nullptr) {
-        return ERR_INVALID_PARAM;
-    }
-    *dsp = nullptr;
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    const auto& chain = target.shadow->chain;
-    if (index == DSP_HEAD) {
-        index = 0;
-    } else if (index == DSP_TAIL) {
-        index = static_cast<int>(chain.size()) - 1;
-    }
-    if (index < 0 || index >= static_cast<int>(chain.size())) {
-        return ERR_INVALID_PARAM;
-    }
-    *dsp = chain[static_cast<size_t>(index)];
-    return OK;
+    return AnswerCleared(this, dsp, static_cast<Dsp*>(nullptr), [&](const Target& target) {
+        const auto& chain = target.shadow->chain;
+        if (index == DSP_HEAD) {
+            index = 0;
+        } else if (index == DSP_TAIL) {
+            index = static_cast<int>(chain.size()) - 1;
+        }
+        if (index < 0 || index >= static_cast<int>(chain.size())) {
+            return ERR_INVALID_PARAM;
+        }
+        *dsp = chain[static_cast<size_t>(index)];
+        return OK;
+    });
 }
 
 Result ChannelControl::getDSPClock(unsigned long long* dspClock, unsigned long long* parentClock) {
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    const unsigned long long now = target.system->engine->Clock();
-    if (dspClock != nullptr) {
-        *dspClock = now;
-    }
-    if (parentClock != nullptr) {
-        *parentClock = now;
-    }
-    return OK;
+    return WithTarget(this, [&](const Target& target) {
+        const unsigned long long now = target.system->engine->Clock();
+        if (dspClock != nullptr) {
+            *dspClock = now;
+        }
+        if (parentClock != nullptr) {
+            *parentClock = now;
+        }
+        return OK;
+    });
 }
 
 Result ChannelControl::setDelay(unsigned long long startClock, unsigned long long endClock, bool stopChannels) {
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    target.shadow->delayStart = startClock;
-    target.shadow->delayEnd = endClock;
-    target.shadow->delayStops = stopChannels;
-    Command command = CommandFor(target, CommandType::SetDelay);
-    command.start = startClock;
-    command.end = endClock;
-    command.flag = stopChannels;
-    target.system->Send(command);
-    return OK;
+    return WithTarget(this, [&](const Target& target) {
+        target.shadow->delayStart = startClock;
+        target.shadow->delayEnd = endClock;
+        target.shadow->delayStops = stopChannels;
+        Command command = CommandFor(target, CommandType::SetDelay);
+        command.start = startClock;
+        command.end = endClock;
+        command.flag = stopChannels;
+        target.system->Send(command);
+        return OK;
+    });
 }
 
 Result ChannelControl::getDelay(unsigned long long* startClock, unsigned long long* endClock, bool* stopChannels) {
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    if (startClock != nullptr) *startClock = target.shadow->delayStart;
-    if (endClock != nullptr) *endClock = target.shadow->delayEnd;
-    if (stopChannels != nullptr) *stopChannels = target.shadow->delayStops;
-    return OK;
+    return WithTarget(this, [&](const Target& target) {
+        if (startClock != nullptr) *startClock = target.shadow->delayStart;
+        if (endClock != nullptr) *endClock = target.shadow->delayEnd;
+        if (stopChannels != nullptr) *stopChannels = target.shadow->delayStops;
+        return OK;
+    });
 }
 
 Result ChannelControl::getSystemObject(System** system) {
@@ -338,24 +333,24 @@ Result ChannelControl::getSystemObject(System** system) {
 
 namespace {
 Result SendLoop(Channel* channel, const unsigned* mode, const int* loopCount) {
-    Target target = Resolve(channel);
-    if (target.result != OK) {
-        return target.result;
-    }
-    detail::Slot& slot = target.system->slots[static_cast<size_t>(target.slot)];
-    if (mode != nullptr) {
-        slot.mode = (*mode & MODE_LOOP_NORMAL) != 0 ? MODE_LOOP_NORMAL : MODE_LOOP_OFF;
-    }
-    if (loopCount != nullptr) {
-        slot.loopCount = *loopCount;
-    }
-    Command command = CommandFor(target, CommandType::VoiceLoop);
-    command.voice = static_cast<detail::Voice*>(target.mix);
-    command.mode = slot.mode;
-    command.loopCount = slot.loopCount;
-    target.system->Send(command);
-    return OK;
+    return WithTarget(channel, [&](const Target& target) {
+        detail::Slot& slot = target.system->slots[static_cast<size_t>(target.slot)];
+        if (mode != nullptr) {
+            slot.mode = (*mode & MODE_LOOP_NORMAL) != 0 ? MODE_LOOP_NORMAL : MODE_LOOP_OFF;
+        }
+        if (loopCount != nullptr) {
+            slot.loopCount = *loopCount;
+        }
+        Command command = CommandFor(target, CommandType::VoiceLoop);
+        command.voice = static_cast<detail::Voice*>(target.mix);
+        command.mode = slot.mode;
+        command.loopCount = slot.loopCount;
+        target.system->Send(command);
+        return OK;
+    });
 }
+
+const detail::Slot& SlotOf(const Target& target) { return target.system->slots[static_cast<size_t>(target.slot)]; }
 }  // namespace
 
 Result Channel::setMode(unsigned mode) {
@@ -366,15 +361,10 @@ Result Channel::setMode(unsigned mode) {
 }
 
 Result Channel::getMode(unsigned* mode) {
-    if (mode == nullptr) {
-        return ERR_INVALID_PARAM;
-    }
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    *mode = target.system->slots[static_cast<size_t>(target.slot)].mode;
-    return OK;
+    return Answer(this, mode, [&](const Target& target) {
+        *mode = SlotOf(target).mode;
+        return OK;
+    });
 }
 
 Result Channel::setLoopCount(int count) {
@@ -385,171 +375,121 @@ Result Channel::setLoopCount(int count) {
 }
 
 Result Channel::getLoopCount(int* count) {
-    if (count == nullptr) {
-        return ERR_INVALID_PARAM;
-    }
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    *count = target.system->slots[static_cast<size_t>(target.slot)].loopCount;
-    return OK;
+    return Answer(this, count, [&](const Target& target) {
+        *count = SlotOf(target).loopCount;
+        return OK;
+    });
 }
 
 Result Channel::getPosition(unsigned* position, unsigned timeUnit) {
-    if (position == nullptr) {
-        return ERR_INVALID_PARAM;
-    }
-    *position = 0;
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    const detail::SoundImpl* sound = target.system->slots[static_cast<size_t>(target.slot)].sound;
-    int64_t frames = static_cast<detail::Voice*>(target.mix)->publishedPosition.load(std::memory_order_relaxed);
-    if (sound->sample) {
-        frames %= sound->sample->frames;
-    } else if (sound->playback) {
-        const int64_t pass = sound->playback->PassEnd(1);
-        if (pass > 0) {
-            int64_t k = frames / pass;
-            while (k > 0 && sound->playback->PassEnd(k) > frames) --k;
-            while (sound->playback->PassEnd(k + 1) <= frames) ++k;
-            frames -= sound->playback->PassEnd(k);
+    return AnswerCleared(this, position, 0u, [&](const Target& target) {
+        const detail::SoundImpl* sound = SlotOf(target).sound;
+        int64_t frames = static_cast<detail::Voice*>(target.mix)->publishedPosition.load(std::memory_order_relaxed);
+        if (sound->sample) {
+            frames %= sound->sample->frames;
+        } else if (sound->playback) {
+            const int64_t pass = sound->playback->PassEnd(1);
+            if (pass > 0) {
+                int64_t k = frames / pass;
+                while (k > 0 && sound->playback->PassEnd(k) > frames) --k;
+                while (sound->playback->PassEnd(k + 1) <= frames) ++k;
+                frames -= sound->playback->PassEnd(k);
+            }
         }
-    }
-    const int64_t source = frames * sound->sourceRate / detail::kRate;
-    switch (timeUnit) {
-    case TIMEUNIT_MS: *position = static_cast<unsigned>(frames * 1000 / detail::kRate); return OK;
-    case TIMEUNIT_PCM: *position = static_cast<unsigned>(source); return OK;
-    case TIMEUNIT_PCMBYTES: *position = static_cast<unsigned>(source * sound->fileChannels * 4); return OK;
-    default: return ERR_INVALID_PARAM;
-    }
+        const int64_t source = frames * sound->sourceRate / detail::kRate;
+        switch (timeUnit) {
+        case TIMEUNIT_MS: *position = static_cast<unsigned>(frames * 1000 / detail::kRate); return OK;
+        case TIMEUNIT_PCM: *position = static_cast<unsigned>(source); return OK;
+        case TIMEUNIT_PCMBYTES: *position = static_cast<unsigned>(source * sound->fileChannels * 4); return OK;
+        default: return ERR_INVALID_PARAM;
+        }
+    });
 }
 
 Result Channel::getCurrentSound(Sound** sound) {
-    if (sound == nullptr) {
-        return ERR_INVALID_PARAM;
-    }
-    *sound = nullptr;
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    *sound = target.system->slots[static_cast<size_t>(target.slot)].sound;
-    return OK;
+    return AnswerCleared(this, sound, static_cast<Sound*>(nullptr), [&](const Target& target) {
+        *sound = SlotOf(target).sound;
+        return OK;
+    });
 }
 
 Result Channel::getChannelGroup(ChannelGroup** group) {
-    if (group == nullptr) {
-        return ERR_INVALID_PARAM;
-    }
-    *group = nullptr;
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    *group = target.system->slots[static_cast<size_t>(target.slot)].group;
-    return OK;
+    return AnswerCleared(this, group, static_cast<ChannelGroup*>(nullptr), [&](const Target& target) {
+        *group = SlotOf(target).group;
+        return OK;
+    });
 }
 
 // ChannelGroup.
 
 Result ChannelGroup::addGroup(ChannelGroup* child, bool propagateDspClock) {
     (void)propagateDspClock;  // every clock here is the output clock
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    if (child == nullptr) {
-        return ERR_INVALID_PARAM;
-    }
-    auto* c = static_cast<GroupImpl*>(child);
-    if (c->system != target.system) {
-        return ERR_INVALID_PARAM;
-    }
-    if (c->released) {
-        return ERR_INVALID_HANDLE;
-    }
-    if (c->master || c->Contains(target.group)) {
-        return ERR_DSP_CONNECTION;  // would make a cycle
-    }
-    if (c->parent != nullptr) {
-        auto& siblings = c->parent->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), c), siblings.end());
-    }
-    c->parent = target.group;
-    target.group->children.push_back(c);
-    Command command = CommandFor(target, CommandType::GroupAttach);
-    command.group = c->mix;
-    target.system->Send(command);
-    return OK;
+    return WithTarget(this, [&](const Target& target) {
+        if (child == nullptr) {
+            return ERR_INVALID_PARAM;
+        }
+        auto* c = static_cast<GroupImpl*>(child);
+        if (c->system != target.system) {
+            return ERR_INVALID_PARAM;
+        }
+        if (c->released) {
+            return ERR_INVALID_HANDLE;
+        }
+        if (c->master || c->Contains(target.group)) {
+            return ERR_DSP_CONNECTION;  // would make a cycle
+        }
+        if (c->parent != nullptr) {
+            auto& siblings = c->parent->children;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), c), siblings.end());
+        }
+        c->parent = target.group;
+        target.group->children.push_back(c);
+        Command command = CommandFor(target, CommandType::GroupAttach);
+        command.group = c->mix;
+        target.system->Send(command);
+        return OK;
+    });
 }
 
 Result ChannelGroup::getNumGroups(int* count) {
-    if (count == nullptr) {
-        return ERR_INVALID_PARAM;
-    }
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    *count = static_cast<int>(target.group->children.size());
-    return OK;
+    return Answer(this, count, [&](const Target& target) {
+        *count = static_cast<int>(target.group->children.size());
+        return OK;
+    });
 }
 
 Result ChannelGroup::getGroup(int index, ChannelGroup** group) {
-    if (group == nullptr) {
-        return ERR_INVALID_PARAM;
-    }
-    *group = nullptr;
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    if (index < 0 || index >= static_cast<int>(target.group->children.size())) {
-        return ERR_INVALID_PARAM;
-    }
-    *group = target.group->children[static_cast<size_t>(index)];
-    return OK;
+    return AnswerCleared(this, group, static_cast<ChannelGroup*>(nullptr), [&](const Target& target) {
+        if (index < 0 || index >= static_cast<int>(target.group->children.size())) {
+            return ERR_INVALID_PARAM;
+        }
+        *group = target.group->children[static_cast<size_t>(index)];
+        return OK;
+    });
 }
 
 Result ChannelGroup::getParentGroup(ChannelGroup** group) {
-    if (group == nullptr) {
-        return ERR_INVALID_PARAM;
-    }
-    *group = nullptr;
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    *group = target.group->parent;
-    return OK;
+    return AnswerCleared(this, group, static_cast<ChannelGroup*>(nullptr), [&](const Target& target) {
+        *group = target.group->parent;
+        return OK;
+    });
 }
 
 Result ChannelGroup::getNumChannels(int* count) {
-    if (count == nullptr) {
-        return ERR_INVALID_PARAM;
-    }
-    *count = 0;
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    AnyPlaying(target.system, target.group, true, count);
-    return OK;
+    return AnswerCleared(this, count, 0, [&](const Target& target) {
+        AnyPlaying(target.system, target.group, true, count);
+        return OK;
+    });
 }
 
 Result ChannelGroup::release() {
-    Target target = Resolve(this);
-    if (target.result != OK) {
-        return target.result;
-    }
-    if (target.group->master) {
-        return ERR_BADCOMMAND;  // the master group lives as long as the system
-    }
-    target.system->ReleaseGroup(target.group);
-    return OK;
+    return WithTarget(this, [](const Target& target) {
+        if (target.group->master) {
+            return ERR_BADCOMMAND;  // the master group lives as long as the system
+        }
+        target.system->ReleaseGroup(target.group);
+        return OK;
+    });
 }
 
 }  // namespace tarn::mix

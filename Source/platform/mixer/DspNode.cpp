@@ -25,14 +25,14 @@ void Scale(Ramp& ramp, float* left, float* right, int n) {
 }
 }  // namespace
 
-void DspNode::SetActive(bool active) { Set(on_, active ? 1.0f : 0.0f); }
+void DspNode::SetActive(bool active) { on_.Change(active ? 1.0f : 0.0f, heard_); }
 
-void DspNode::SetBypass(bool bypass) { Set(processed_, bypass ? 0.0f : 1.0f); }
+void DspNode::SetBypass(bool bypass) { processed_.Change(bypass ? 0.0f : 1.0f, heard_); }
 
 void DspNode::SetWetDry(float preWet, float postWet, float dry) {
-    Set(preWet_, preWet);
-    Set(postWet_, postWet);
-    Set(dry_, dry);
+    preWet_.Change(preWet, heard_);
+    postWet_.Change(postWet, heard_);
+    dry_.Change(dry, heard_);
 }
 
 bool DspNode::Process(float* left, float* right, int n, bool silent) {

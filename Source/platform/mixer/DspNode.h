@@ -28,8 +28,6 @@ public:
     DspNode* towardTail = nullptr;
 
 private:
-    void Set(Ramp& ramp, float value) { heard_ ? ramp.SetTarget(value) : ramp.Snap(value); }
-
     std::unique_ptr<DspUnit> unit_;
     Ramp on_{0.0f};        // 1 active, 0 inactive
     Ramp processed_{1.0f}; // 1 processed, 0 bypassed

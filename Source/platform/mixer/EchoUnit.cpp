@@ -17,7 +17,6 @@ EchoUnit::EchoUnit() {
 }
 
 void EchoUnit::SetFloat(int index, float value) {
-    auto set = [this](Ramp& ramp, float v) { heard_ ? ramp.SetTarget(v) : ramp.Snap(v); };
     switch (index) {
     case echo::DELAY:
         wantedTap_ = std::clamp(static_cast<int>(value * kRate / 1000.0f + 0.5f), 1, kLineFrames - kBlock - 1);
@@ -28,13 +27,13 @@ void EchoUnit::SetFloat(int index, float value) {
         }
         break;
     case echo::FEEDBACK:
-        set(feedback_, std::min(value / 100.0f, kMaxFeedback));
+        feedback_.Change(std::min(value / 100.0f, kMaxFeedback), heard_);
         break;
     case echo::DRYLEVEL:
-        set(dry_, GainFromDb(value));
+        dry_.Change(GainFromDb(value), heard_);
         break;
     case echo::WETLEVEL:
-        set(wet_, GainFromDb(value));
+        wet_.Change(GainFromDb(value), heard_);
         break;
     default:
         break;

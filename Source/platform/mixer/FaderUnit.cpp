@@ -8,11 +8,7 @@ void FaderUnit::SetFloat(int index, float value) {
     if (index != fader::GAIN) {
         return;
     }
-    if (heard_) {
-        gain_.SetTarget(GainFromDb(value));
-    } else {
-        gain_.Snap(GainFromDb(value));
-    }
+    gain_.Change(GainFromDb(value), heard_);
 }
 
 bool FaderUnit::Process(float* left, float* right, int n, bool silent) {

@@ -4,13 +4,17 @@
 
 namespace tarn::mix::detail {
 
+void MixControl::AimGains(bool monoSource, Ramp& left, Ramp& right) const {
+    float l = 1.0f;
+    float r = 1.0f;
+    PanGains(pan, monoSource, &l, &r);
+    left.Change(l * volume, heard);
+    right.Change(r * volume, heard);
+}
+
 void MixControl::SetPaused(bool value) {
     paused = value;
-    if (heard) {
-        fade.SetTarget(value ? 0.0f : 1.0f);
-    } else {
-        fade.Snap(value ? 0.0f : 1.0f);
-    }
+    fade.Change(value ? 0.0f : 1.0f, heard);
 }
 
 void MixControl::InsertDsp(DspNode* node, int index) {

@@ -40,6 +40,10 @@ public:
 private:
     DspNode* head_ = nullptr;
     DspNode* tail_ = nullptr;
+
+protected:
+    // Points the stereo gain ramps at the current volume and pan.
+    void AimGains(bool monoSource, Ramp& left, Ramp& right) const;
 };
 
 // Stereo gains for a pan position: constant power for mono sources, balance otherwise.

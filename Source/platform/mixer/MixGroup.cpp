@@ -68,18 +68,7 @@ void MixGroup::HandOver(MixGroup* target) {
     }
 }
 
-void MixGroup::Aim() {
-    float l = 1.0f;
-    float r = 1.0f;
-    PanGains(pan, false, &l, &r);
-    if (heard) {
-        gainL_.SetTarget(l * volume);
-        gainR_.SetTarget(r * volume);
-    } else {
-        gainL_.Snap(l * volume);
-        gainR_.Snap(r * volume);
-    }
-}
+void MixGroup::Aim() { AimGains(false, gainL_, gainR_); }
 
 void MixGroup::StopAll(uint64_t now) {
     for (Voice* voice = firstVoice_; voice != nullptr;) {

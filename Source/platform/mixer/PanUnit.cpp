@@ -30,13 +30,8 @@ void PanUnit::Aim() {
     } else if (position_ < 0.0f) {
         r = std::cos(-position_ * static_cast<float>(M_PI) / 2.0f);
     }
-    if (heard_) {
-        left_.SetTarget(l);
-        right_.SetTarget(r);
-    } else {
-        left_.Snap(l);
-        right_.Snap(r);
-    }
+    left_.Change(l, heard_);
+    right_.Change(r, heard_);
 }
 
 bool PanUnit::Process(float* left, float* right, int n, bool silent) {

@@ -21,6 +21,14 @@ public:
         remaining_ = kRampFrames;
         step_ = (target_ - current_) / static_cast<float>(kRampFrames);
     }
+    // Until something has been heard a change cannot click, so it takes effect at once.
+    void Change(float value, bool heard) {
+        if (heard) {
+            SetTarget(value);
+        } else {
+            Snap(value);
+        }
+    }
     float Current() const { return current_; }
     float Target() const { return target_; }
     bool Moving() const { return remaining_ > 0; }

@@ -77,8 +77,8 @@ void ReverbUnit::Recalculate() {
     }
     const float wet = GainFromDb(params_[sfxreverb::WETLEVEL]);
     const float dry = GainFromDb(params_[sfxreverb::DRYLEVEL]);
-    heard_ ? wet_.SetTarget(wet) : wet_.Snap(wet);
-    heard_ ? dry_.SetTarget(dry) : dry_.Snap(dry);
+    wet_.Change(wet, heard_);
+    dry_.Change(dry, heard_);
 }
 
 bool ReverbUnit::Process(float* left, float* right, int n, bool silent) {

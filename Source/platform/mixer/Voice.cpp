@@ -94,18 +94,7 @@ int64_t Voice::End() const {
     return stream_ != nullptr ? std::min(end_, stream_->FailedAt()) : end_;
 }
 
-void Voice::Aim() {
-    float l = 0.0f;
-    float r = 0.0f;
-    PanGains(pan, channels_ == 1, &l, &r);
-    if (heard) {
-        gainL_.SetTarget(l * volume);
-        gainR_.SetTarget(r * volume);
-    } else {
-        gainL_.Snap(l * volume);
-        gainR_.Snap(r * volume);
-    }
-}
+void Voice::Aim() { AimGains(channels_ == 1, gainL_, gainR_); }
 
 void Voice::Stop(uint64_t now) {
     if (!active) {
