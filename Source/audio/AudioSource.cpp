@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/AudioDataFile.h"
 #include "audio/AudioSystem.h"
 #include "engine/Trace.h"
 #include "mixer/Mixer.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
-#include "scenes/JsonDocuments.h"
 
 namespace mix = tarn::mix;
 
@@ -17,7 +17,6 @@ namespace {
 constexpr float kHearing = 1280.0f;  // scaled distance at which a positional source is at half loudness
 constexpr int kMaxFileDepth = 8;     // a file form naming itself must not read forever
 
-bool EndsInJson(const std::string& path) { return path.size() >= 5 && path.compare(path.size() - 5, 5, ".json") == 0; }
 
 bool MixerAlive() {
     const AudioSystem* audio = AudioSystem::Instance();
@@ -107,15 +106,7 @@ void AudioSource::ReadFileAt(const std::string& path, int depth) {
         return;
     }
     JsonDocument document;
-    const JsonFileResult read = ReadJsonFile(path, document);
-    if (read == JsonFileResult::CannotOpen) {
-        TraceLog() << failure << ". Failed to open file.\n";
-        return;
-    }
-    if (read == JsonFileResult::CannotParse || !document.IsObject()) {
-        TraceLog() << failure << ". Failed to parse file.\n";
-        return;
-    }
+    if (!ReadAudioDataFile(path, failure, document)) return;
     ReadAt(document, depth);
 }
 

@@ -4,18 +4,16 @@
 #include <cstdlib>
 #include <utility>
 
+#include "audio/AudioDataFile.h"
 #include "audio/AudioSystem.h"
 #include "audio/SoundGroup.h"
 #include "engine/JsonRead.h"
 #include "engine/Trace.h"
 #include "mixer/Mixer.h"
-#include "scenes/JsonDocuments.h"
 
 namespace mix = tarn::mix;
 
 namespace {
-
-bool EndsInJson(const std::string& path) { return path.size() >= 5 && path.compare(path.size() - 5, 5, ".json") == 0; }
 
 // A uniform draw in -1..1 from the standard generator, whatever its range.
 float Spread() { return static_cast<float>(std::rand() / (static_cast<double>(RAND_MAX) + 1.0) * 2.0 - 1.0); }
@@ -68,15 +66,7 @@ void Sound::Read(const std::string& descriptorPath) {
         return;
     }
     JsonDocument document;
-    const JsonFileResult read = ReadJsonFile(descriptorPath, document);
-    if (read == JsonFileResult::CannotOpen) {
-        TraceLog() << failure << ". Failed to open file.\n";
-        return;
-    }
-    if (read == JsonFileResult::CannotParse || !document.IsObject()) {
-        TraceLog() << failure << ". Failed to parse file.\n";
-        return;
-    }
+    if (!ReadAudioDataFile(descriptorPath, failure, document)) return;
     ReadFloat(document, "Tempo", tempo);
     ReadInt(document, "Key", key);
     stream = false;

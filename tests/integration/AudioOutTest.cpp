@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/ChildProcess.h"
+#include "support/DriverFolderTest.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -14,18 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The engine driver in a game folder of the test's own, writing its mix to a WAV file.
-struct AudioOutTest : ::testing::Test {
-    ScopedWorkingFolder folder;
-    fs::path game = folder.Path() / "game";
-    fs::path home = folder.Path() / "home";
-
+struct AudioOutTest : DriverFolderTest {
     void SetUp() override {
-        fs::create_directories(game / "Logs" / "Trace");
-        fs::create_directories(game / "Source");
-        fs::create_directory_symlink(fs::path(TARNWICK_SOURCE_DIR) / "Source" / "Shaders", game / "Source" / "Shaders");
-        fs::create_directories(home / "Documents");
+        DriverFolderTest::SetUp();
         fs::create_directories(game / "Assets" / "Audio");
-        Write("Assets/JSONs/Scenes/Scene_Boot.json", R"({"SceneName": "Scene_Boot", "Objects": []})");
         Write("Assets/JSONs/LevelObjects/Object_Radio.json",
               R"({"Name": "Object_Radio", "Transform": {}, "AudioSource": "Assets/JSONs/RadioSound.json"})");
         Write("Assets/JSONs/RadioSound.json",
@@ -34,7 +27,6 @@ struct AudioOutTest : ::testing::Test {
               R"({"SceneName": "Scene_Radio", "Objects": [{"Name": "Object_Radio"}]})");
         WriteBeep((game / "Assets/Audio/beep.wav").string(), 0.25);
     }
-    void Write(const std::string& relative, const std::string& text) { WriteWholeFile(game / relative, text); }
 
     static void WriteBeep(const std::string& path, double seconds) {
         SF_INFO info{};
@@ -95,7 +87,7 @@ TEST_F(AudioOutTest, WritesEveryFramesMixAndTheSoundThatPlaysOnLoad) {
         {"0.02", 25, 960, R"({"Name": "Stats_Config", "Fullscreen": false, "SFXVolume": 0.0})", false},
     };
     for (const auto& c : cases) {
-        WriteWholeFile(home / "Documents/Quorvel/Tarnwick/Stats_Config.json", c.settings);
+        Settings(c.settings);
         int rate = 0;
         const std::vector<float> samples = Run({"--dt", c.dt, "--frames", std::to_string(c.frames)}, "out.wav", &rate);
         EXPECT_EQ(rate, 48000);
@@ -114,8 +106,7 @@ TEST_F(AudioOutTest, WritesEveryFramesMixAndTheSoundThatPlaysOnLoad) {
 }
 
 TEST_F(AudioOutTest, TwoRunsAreTheSameToTheSample) {
-    WriteWholeFile(home / "Documents/Quorvel/Tarnwick/Stats_Config.json",
-                   R"({"Name": "Stats_Config", "Fullscreen": false})");
+    Settings(R"({"Name": "Stats_Config", "Fullscreen": false})");
     const std::vector<float> one = Run({"--frames", "20"}, "one.wav");
     const std::vector<float> two = Run({"--frames", "20"}, "two.wav");
     ASSERT_EQ(one.size(), 20u * 800u * 2u);

@@ -4,28 +4,15 @@
 #include <filesystem>
 
 #include "support/ChildProcess.h"
+#include "support/DriverFolderTest.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A game folder of the test's own: fixture scenes and archetypes, the real shaders.
-struct SimTest : ::testing::Test {
-    ScopedWorkingFolder folder;
-    fs::path game = folder.Path() / "game";
-    fs::path home = folder.Path() / "home";
-
-    void SetUp() override {
-        fs::create_directories(game / "Logs" / "Trace");
-        fs::create_directories(game / "Source");
-        fs::create_directory_symlink(fs::path(TARNWICK_SOURCE_DIR) / "Source" / "Shaders", game / "Source" / "Shaders");
-        fs::create_directories(home / "Documents");
-        Write("Assets/JSONs/Scenes/Scene_Boot.json", R"({"SceneName": "Scene_Boot", "Objects": []})");
-    }
-    void Write(const std::string& relative, const std::string& text) { WriteWholeFile(game / relative, text); }
-    void Settings(const std::string& text) { WriteWholeFile(home / "Documents/Quorvel/Tarnwick/Stats_Config.json", text); }
-
+// The driver as a child process in a game folder of the test's own.
+struct SimTest : DriverFolderTest {
     int Run(const std::vector<std::string>& args, rapidjson::Document* dump = nullptr, std::string* err = nullptr) {
         std::vector<std::string> all = args;
         if (dump) all.insert(all.end(), {"--dump", (folder.Path() / "dump.json").string()});

@@ -61,23 +61,28 @@ protected:
         ComponentRegistry::OverrideMaker(PlayerProbe::TypeName, &MakeManager<ComponentManager<PlayerProbe>>);
     }
     void TearDown() override { ComponentRegistry::ClearOverrides(); }
+
+    // Plays a committed script through the tutorial and returns the probe's record.
+    std::vector<Frame> Play(const char* scriptName, int frameBudget) {
+        std::string error;
+        auto script = ParseInputScript(ReadWholeFile(source / "tests/integration/scripts" / scriptName), error);
+        EXPECT_TRUE(script) << error;
+        if (!script) return {};
+        Frames().clear();
+        BehaviorPlayerController::currentAnimName.clear();
+        BehaviorPlayerController::previousAnimName.clear();
+        BehaviorPlayerController::victoryAnimDone = false;
+        SimOptions options;
+        options.scene = "Scene_Tutorial";
+        options.frames = frameBudget;
+        options.dt = kDt;
+        EXPECT_EQ(RunSimulation(options, *script), 0);
+        return Frames();
+    }
 };
 
 TEST_F(TutorialPlaythrough, TheScriptedRunStopsThenHopsTheFirstBlockWithoutFallingOut) {
-    std::string error;
-    auto script =
-        ParseInputScript(ReadWholeFile(source / "tests/integration/scripts/tutorial_run_and_first_hop.txt"), error);
-    ASSERT_TRUE(script) << error;
-    Frames().clear();
-    BehaviorPlayerController::currentAnimName.clear();
-    BehaviorPlayerController::previousAnimName.clear();
-    BehaviorPlayerController::victoryAnimDone = false;
-    SimOptions options;
-    options.scene = "Scene_Tutorial";
-    options.frames = kFrameBudget;
-    options.dt = kDt;
-    ASSERT_EQ(RunSimulation(options, *script), 0);
-    const std::vector<Frame> frames = Frames();
+    const std::vector<Frame> frames = Play("tutorial_run_and_first_hop.txt", kFrameBudget);
     ASSERT_FALSE(frames.empty());
 
     bool moved = false, stopped = false;
@@ -104,19 +109,7 @@ TEST_F(TutorialPlaythrough, TheFullScriptedRunReachesTheExitDoorWithoutFallingOu
     constexpr float kDoorX = 124.0f * kTile;
     constexpr float kShaftLeft = 65.5f * kTile, kShaftRight = 68.5f * kTile, kShaftTop = 11.5f * kTile;
     constexpr float kRailLeft = 88.5f * kTile, kRailRight = 100.5f * kTile;
-    std::string error;
-    auto script = ParseInputScript(ReadWholeFile(source / "tests/integration/scripts/tutorial_run.txt"), error);
-    ASSERT_TRUE(script) << error;
-    Frames().clear();
-    BehaviorPlayerController::currentAnimName.clear();
-    BehaviorPlayerController::previousAnimName.clear();
-    BehaviorPlayerController::victoryAnimDone = false;
-    SimOptions options;
-    options.scene = "Scene_Tutorial";
-    options.frames = kFullBudget;
-    options.dt = kDt;
-    ASSERT_EQ(RunSimulation(options, *script), 0);
-    const std::vector<Frame> frames = Frames();
+    const std::vector<Frame> frames = Play("tutorial_run.txt", kFullBudget);
     ASSERT_FALSE(frames.empty());
 
     constexpr float kRailTop = 7.5f * kTile;  // the ground on both sides of the pit

@@ -1,0 +1,19 @@
+#include "audio/AudioDataFile.h"
+
+#include "engine/Trace.h"
+#include "scenes/JsonDocuments.h"
+
+bool EndsInJson(const std::string& path) { return path.size() >= 5 && path.compare(path.size() - 5, 5, ".json") == 0; }
+
+bool ReadAudioDataFile(const std::string& path, const std::string& failure, JsonDocument& out) {
+    const JsonFileResult read = ReadJsonFile(path, out);
+    if (read == JsonFileResult::CannotOpen) {
+        TraceLog() << failure << ". Failed to open file.\n";
+        return false;
+    }
+    if (read == JsonFileResult::CannotParse || !out.IsObject()) {
+        TraceLog() << failure << ". Failed to parse file.\n";
+        return false;
+    }
+    return true;
+}
