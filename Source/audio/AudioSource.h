@@ -1,4 +1,5 @@
 #pragma once
+#include "objects/ComponentType.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ class GameObject;
 // distance, pitch from the change of distance.
 class AudioSource : public Component {
 public:
-    static constexpr int TypeNumber = 5;
+    static constexpr int TypeNumber = ComponentType::AudioSource;
     static constexpr const char* TypeName = "AudioSource";
 
     AudioSystem* audioSystem = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include "objects/ComponentType.h"
 #include "engine/Vector.h"
 #include "objects/Component.h"
 #include "objects/ComponentManager.h"
@@ -10,7 +11,7 @@ class ParticleEmitter;
 // after lying for a moment decays and is parked out of the way until the next throw.
 class BehaviorPackage : public Component {
 public:
-    static constexpr int TypeNumber = 36;
+    static constexpr int TypeNumber = ComponentType::BehaviorPackage;
     static constexpr const char* TypeName = "BehaviorPackage";
     static constexpr float straightFlight = 250.0f;
     static constexpr float gravity = -1500.0f;

@@ -150,7 +150,7 @@ void BehaviorPlayerController::Init() {
     if (raycasts) raycasts->externalResolve = true;
     levelTimer = nullptr;
     if (owner) {
-        if (GameObject* timer = owner->FindObject("Timer")) levelTimer = timer->FindComponent(12);
+        if (GameObject* timer = owner->FindObject("Timer")) levelTimer = timer->FindComponent(ComponentType::BehaviorTimer);
     }
     if (physics) physics->acceleration = gravityNormal;
     if (EventSystem* events = Events()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "objects/ComponentType.h"
 #include <string>
 
 #include "engine/Vector.h"
@@ -33,7 +34,7 @@ public:
         AirNoWall = 10,
     };
 
-    static constexpr int TypeNumber = 9;
+    static constexpr int TypeNumber = ComponentType::BehaviorPlayerController;
     static constexpr const char* TypeName = "BehaviorPlayerController";
     static constexpr int keyW = 87, keyA = 65, keyS = 83, keyD = 68, keySpace = 32;
     static constexpr float slopeJumpSpeedFraction = 0.3f;

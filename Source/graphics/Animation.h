@@ -1,10 +1,11 @@
 #pragma once
+#include "objects/ComponentType.h"
 #include "objects/Component.h"
 
 // Steps the owner's sprite through cells 0 .. frameCount - 1 at a fixed rate.
 class Animation : public Component {
 public:
-    static constexpr int TypeNumber = 0;
+    static constexpr int TypeNumber = ComponentType::Animation;
     static constexpr const char* TypeName = "Animation";
 
     int frameIndex = 0;

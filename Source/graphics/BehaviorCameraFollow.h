@@ -1,4 +1,5 @@
 #pragma once
+#include "objects/ComponentType.h"
 #include "engine/Vector.h"
 #include "objects/Component.h"
 
@@ -9,7 +10,7 @@ class Transform;
 // the view inside the level.
 class BehaviorCameraFollow : public Component {
 public:
-    static constexpr int TypeNumber = 10;
+    static constexpr int TypeNumber = ComponentType::BehaviorCameraFollow;
     static constexpr const char* TypeName = "BehaviorCameraFollow";
     float travelPercent = 0.1f;
     float leadXPercent = 0.3f;

@@ -1,4 +1,5 @@
 #pragma once
+#include "objects/ComponentType.h"
 #include "engine/Vector.h"
 #include "objects/Component.h"
 
@@ -8,7 +9,7 @@ class Transform;
 // on screen.
 class BehaviorParallax : public Component {
 public:
-    static constexpr int TypeNumber = 13;
+    static constexpr int TypeNumber = ComponentType::BehaviorParallax;
     static constexpr const char* TypeName = "BehaviorParallax";
 
     float parallaxScale = 1.25f;

@@ -1,4 +1,5 @@
 #pragma once
+#include "objects/ComponentType.h"
 #include <string>
 
 #include "objects/Component.h"
@@ -10,7 +11,7 @@ class SpineInstance;
 // state is shared by every controller, as there is only ever one character to drive.
 class BehaviorSpineController : public Component {
 public:
-    static constexpr int TypeNumber = 20;
+    static constexpr int TypeNumber = ComponentType::BehaviorSpineController;
     static constexpr const char* TypeName = "BehaviorSpineController";
     static constexpr int keyA = 65;
     static constexpr int keyD = 68;

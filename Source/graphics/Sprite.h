@@ -1,4 +1,5 @@
 #pragma once
+#include "objects/ComponentType.h"
 #include <memory>
 #include <string>
 
@@ -15,7 +16,7 @@ class Transform;
 // sheet, or a skeleton.
 class Sprite : public Component {
 public:
-    static constexpr int TypeNumber = 3;
+    static constexpr int TypeNumber = ComponentType::Sprite;
     static constexpr const char* TypeName = "Sprite";
     static constexpr Vec4 noTextureColor{0.9f, 0.109f, 1.0f, 1.0f};
     static constexpr Vec4 noFontColor{1.0f, 0.56f, 1.0f, 1.0f};

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "objects/ComponentType.h"
 #include "objects/IComponentManager.h"
 
 const char* ComponentTypeName(int typeNumber) {
-    static const std::array<const char*, 65> names = [] {
-        std::array<const char*, 65> table{};
+    static const std::array<const char*, ComponentType::Count> names = [] {
+        std::array<const char*, ComponentType::Count> table{};
         for (const ComponentTypeInfo& info : ComponentTypes()) table[static_cast<size_t>(info.typeNumber)] = info.name;
         return table;
     }();

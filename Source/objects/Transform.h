@@ -1,4 +1,5 @@
 #pragma once
+#include "objects/ComponentType.h"
 #include "engine/Matrix4.h"
 #include "engine/Vector.h"
 #include "objects/Component.h"
@@ -9,7 +10,7 @@ class IComponentManager;
 // matrix is cached; whoever changes a field sets `dirty`.
 class Transform : public Component {
 public:
-    static constexpr int TypeNumber = 2;
+    static constexpr int TypeNumber = ComponentType::Transform;
     static constexpr const char* TypeName = "Transform";
 
     Vec3 translation;

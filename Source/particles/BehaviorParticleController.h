@@ -1,4 +1,5 @@
 #pragma once
+#include "objects/ComponentType.h"
 #include <string>
 
 #include "engine/Vector.h"
@@ -11,7 +12,7 @@ class ParticleEmitter;
 // a dust burst on landing, sparks while the direction is locked (grinding a rail).
 class BehaviorParticleController : public Component {
 public:
-    static constexpr int TypeNumber = 41;
+    static constexpr int TypeNumber = ComponentType::BehaviorParticleController;
     static constexpr const char* TypeName = "BehaviorParticleController";
 
     // The particle settings one effect puts into the emitter.

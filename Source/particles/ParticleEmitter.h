@@ -1,4 +1,5 @@
 #pragma once
+#include "objects/ComponentType.h"
 #include <random>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ class SceneSystem;
 // particle system ages them.
 class ParticleEmitter : public Component {
 public:
-    static constexpr int TypeNumber = 8;
+    static constexpr int TypeNumber = ComponentType::ParticleEmitter;
     static constexpr const char* TypeName = "ParticleEmitter";
     static constexpr int DebugKey = 57;
     static constexpr float DefaultZ = 35.0f;

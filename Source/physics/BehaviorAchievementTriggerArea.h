@@ -1,4 +1,5 @@
 #pragma once
+#include "objects/ComponentType.h"
 #include <string>
 
 #include "objects/Component.h"
@@ -9,7 +10,7 @@ class GameObject;
 // An area in a level that asks for an achievement whenever the player touches it.
 class BehaviorAchievementTriggerArea : public Component {
 public:
-    static constexpr int TypeNumber = 60;
+    static constexpr int TypeNumber = ComponentType::BehaviorAchievementTriggerArea;
     static constexpr const char* TypeName = "BehaviorAchievementTriggerArea";
 
     std::string achievementName;

@@ -1,4 +1,5 @@
 #pragma once
+#include "objects/ComponentType.h"
 #include <array>
 #include <functional>
 
@@ -17,7 +18,7 @@ class Transform;
 // from the collider pass to this component's Draw, so readers use them within the frame.
 class BehaviorRaycasts : public Component {
 public:
-    static constexpr int TypeNumber = 21;
+    static constexpr int TypeNumber = ComponentType::BehaviorRaycasts;
     static constexpr const char* TypeName = "BehaviorRaycasts";
 
     enum Ray : int {

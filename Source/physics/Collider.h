@@ -1,4 +1,5 @@
 #pragma once
+#include "objects/ComponentType.h"
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,7 +15,7 @@ class Transform;
 // other components registered; nothing is pushed apart here.
 class Collider : public Component {
 public:
-    static constexpr int TypeNumber = 4;
+    static constexpr int TypeNumber = ComponentType::Collider;
     static constexpr const char* TypeName = "Collider";
 
     enum Shape : int { Circle = 1, Polygon = 2, Box = 3, Line = 4 };

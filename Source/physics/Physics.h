@@ -1,4 +1,5 @@
 #pragma once
+#include "objects/ComponentType.h"
 #include "engine/Vector.h"
 #include "objects/Component.h"
 #include "objects/ComponentManager.h"
@@ -7,7 +8,7 @@
 // Gravity and friction come from whoever writes the acceleration and velocity.
 class Physics : public Component {
 public:
-    static constexpr int TypeNumber = 1;
+    static constexpr int TypeNumber = ComponentType::Physics;
     static constexpr const char* TypeName = "Physics";
 
     Vec2 oldTranslation;  // where the last update started, for the collision sweep

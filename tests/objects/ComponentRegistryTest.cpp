@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 
+#include "objects/ComponentType.h"
 #include "objects/IComponentManager.h"
 
 namespace {
@@ -148,3 +151,21 @@ TEST(ComponentRegistry, EveryRegistryHasItsOwnManagers) {
 }
 
 }  // namespace
+
+// Every table line names its type number by the constant of the same name, so a renamed or
+// renumbered type cannot drift between the table and the constants.
+TEST(ComponentRegistry, EveryTableLineUsesTheConstantOfItsOwnName) {
+    std::ifstream table(std::string(TARNWICK_SOURCE_DIR) + "/Source/ComponentTable.cpp");
+    ASSERT_TRUE(table.good());
+    const std::regex line(R"re(\{"(\w+)", ComponentType::(\w+),)re");
+    int lines = 0;
+    for (std::string text; std::getline(table, text);) {
+        std::smatch match;
+        if (!std::regex_search(text, match, line)) continue;
+        EXPECT_EQ(match[1].str(), match[2].str());
+        ++lines;
+    }
+    EXPECT_EQ(lines, static_cast<int>(ComponentTypes().size()));
+    EXPECT_STREQ(ComponentTypeName(ComponentType::BehaviorTimer), "BehaviorTimer");
+    EXPECT_EQ(ComponentType::Count, 65);
+}
