@@ -1,6 +1,7 @@
 // The table of component types: one line per type, in type-number order. A new component is
 // its class plus the manager on its line here.
 #include "audio/AudioSourceManager.h"
+#include "audio/LevelSound.h"
 #include "gameplay/BehaviorPackage.h"
 #include "gameplay/BehaviorPlayerController.h"
 #include "graphics/Animation.h"
@@ -28,7 +29,7 @@ constexpr ComponentTypeInfo kTypes[] = {
     {"Sprite", ComponentType::Sprite, 5, 3, MakeManager<SpriteManager>},
     {"Collider", ComponentType::Collider, 8, 6, MakeManager<ColliderManager>},
     {"AudioSource", ComponentType::AudioSource, 4, 7, MakeManager<AudioSourceManager>},
-    {"LevelSound", ComponentType::LevelSound, 3, 8, nullptr},
+    {"LevelSound", ComponentType::LevelSound, 3, 8, MakeManager<DocumentComponentManager<LevelSound>>},
     {"PlayerSound", ComponentType::PlayerSound, 13, 9, nullptr},
     {"ParticleEmitter", ComponentType::ParticleEmitter, 16, 10, MakeManager<ParticleEmitterManager>},
     {"BehaviorPlayerController", ComponentType::BehaviorPlayerController, 12, 5, MakeManager<BehaviorPlayerControllerManager>},

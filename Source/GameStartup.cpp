@@ -3,6 +3,8 @@
 #include <csignal>
 
 #include "audio/AudioSystem.h"
+#include "audio/Maestro.h"
+#include "audio/TempoTools.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
@@ -47,6 +49,8 @@ void RegisterGameSystems() {
     engine.AddSystem(new Input());
     engine.AddSystem(new Clock());
     engine.AddSystem(new AudioSystem());
+    engine.AddSystem(new TempoTools());
+    engine.AddSystem(new Maestro());
     engine.AddSystem(new ParticleSystem());
     engine.AddSystem(new GameObjectManager(LoadDocument));
     engine.AddSystem(new SceneSystem());

@@ -5,6 +5,12 @@
 
 bool EndsInJson(const std::string& path) { return path.size() >= 5 && path.compare(path.size() - 5, 5, ".json") == 0; }
 
+bool IsGamePath(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path[0] == '\\') return false;
+    if (path.find("..") != std::string::npos || path.find(':') != std::string::npos) return false;
+    return true;
+}
+
 bool ReadAudioDataFile(const std::string& path, const std::string& failure, JsonDocument& out) {
     const JsonFileResult read = ReadJsonFile(path, out);
     if (read == JsonFileResult::CannotOpen) {

@@ -32,3 +32,17 @@ class DrawingComponentManager : public ComponentManager<T> {
 public:
     void Draw() override { this->DrawAll(); }
 };
+
+// For the types that read the whole object document: their member may be a file path, or
+// they read a sibling's member as well. T provides ReadDocument(document).
+template <typename T>
+class DocumentComponentManager : public ComponentManager<T> {
+public:
+    Component* Create(const JsonValue& document, int ownerId) override {
+        T* component = new T();
+        component->ReadDocument(document);
+        component->ownerId = ownerId;
+        this->Add(component);
+        return component;
+    }
+};

@@ -1,0 +1,21 @@
+#pragma once
+// What the audio components read of the skater. The player controller implements it, so the
+// audio layer never includes gameplay.
+class Component;
+
+class IPlayerView {
+public:
+    virtual ~IPlayerView() = default;
+    virtual bool IsGrounded() const = 0;
+    virtual bool IsGrinding() const = 0;
+    virtual float SmoothedSpeed() const = 0;
+    // The player's sound component, which the controller asks to play the jump.
+    virtual void SetPlayerSound(Component* sound) = 0;
+};
+
+// The jump call the controller makes on its sound component.
+class IJumpSound {
+public:
+    virtual ~IJumpSound() = default;
+    virtual int PlayJump() = 0;
+};

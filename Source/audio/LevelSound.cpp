@@ -1,0 +1,195 @@
+#include "audio/LevelSound.h"
+
+#include "audio/AudioDataFile.h"
+#include "audio/AudioSystem.h"
+#include "audio/ILevelProgress.h"
+#include "audio/Maestro.h"
+#include "audio/TempoTools.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Trace.h"
+#include "mixer/Mixer.h"
+#include "objects/GameObject.h"
+
+namespace mix = tarn::mix;
+
+namespace {
+constexpr int kMaxFileDepth = 8;
+constexpr const char* kStatsName = "Object_LevelStats";
+
+void Wrong(const char* key, const char* type) {
+    TraceError("LevelSound", "Read", std::string("\"") + key + "\" is not " + type + "; it is ignored");
+}
+}  // namespace
+
+LevelSound::LevelSound() : Component(TypeNumber) {
+    AudioSystem* audio = AudioSystem::Instance();
+    if (audio && audio->system) {
+        group.CreateFMODGroup(audio->system);
+        if (SoundGroup* music = audio->GetGroup(SOUND_GROUP_MUSIC)) music->AddSubGroup(group);
+    }
+}
+
+LevelSound::LevelSound(const LevelSound& other)
+    : LevelSound() {
+    ownerId = other.ownerId;
+    tempo = other.tempo;
+    text = other.text;
+    for (const auto& source : other.musicSources) {
+        auto copy = std::make_unique<MusicSource>(*source);
+        copy->levelSound = this;
+        musicSources.push_back(std::move(copy));
+    }
+}
+
+LevelSound::~LevelSound() {
+    DestroySources();
+    if (eq) {
+        const AudioSystem* audio = AudioSystem::Instance();
+        if (audio && audio->system) {
+            if (group.channelGroup) group.channelGroup->removeDSP(eq);
+            eq->release();
+        }
+        eq = nullptr;
+    }
+}
+
+void LevelSound::DestroySources() {
+    // Each source takes its queued cues with it.
+    musicSources.clear();
+}
+
+void LevelSound::ReadDocument(const JsonValue& document) {
+    const JsonValue* member = JsonMember(document, TypeName);
+    if (!member) return;
+    if (member->IsString()) {
+        ReadFileAt(member->GetString(), 1);
+    } else if (member->IsObject()) {
+        Read(*member);
+    } else {
+        TraceError("LevelSound", "Read", "\"LevelSound\" is neither a file path nor an object");
+    }
+}
+
+void LevelSound::ReadFile(const std::string& path) { ReadFileAt(path, 0); }
+
+void LevelSound::ReadFileAt(const std::string& path, int depth) {
+    const std::string failure = "LevelSound | ERROR | Read | Failed to read LevelSound " + path;
+    if (!IsGamePath(path)) {
+        TraceLog() << failure << ". The path leaves the game folder.\n";
+        return;
+    }
+    if (depth > kMaxFileDepth) {
+        TraceLog() << failure << ". Too many nested files.\n";
+        return;
+    }
+    JsonDocument document;
+    if (!ReadAudioDataFile(path, failure, document)) return;
+    const JsonValue* member = JsonMember(document, TypeName);
+    if (member && member->IsObject()) {
+        Read(*member);
+    } else if (member && member->IsString()) {
+        ReadFileAt(member->GetString(), depth + 1);
+    } else {
+        TraceLog() << failure << ". It has no \"LevelSound\" object.\n";
+    }
+}
+
+void LevelSound::Read(const JsonValue& keys) {
+    DestroySources();
+    if (const JsonValue* list = JsonMember(keys, "Music Sources")) {
+        if (list->IsArray()) {
+            for (const JsonValue& entry : list->GetArray()) {
+                auto source = std::make_unique<MusicSource>(this);
+                if (entry.IsString()) source->ReadFile(entry.GetString());
+                musicSources.push_back(std::move(source));
+            }
+        } else {
+            Wrong("Music Sources", "an array");
+        }
+    }
+    if (JsonMember(keys, "Tempo") && !ReadFloat(keys, "Tempo", tempo)) Wrong("Tempo", "a number");
+    if (JsonMember(keys, "Phrase Length")) {
+        int phrase = 0;
+        if (ReadInt(keys, "Phrase Length", phrase)) {
+            if (TempoTools* tools = TempoTools::Instance()) tools->phraseLength = phrase;
+        } else {
+            Wrong("Phrase Length", "an integer");
+        }
+    }
+    if (JsonMember(keys, "Text") && !ReadString(keys, "Text", text)) Wrong("Text", "a string");
+}
+
+void LevelSound::Init() {
+    Component::Init();
+    for (auto& source : musicSources) source->ownGroup.Stop();
+    previousProgress = -1;
+    if (Clock* clock = GetEngine().Find<Clock>("Clock")) clock->Init();
+    TempoTools* tools = TempoTools::Instance();
+    if (tools) tools->Init();
+    for (auto& source : musicSources) {
+        source->levelSound = this;
+        source->Init();
+        source->initialised = true;
+        group.AddSubGroup(source->ownGroup);
+    }
+    if (tempo != 0.0f && tools) tools->SetTempo(tempo);
+    AudioSystem* audio = AudioSystem::Instance();
+    if (!eq && audio && audio->system && group.channelGroup &&
+        audio->system->createDSPByType(mix::DSP_TYPE_MULTIBAND_EQ, &eq) == mix::OK) {
+        eq->setActive(true);
+        eq->setBypass(false);
+        group.channelGroup->addDSP(mix::DSP_HEAD, eq);
+        eq->setParameterInt(mix::multiband_eq::A_FILTER, mix::multiband_eq::HIGHPASS_24DB);
+        eq->setParameterFloat(mix::multiband_eq::A_FREQUENCY, OpenFrequency);
+    }
+}
+
+ILevelProgress* LevelSound::FindProgress() const {
+    if (!owner) return nullptr;
+    const GameObject* stats = owner->name.find(kStatsName) != std::string::npos ? owner : owner->FindObject(kStatsName);
+    Component* component = stats ? stats->FindComponent(ComponentType::BehaviorObjectLevelStats) : nullptr;
+    return dynamic_cast<ILevelProgress*>(component);
+}
+
+void LevelSound::Update(float dt) {
+    Component::Update(dt);
+    group.Update(dt);
+    for (auto& source : musicSources) source->Update(dt);
+    if (const ILevelProgress* progress = FindProgress()) currentProgress = progress->Progress();
+    if (currentProgress == previousProgress) return;
+    if (Maestro* maestro = Maestro::Instance()) {
+        for (auto& source : musicSources) {
+            for (const MusicSource::Cue& cue : source->cues) {
+                if (previousProgress < cue.trigger && cue.trigger <= currentProgress)
+                    maestro->Queue(cue.beatOffset, cue.phraseLength, source.get());
+            }
+        }
+    }
+    previousProgress = currentProgress;
+}
+
+int LevelSound::SetFilterFrequency(float hz) {
+    return eq ? eq->setParameterFloat(mix::multiband_eq::A_FREQUENCY, hz) : mix::ERR_INVALID_HANDLE;
+}
+
+float LevelSound::FilterFrequency() const {
+    float hz = 0.0f;
+    if (eq) eq->getParameterFloat(mix::multiband_eq::A_FREQUENCY, &hz);
+    return hz;
+}
+
+bool LevelSound::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
+    state.AddMember("tempo", static_cast<double>(tempo), allocator);
+    state.AddMember("previousProgress", previousProgress, allocator);
+    state.AddMember("currentProgress", currentProgress, allocator);
+    state.AddMember("filterFrequency", static_cast<double>(FilterFrequency()), allocator);
+    JsonValue sources(rapidjson::kArrayType);
+    for (const auto& source : musicSources) {
+        JsonValue fields(rapidjson::kObjectType);
+        source->ReportState(fields, allocator);
+        sources.PushBack(fields, allocator);
+    }
+    state.AddMember("musicSources", sources, allocator);
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/MusicSource.h"
+#include "audio/SoundGroup.h"
+#include "objects/Component.h"
+#include "objects/ComponentType.h"
+
+namespace tarn::mix {
+class Dsp;
+}
+
+class ILevelProgress;
+
+// A level's music: its layers (music sources) in a group below the music group with a
+// high-pass filter, the tempo, and the level's progress, whose rises queue the layers' cues.
+class LevelSound : public Component {
+public:
+    static constexpr int TypeNumber = ComponentType::LevelSound;
+    static constexpr const char* TypeName = "LevelSound";
+    static constexpr float OpenFrequency = 20.0f;     // the filter lets everything through
+    static constexpr float PausedFrequency = 800.0f;  // the thinned music of a paused level
+
+    SoundGroup group;
+    std::vector<std::unique_ptr<MusicSource>> musicSources;
+    int previousProgress = -1;
+    int currentProgress = 0;
+    tarn::mix::Dsp* eq = nullptr;
+    float tempo = 0.0f;
+    std::string text;
+
+    LevelSound();
+    LevelSound(const LevelSound& other);
+    ~LevelSound() override;
+    Component* Clone() const override { return new LevelSound(*this); }
+
+    // The object's "LevelSound" member: the path of a level sound file, or the keys.
+    void ReadDocument(const JsonValue& document);
+    // The keys; every music source there was goes first.
+    void Read(const JsonValue& keys);
+    void ReadFile(const std::string& path);
+
+    void Init() override;
+    void Update(float dt) override;
+
+    // The level statistics' progress, looked up now; null when there are none.
+    ILevelProgress* FindProgress() const;
+    // The filter's band A frequency; the scene's pause raises it and the music player lowers it.
+    int SetFilterFrequency(float hz);
+    float FilterFrequency() const;
+    void DestroySources();
+
+    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+
+private:
+    void ReadFileAt(const std::string& path, int depth);
+};
