@@ -2,6 +2,8 @@
 // its class plus the manager on its line here.
 #include "audio/AudioSourceManager.h"
 #include "audio/LevelSound.h"
+#include "audio/PlayerSound.h"
+#include "audio/SpectrumManager.h"
 #include "gameplay/BehaviorPackage.h"
 #include "gameplay/BehaviorPlayerController.h"
 #include "graphics/Animation.h"
@@ -9,6 +11,9 @@
 #include "graphics/BehaviorParallax.h"
 #include "graphics/BehaviorSpineController.h"
 #include "graphics/SpriteManager.h"
+#include "music/BehaviorDanceManager.h"
+#include "music/BehaviorFigureEight.h"
+#include "music/BehaviorMusicPlayer.h"
 #include "objects/ComponentRegistry.h"
 #include "objects/ComponentType.h"
 #include "objects/TransformManager.h"
@@ -30,7 +35,7 @@ constexpr ComponentTypeInfo kTypes[] = {
     {"Collider", ComponentType::Collider, 8, 6, MakeManager<ColliderManager>},
     {"AudioSource", ComponentType::AudioSource, 4, 7, MakeManager<AudioSourceManager>},
     {"LevelSound", ComponentType::LevelSound, 3, 8, MakeManager<DocumentComponentManager<LevelSound>>},
-    {"PlayerSound", ComponentType::PlayerSound, 13, 9, nullptr},
+    {"PlayerSound", ComponentType::PlayerSound, 13, 9, MakeManager<DocumentComponentManager<PlayerSound>>},
     {"ParticleEmitter", ComponentType::ParticleEmitter, 16, 10, MakeManager<ParticleEmitterManager>},
     {"BehaviorPlayerController", ComponentType::BehaviorPlayerController, 12, 5, MakeManager<BehaviorPlayerControllerManager>},
     {"BehaviorCameraFollow", ComponentType::BehaviorCameraFollow, 17, 11, MakeManager<ComponentManager<BehaviorCameraFollow>>},
@@ -41,13 +46,13 @@ constexpr ComponentTypeInfo kTypes[] = {
     {"BehaviorLevelGoal", ComponentType::BehaviorLevelGoal, 27, 16, nullptr},
     {"BehaviorTargetArrow", ComponentType::BehaviorTargetArrow, 26, 17, nullptr},
     {"BehaviorUI", ComponentType::BehaviorUI, 28, 18, nullptr},
-    {"Spectrum", ComponentType::Spectrum, 32, 19, nullptr},
-    {"BehaviorMusicPlayer", ComponentType::BehaviorMusicPlayer, 33, 20, nullptr},
+    {"Spectrum", ComponentType::Spectrum, 32, 19, MakeManager<SpectrumManager>},
+    {"BehaviorMusicPlayer", ComponentType::BehaviorMusicPlayer, 33, 20, MakeManager<ComponentManager<BehaviorMusicPlayer>>},
     {"BehaviorSpineController", ComponentType::BehaviorSpineController, 34, 21, MakeManager<BehaviorSpineControllerManager>},
     {"BehaviorRaycasts", ComponentType::BehaviorRaycasts, 35, 22, MakeManager<BehaviorRaycastsManager>},
     {"BehaviorButton", ComponentType::BehaviorButton, 36, 23, nullptr},
     {"BehaviorMenuButton", ComponentType::BehaviorMenuButton, 39, 24, nullptr},
-    {"BehaviorDance", ComponentType::BehaviorDance, 41, 25, nullptr},
+    {"BehaviorDance", ComponentType::BehaviorDance, 41, 25, MakeManager<BehaviorDanceManager>},
     {"BehaviorWinDisplay", ComponentType::BehaviorWinDisplay, 25, 26, nullptr},
     {"BehaviorTextBox", ComponentType::BehaviorTextBox, 42, 27, nullptr},
     {"BehaviorSlider", ComponentType::BehaviorSlider, 45, 28, nullptr},
@@ -80,7 +85,7 @@ constexpr ComponentTypeInfo kTypes[] = {
     {"BehaviorCreditsExit", ComponentType::BehaviorCreditsExit, 14, 55, nullptr},
     {"BehaviorCursor", ComponentType::BehaviorCursor, 62, 56, nullptr},
     {"BehaviorJukeboxCD", ComponentType::BehaviorJukeboxCD, 37, 57, nullptr},
-    {"BehaviorFigureEight", ComponentType::BehaviorFigureEight, 40, 58, nullptr},
+    {"BehaviorFigureEight", ComponentType::BehaviorFigureEight, 40, 58, MakeManager<ComponentManager<BehaviorFigureEight>>},
     {"BehaviorAchievementTriggerArea", ComponentType::BehaviorAchievementTriggerArea, 24, 59, MakeManager<BehaviorAchievementTriggerAreaManager>},
     {"BehaviorDestroyWinTime", ComponentType::BehaviorDestroyWinTime, 48, 60, nullptr},
     {"BehaviorLevelNameDisplay", ComponentType::BehaviorLevelNameDisplay, 55, 61, nullptr},

@@ -13,6 +13,7 @@
 #include "engine/Window.h"
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsSceneSteps.h"
+#include "music/MusicSceneSteps.h"
 #include "objects/GameObjectManager.h"
 #include "particles/ParticleSystem.h"
 #include "physics/TileMapSceneSteps.h"
@@ -59,6 +60,7 @@ void RegisterGameSystems() {
     if (SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager")) {
         RegisterGraphicsSceneSteps(*scenes);
         RegisterTileMapSceneSteps(*scenes);
+        RegisterMusicSceneSteps(*scenes);
         GoFromBootToTutorial(*scenes);
     }
 }

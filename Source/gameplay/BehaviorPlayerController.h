@@ -2,6 +2,7 @@
 #include "objects/ComponentType.h"
 #include <string>
 
+#include "audio/IPlayerView.h"
 #include "engine/Vector.h"
 #include "objects/Component.h"
 #include "objects/ComponentManager.h"
@@ -15,7 +16,7 @@ class SpineInstance;
 
 // The skater: turns W, A, S, D, Space and the left mouse button into movement, throws the
 // package, picks the skeleton's animations and announces every state change.
-class BehaviorPlayerController : public Component {
+class BehaviorPlayerController : public Component, public IPlayerView {
 public:
     enum PlayerMoveMode : int { Grounded = 0, Airborne = 1, Victory = 2, MoveModeUnset = 3 };
     enum WallSide : int { WallRight = 0, WallLeft = 1, NoWall = 2 };
@@ -116,6 +117,12 @@ public:
     void OnEvent(std::shared_ptr<event_base> event) override;
     void Write(JsonValue& object, JsonDocument::AllocatorType& allocator) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+
+    // What the player's sounds and the music read.
+    bool IsGrounded() const override { return moveMode == Grounded; }
+    bool IsGrinding() const override { return animState == RailGrind; }
+    float SmoothedSpeed() const override { return smoothedSpeed; }
+    void SetPlayerSound(Component* sound) override { playerSound = sound; }
 
     // State changes; each announces itself.
     void SetMoveMode(int mode);

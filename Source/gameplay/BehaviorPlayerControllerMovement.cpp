@@ -204,7 +204,7 @@ void BehaviorPlayerController::FaceRight() {
 }
 
 void BehaviorPlayerController::PlayJumpSound() {
-    // The player's sound component hooks in here once it exists.
+    if (auto* sound = dynamic_cast<IJumpSound*>(playerSound)) sound->PlayJump();
 }
 
 void BehaviorPlayerController::JumpFromGround(Vec2& v) {

@@ -1,0 +1,270 @@
+#include "audio/PlayerSound.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/AudioDataFile.h"
+#include "audio/AudioSource.h"
+#include "audio/AudioSystem.h"
+#include "audio/SoundGroup.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/Events.h"
+#include "engine/Trace.h"
+#include "mixer/Mixer.h"
+#include "objects/GameObject.h"
+#include "objects/IComponentManager.h"
+#include "objects/Transform.h"
+#include "physics/Physics.h"
+
+namespace mix = tarn::mix;
+
+namespace {
+
+constexpr int kMaxFileDepth = 8;
+constexpr float kFallSpeed = -50.0f;
+constexpr const char* kFragments[PlayerSound::SoundCount] = {"skate", "rail", "jump", "fall", "land", "stop"};
+
+mix::ChannelGroup* EffectsGroup() {
+    AudioSystem* audio = AudioSystem::Instance();
+    SoundGroup* group = audio ? audio->GetGroup(SOUND_GROUP_SFX) : nullptr;
+    return group ? group->channelGroup : nullptr;
+}
+
+void ReleaseFromEffects(mix::Dsp*& dsp) {
+    if (!dsp) return;
+    const AudioSystem* audio = AudioSystem::Instance();
+    if (audio && audio->system) {
+        if (mix::ChannelGroup* group = EffectsGroup()) group->removeDSP(dsp);
+        dsp->release();
+    }
+    dsp = nullptr;
+}
+
+}  // namespace
+
+PlayerSound::PlayerSound() : Component(TypeNumber), audioSource(std::make_unique<AudioSource>()) {}
+
+PlayerSound::PlayerSound(const PlayerSound& other)
+    : Component(other),
+      audioSource(other.audioSource ? std::make_unique<AudioSource>(*other.audioSource) : std::make_unique<AudioSource>()),
+      distanceLimit(other.distanceLimit),
+      runTriggerTime(other.runTriggerTime),
+      runRandomness(other.runRandomness),
+      runVelocityThreshold(other.runVelocityThreshold),
+      jumpRandomness(other.jumpRandomness) {
+    initialised = false;
+    std::copy(std::begin(other.soundIndices), std::end(other.soundIndices), soundIndices);
+    std::copy(std::begin(other.volumes), std::end(other.volumes), volumes);
+}
+
+PlayerSound::~PlayerSound() {
+    if (controller) controller->SetPlayerSound(nullptr);
+    ReleaseFromEffects(echo);
+    ReleaseFromEffects(reverb);
+}
+
+void PlayerSound::ReadDocument(const JsonValue& document) { ReadDocumentAt(document, 0); }
+
+void PlayerSound::ReadDocumentAt(const JsonValue& document, int depth) {
+    const JsonValue* member = JsonMember(document, TypeName);
+    if (member && member->IsString()) {
+        const std::string path = member->GetString();
+        const std::string failure = "PlayerSound | ERROR | Read | Failed to read PlayerSound " + path;
+        JsonDocument file;
+        if (!IsGamePath(path)) {
+            TraceLog() << failure << ". The path leaves the game folder.\n";
+        } else if (depth >= kMaxFileDepth) {
+            TraceLog() << failure << ". Too many nested files.\n";
+        } else if (ReadAudioDataFile(path, failure, file)) {
+            ReadDocumentAt(file, depth + 1);
+        }
+        return;
+    }
+    if (member && member->IsObject()) ReadKeys(*member);
+    if (JsonMember(document, "AudioSource")) audioSource->Read(document);
+}
+
+void PlayerSound::ReadKeys(const JsonValue& keys) {
+    ReadFloat(keys, "Run Trigger Time", runTriggerTime);
+    ReadFloat(keys, "Run Velocity Threshold", runVelocityThreshold);
+    ReadFloat(keys, "Run Randomness", runRandomness);
+    ReadFloat(keys, "Jump Randomness", jumpRandomness);
+    ReadFloat(keys, "Run Volume", volumes[RunVolume]);
+    ReadFloat(keys, "Jump Volume", volumes[JumpVolume]);
+    ReadFloat(keys, "Fall Volume", volumes[FallVolume]);
+    ReadFloat(keys, "Land Volume", volumes[LandVolume]);
+    ReadFloat(keys, "Stop Volume", volumes[StopVolume]);
+}
+
+void PlayerSound::Init() {
+    Component::Init();
+    audioSource->owner = owner;
+    audioSource->Init();
+    audioSource->initialised = true;
+    if (!controller && owner) {
+        controller = dynamic_cast<IPlayerView*>(owner->FindComponent(ComponentType::BehaviorPlayerController));
+    }
+    if (controller) controller->SetPlayerSound(this);
+    physics = owner ? owner->Get<Physics>() : nullptr;
+    wasGrounded = controller && controller->IsGrounded();
+    baseVolume = LinearFromGain(audioSource->FaderGain());
+    baseFrequency = audioSource->settings.frequency;
+    if (soundIndices[Skate] < 0) {
+        for (int i = 0; i < SoundCount; ++i) soundIndices[i] = audioSource->IndexOf(kFragments[i]);
+    }
+    for (float& volume : volumes) {
+        if (volume < 0.0f) volume = baseVolume;
+    }
+    if (EventSystem* events = GetEngine().Find<EventSystem>("EventSystem")) {
+        events->AddListener(EventColliderPosition, this);
+    }
+    if (!transform && owner) transform = owner->Get<Transform>();
+    if (staticGeometry.empty() && transform && owner && owner->sceneObjects) {
+        // Every transform of the scene once: the level's geometry near the skater's depth.
+        for (const GameObject* object : *owner->sceneObjects) {
+            const Transform* other = object ? object->Get<Transform>() : nullptr;
+            if (!other) continue;
+            const Vec3& t = other->translation;
+            if (t.z > -60.0f && t.z < 40.0f && t.x != t.y) staticGeometry.push_back(t);
+        }
+    }
+    AudioSystem* audio = AudioSystem::Instance();
+    mix::ChannelGroup* effects = EffectsGroup();
+    if (audio && audio->system && effects) {
+        if (!reverb && audio->system->createDSPByType(mix::DSP_TYPE_SFXREVERB, &reverb) == mix::OK) {
+            effects->addDSP(mix::DSP_HEAD, reverb);
+            reverb->setActive(true);
+            reverb->setBypass(false);
+        }
+        if (!echo && audio->system->createDSPByType(mix::DSP_TYPE_ECHO, &echo) == mix::OK) {
+            effects->addDSP(mix::DSP_HEAD, echo);
+            echo->setParameterFloat(mix::echo::FEEDBACK, 0.0f);
+            echo->setActive(true);
+            echo->setBypass(false);
+        }
+    }
+}
+
+void PlayerSound::OnEvent(std::shared_ptr<event_base> event) {
+    if (!event || event->type != EventColliderPosition || !transform) return;
+    const auto* moved = static_cast<const event_colliderPosition*>(event.get());
+    if (!moved->transform || moved->transform == transform) return;
+    const float dx = moved->transform->translation.x - transform->translation.x;
+    const float dy = moved->transform->translation.y - transform->translation.y;
+    const float d2 = dx * dx + dy * dy;
+    if (d2 <= distanceLimit) nearbyDistances.push_back(d2);
+}
+
+void PlayerSound::RoomAcoustics() {
+    if (transform) {
+        const float px = transform->translation.x, py = transform->translation.y;
+        for (const Vec3& p : staticGeometry) {
+            const float d2 = (px - p.x) * (px - p.x) + (py - p.y) * (py - p.y);
+            if (d2 < distanceLimit) nearbyDistances.push_back(d2);
+        }
+    }
+    const float n = static_cast<float>(nearbyDistances.size());
+    float sum = 0.0f;
+    for (float d : nearbyDistances) sum += d;
+    const float b = std::min(n / 100.0f, 1.0f);
+    const float c = (n > 0.0f && sum > 0.0f) ? 2e8f / sum / n : 1.0f;
+    const float d = std::clamp(c, 0.0f, 1.0f);
+    // With nothing near, the delay would divide by zero: the last one stays.
+    if (b > 0.0f) echoDelay = d / b * 200.0f;
+    reverbDecay = (1.0f - b) * 1200.0f;
+    echoWet = (1.0f - 0.4f * d) * b * (1.0f - 0.8f * b);
+    reverbWet = d * b * b * 4.0f;
+    if (echo) {
+        if (b > 0.0f) echo->setParameterFloat(mix::echo::DELAY, echoDelay);
+        echo->setWetDryMix(1.0f, echoWet, 0.7f);
+    }
+    if (reverb) {
+        reverb->setParameterFloat(mix::sfxreverb::DECAYTIME, reverbDecay);
+        reverb->setWetDryMix(1.0f, reverbWet, 0.7f);
+    }
+    nearbyDistances.clear();
+}
+
+int PlayerSound::PlayAt(int index, float variation) {
+    return audioSource->PlayVariedAt(index, variation);
+}
+
+void PlayerSound::Update(float dt) {
+    Component::Update(dt);
+    if (!controller || !physics) return;
+    const bool g = controller->IsGrounded();
+    const bool grinding = controller->IsGrinding();
+    const float vx = physics->velocity.x, vy = physics->velocity.y;
+    AudioSource& source = *audioSource;
+    RoomAcoustics();
+    source.Update(dt);
+    if (g && std::fabs(vx) > runVelocityThreshold) {
+        running = true;
+        if (runTimer < runTriggerTime) {
+            runTimer += dt;
+        } else {
+            if (grinding) {
+                source.settings.frequency = std::fabs(vx) / 1500.0f + 0.3f + grindTime;
+                PlayAt(soundIndices[Rail], 0.05f);
+                source.SetFaderGain(GainFromLinear(std::fabs(vx) * volumes[RunVolume] / 2000.0f));
+                grindTime += dt;
+            } else {
+                source.settings.frequency = std::fabs(vx) / 1000.0f + 0.3f;
+                PlayAt(soundIndices[Skate], runRandomness);
+                source.SetFaderGain(GainFromLinear(std::fabs(vx) * volumes[RunVolume] / 2000.0f));
+            }
+            runTimer = 0.0f;
+        }
+    } else {
+        running = false;
+        grindTime = 0.0f;
+    }
+    if (vy < kFallSpeed && previousVy >= kFallSpeed) {
+        source.settings.loopCount = -1;
+        source.SetFaderGain(GainFromLinear(baseVolume));
+        source.settings.frequency = baseFrequency;
+        if (Sound* fall = source.SoundAt(soundIndices[Fall])) fall->SoundPlayFromSettings(&source.settings);
+        source.settings.loopCount = 0;
+    }
+    if (vy < kFallSpeed) {
+        source.SetFaderGain(GainFromLinear(std::min(volumes[FallVolume], std::fabs(vy) * volumes[FallVolume] / 3000.0f)));
+    }
+    if (!wasGrounded && g) {
+        source.ownGroup.Stop();  // ends the fall loop
+        const float v = std::clamp(-previousVy / 1500.0f, 0.6f, 1.0f);
+        source.SetFaderGain(GainFromLinear(v * volumes[LandVolume]));
+        source.settings.frequency = baseFrequency;
+        PlayAt(soundIndices[Land], jumpRandomness);
+    }
+    if (g && vx == 0.0f && previousVx != 0.0f) {
+        source.ownGroup.Stop();
+        source.SetFaderGain(GainFromLinear(volumes[StopVolume]));
+        source.settings.frequency = baseFrequency;
+        PlayAt(soundIndices[Stop], jumpRandomness);
+    }
+    wasGrounded = g;
+    previousVx = vx;
+    previousVy = vy;
+}
+
+int PlayerSound::PlayJump() {
+    AudioSource& source = *audioSource;
+    source.ownGroup.Stop();
+    source.SetFaderGain(GainFromLinear(volumes[JumpVolume]));
+    source.settings.frequency = baseFrequency;
+    const int index = soundIndices[JumpSound];
+    if (index < 0 || index >= static_cast<int>(source.sounds.size())) return SOUND_ERROR_NULL_SOUND;
+    if (!source.SoundAt(index)) return SOUND_ERROR_NOTHING_DONE;
+    return PlayAt(index, jumpRandomness);
+}
+
+bool PlayerSound::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
+    state.AddMember("running", running, allocator);
+    state.AddMember("grindTime", static_cast<double>(grindTime), allocator);
+    state.AddMember("echoDelay", static_cast<double>(echoDelay), allocator);
+    state.AddMember("echoWet", static_cast<double>(echoWet), allocator);
+    state.AddMember("reverbDecay", static_cast<double>(reverbDecay), allocator);
+    state.AddMember("reverbWet", static_cast<double>(reverbWet), allocator);
+    return true;
+}

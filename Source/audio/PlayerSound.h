@@ -1,0 +1,78 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "audio/IPlayerView.h"
+#include "engine/Vector.h"
+#include "objects/Component.h"
+#include "objects/ComponentType.h"
+
+namespace tarn::mix {
+class Dsp;
+}
+
+class AudioSource;
+class Physics;
+class Transform;
+
+// The skater's movement as sound: rolling, grinding, falling, landing, stopping and the jump
+// the controller asks for; and a room echo and reverb on the effects group from how much is
+// near the player. Its sounds play from a private audio source.
+class PlayerSound : public Component, public IJumpSound {
+public:
+    static constexpr int TypeNumber = ComponentType::PlayerSound;
+    static constexpr const char* TypeName = "PlayerSound";
+    enum SoundIndex : int { Skate = 0, Rail, JumpSound, Fall, Land, Stop, SoundCount };
+    enum VolumeIndex : int { RunVolume = 0, JumpVolume, FallVolume, LandVolume, StopVolume, VolumeCount };
+
+    std::unique_ptr<AudioSource> audioSource;
+    IPlayerView* controller = nullptr;
+    Physics* physics = nullptr;
+    Transform* transform = nullptr;
+    std::vector<Vec3> staticGeometry;
+    std::vector<float> nearbyDistances;
+    float distanceLimit = 1000000.0f;
+    tarn::mix::Dsp* echo = nullptr;
+    tarn::mix::Dsp* reverb = nullptr;
+    int soundIndices[SoundCount] = {-1, -1, -1, -1, -1, -1};
+    float volumes[VolumeCount] = {-1.0f, -1.0f, -1.0f, -1.0f, -1.0f};
+    float runTimer = 0.0f;
+    float runTriggerTime = 0.0f;
+    float runRandomness = 0.0f;
+    bool running = false;
+    float runVelocityThreshold = 0.0f;
+    float previousVx = 0.0f;
+    float previousVy = 0.0f;
+    float grindTime = 0.0f;
+    float jumpRandomness = 0.0f;
+    bool wasGrounded = true;
+    float baseVolume = 0.0f;
+    float baseFrequency = 0.0f;
+    // What the room acoustics last sent, for the dump.
+    float echoDelay = 0.0f, echoWet = 0.0f, reverbDecay = 0.0f, reverbWet = 0.0f;
+
+    PlayerSound();
+    PlayerSound(const PlayerSound& other);
+    ~PlayerSound() override;
+    Component* Clone() const override { return new PlayerSound(*this); }
+
+    // The object document: its "PlayerSound" member (keys or a file path) and the private
+    // source's "AudioSource" member.
+    void ReadDocument(const JsonValue& document);
+    void ReadKeys(const JsonValue& keys);
+    void Read(const JsonValue& own) { ReadKeys(own); }
+
+    void Init() override;
+    void Update(float dt) override;
+    void OnEvent(std::shared_ptr<event_base> event) override;
+    int PlayJump() override;
+
+    // The room acoustics for the values gathered this frame.
+    void RoomAcoustics();
+
+    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+
+private:
+    void ReadDocumentAt(const JsonValue& document, int depth);
+    int PlayAt(int index, float variation);
+};

@@ -1,0 +1,18 @@
+#include "music/MusicSceneSteps.h"
+
+#include "audio/LevelSound.h"
+#include "music/BehaviorMusicPlayer.h"
+#include "objects/GameObject.h"
+#include "scenes/Scene.h"
+#include "scenes/SceneSystem.h"
+
+void RegisterMusicSceneSteps(SceneSystem& scenes) {
+    scenes.pauseSteps.push_back([](SceneSystem&, Scene& scene) {
+        GameObject* object = scene.FindObject("MusicPlayer");
+        auto* player = object ? object->Get<BehaviorMusicPlayer>() : nullptr;
+        if (!player) return;
+        player->eqResetPending = true;
+        // The filter of the music player's object is its level sound's.
+        if (auto* level = object->Get<LevelSound>()) level->SetFilterFrequency(LevelSound::PausedFrequency);
+    });
+}
