@@ -16,6 +16,11 @@ bool ToInt(const std::string& text, int& out) {
 
 }  // namespace
 
+float FrameStep(const SimOptions& options, int frame) {
+    if (options.dtSequence.empty()) return options.dt;
+    return options.dtSequence[static_cast<size_t>(frame - 1) % options.dtSequence.size()];
+}
+
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& error) {
     SimOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -46,6 +51,23 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             options.dt = static_cast<float>(dt);
+        } else if (flag == "--dt-sequence") {
+            if (!value(text)) return std::nullopt;
+            options.dtSequence.clear();
+            size_t start = 0;
+            while (start <= text.size()) {
+                const size_t comma = text.find(',', start);
+                const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                char* end = nullptr;
+                const double dt = std::strtod(item.c_str(), &end);
+                if (item.empty() || *end != '\0' || !std::isfinite(dt) || dt <= 0.0 || dt > 10.0) {
+                    error = "--dt-sequence needs steps in seconds above 0, separated by commas, got \"" + text + "\"";
+                    return std::nullopt;
+                }
+                options.dtSequence.push_back(static_cast<float>(dt));
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
         } else if (flag == "--input") {
             if (!value(options.inputFile)) return std::nullopt;
         } else if (flag == "--dump") {

@@ -4,7 +4,7 @@
 #include <vector>
 
 // tarnwick-sim [--scene NAME] [--frames N] [--dt SECONDS] [--input FILE] [--dump FILE]
-//              [--screenshot FRAME:FILE.png]... [--audio-out FILE.wav]
+//              [--screenshot FRAME:FILE.png]... [--audio-out FILE.wav] [--dt-sequence S1,S2,...]
 struct SimOptions {
     std::string scene;
     int frames = 60;
@@ -16,8 +16,12 @@ struct SimOptions {
         std::string file;
     };
     std::vector<Screenshot> screenshots;
+    std::vector<float> dtSequence;  // when set, frame i takes step i modulo its length
     std::string audioOutFile;  // when set, the mix is rendered here frame by frame
 };
+
+// The step of frame `frame` (from 1).
+float FrameStep(const SimOptions& options, int frame);
 
 // Nothing and a message in `error` when the arguments are wrong.
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& error);

@@ -47,8 +47,9 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
     }
 
     AudioSystem* audio = engine.Find<AudioSystem>("Audio System");
-    const int audioFrames = static_cast<int>(std::lround(static_cast<double>(options->dt) * 48000.0));
-    std::vector<float> mix(static_cast<size_t>(audioFrames) * 2);
+    std::vector<float> mix;
+    double elapsed = 0.0;     // the steps so far
+    long long rendered = 0;   // audio frames written so far
 
     int status = 0;
     int frame = 0;
@@ -58,10 +59,19 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
         for (const SimOptions::Screenshot& shot : options->screenshots) {
             if (shot.frame == frame) FrameCapture::Request(shot.file);
         }
-        engine.RunFrame(options->dt);
+        const float dt = FrameStep(*options, frame);
+        engine.RunFrame(dt);
         // Without a system that presents frames, the back buffer is read here.
         if (FrameCapture::HasPending() && !FrameCapture::CapturePending()) status = 1;
         if (audioOut) {
+            // The mix follows the summed time to the nearest sample, so uneven steps never drift;
+            // a fixed step gives round(dt x 48000) frames each time.
+            elapsed += static_cast<double>(dt);
+            const int audioFrames = options->dtSequence.empty()
+                                        ? static_cast<int>(std::lround(static_cast<double>(dt) * 48000.0))
+                                        : static_cast<int>(std::llround(elapsed * 48000.0) - rendered);
+            rendered += audioFrames;
+            mix.resize(static_cast<size_t>(audioFrames) * 2);
             // Without a working mixer the file still gets its frames, silent.
             std::fill(mix.begin(), mix.end(), 0.0f);
             if (audio) audio->Render(mix.data(), audioFrames);

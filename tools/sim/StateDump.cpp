@@ -1,5 +1,8 @@
 #include "StateDump.h"
 
+#include "audio/Maestro.h"
+#include "audio/TempoTools.h"
+
 #include <GLFW/glfw3.h>
 #include <rapidjson/document.h>
 
@@ -124,6 +127,20 @@ std::string DumpEngineState(int frame) {
                      allocator);
     camera.AddMember("scale", static_cast<double>(view ? view->CameraScale() : 1.0f), allocator);
     doc.AddMember("camera", camera, allocator);
+
+    JsonValue music(rapidjson::kObjectType);
+    if (const TempoTools* tempo = engine.Find<TempoTools>("TempoTools")) {
+        music.AddMember("tempo", static_cast<double>(tempo->tempo), allocator);
+        music.AddMember("beatLength", static_cast<double>(tempo->beatLength), allocator);
+        music.AddMember("beatCount", tempo->beatCount, allocator);
+        music.AddMember("onBeat", tempo->onBeat, allocator);
+        music.AddMember("beatLead", static_cast<double>(tempo->beatLead), allocator);
+        music.AddMember("beatProgress", tempo->BeatProgress(), allocator);
+        music.AddMember("running", tempo->running, allocator);
+    }
+    if (const Maestro* maestro = engine.Find<Maestro>("Maestro"))
+        music.AddMember("queuedCues", static_cast<int>(maestro->queue.size()), allocator);
+    doc.AddMember("music", music, allocator);
 
     SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager");
     doc.AddMember("currentLevel", scenes ? scenes->currentLevel : 0, allocator);
