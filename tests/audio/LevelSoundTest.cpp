@@ -1,0 +1,188 @@
+// Level sound and music sources: cues from progress, entries on the beat, the speed-driven
+// filters and fader, the pause filter, and bad files.
+#include <gtest/gtest.h>
+
+#include "audio/MusicTestWorld.h"
+#include "mixer/Mixer.h"
+#include "music/BehaviorMusicPlayer.h"
+#include "music/MusicSceneSteps.h"
+#include "scenes/Scene.h"
+#include "scenes/SceneSystem.h"
+
+namespace {
+
+using musictest::MusicTest;
+
+double Rms(const std::vector<float>& x) {
+    double sum = 0.0;
+    for (float v : x) sum += static_cast<double>(v) * v;
+    return std::sqrt(sum / static_cast<double>(x.size()));
+}
+
+TEST_F(MusicTest, ProgressJumpingFrom0To20QueuesTriggers10And20InSourceThenCueOrder) {
+    WriteWholeFile("a.json", R"({"TDO": [[20, 4, 1], [30, 4, 0], [10, 4, 2], [0, 4, 3]]})");
+    WriteWholeFile("b.json", R"({"TDO": [[10, 2, 0]]})");
+    LevelSound* level = Level(R"({"Tempo": 120, "Music Sources": ["a.json", "b.json"]})");
+    auto* stats = Add(Object("Object_LevelStats"), new musictest::FakeStats());
+    level->Init();
+    Frame(level);  // trigger 0 is queued in the first update
+    ASSERT_EQ(maestro->queue.size(), 1u);
+    EXPECT_EQ(maestro->queue[0].beatOffset, 3);
+    maestro->queue.clear();
+    stats->progress = 20;
+    Frame(level);
+    const struct {
+        int source, offset, phrase;
+    } expected[] = {{0, 1, 4}, {0, 2, 4}, {1, 0, 2}};
+    ASSERT_EQ(maestro->queue.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(maestro->queue[i].source, level->musicSources[static_cast<size_t>(expected[i].source)].get());
+        EXPECT_EQ(maestro->queue[i].beatOffset, expected[i].offset);
+        EXPECT_EQ(maestro->queue[i].phraseLength, expected[i].phrase);
+    }
+    Frame(level);  // no rise, nothing more
+    EXPECT_EQ(maestro->queue.size(), std::size(expected));
+    // A level sound that goes takes its queued cues with it.
+    auto* object = level->owner;
+    object->components.clear();
+    owned.erase(std::find_if(owned.begin(), owned.end(), [level](auto& c) { return c.get() == level; }));
+    EXPECT_TRUE(maestro->queue.empty());
+}
+
+TEST_F(MusicTest, AMusicSourceMovesThroughItsEntriesOnTheBeatAndStaysOnTheLast) {
+    audiotest::WriteTone("one.wav", 0.2);
+    audiotest::WriteTone("two.wav", 0.2);
+    audiotest::WriteTone("three.wav", 0.2);
+    WriteWholeFile("three.json", R"({"Sounds": ["one.wav", "two.wav", "three.wav"]})");
+    WriteWholeFile("none.json", R"({"Sounds": []})");
+    LevelSound* level = Level(R"({"Music Sources": ["three.json", "none.json"]})");
+    level->Init();
+    MusicSource& source = *level->musicSources[0];
+    for (int expected : {0, 1, 2, 2, 2}) {
+        source.OnBeat(0, 0.0f);
+        EXPECT_EQ(source.currentEntry, expected);
+    }
+    MusicSource& empty = *level->musicSources[1];
+    empty.OnBeat(0, 0.0f);
+    EXPECT_EQ(empty.currentEntry, -1);
+}
+
+TEST_F(MusicTest, TheDelayedEntryStartsAtTheScheduledSample) {
+    audiotest::WriteTone("tone.wav", 0.5, 0.05);
+    WriteWholeFile("one.json", R"({"Volume": 1, "Sounds": ["tone.wav"]})");
+    LevelSound* level = Level(R"({"Music Sources": ["one.json"]})");
+    level->Init();
+    Render(1000);  // the clock is at 1000 samples
+    level->musicSources[0]->OnBeat(0, 0.25f);  // 12000 samples on
+    EXPECT_EQ(level->musicSources[0]->lastStartClock, 13000u);
+    audiotest::Stereo out = Render(24000);
+    int first = -1;
+    for (int i = 0; i < out.Frames() && first < 0; ++i)
+        if (std::fabs(out.left[static_cast<size_t>(i)]) > 1e-6) first = i;
+    EXPECT_NEAR(first, 12000, 1);
+}
+
+TEST_F(MusicTest, SpeedDrivesTheFaderAndTheFilters) {
+    auto* player = Add(Object("Object_Player"), new musictest::FakePlayer());
+    WriteWholeFile("fader.json", R"({"Velocity Driven": true, "Velocity DSP": "Fader"})");
+    WriteWholeFile("lp.json", R"({"Velocity Driven": true, "Velocity DSP": "LP", "Velocity DSP Amount": 1})");
+    WriteWholeFile("hp.json", R"({"Velocity Driven": true, "Velocity DSP": "HP", "Velocity DSP Amount": 1})");
+    LevelSound* level = Level(R"({"Music Sources": ["fader.json", "lp.json", "hp.json"]})");
+    level->Init();
+    const struct {
+        float speed;
+        float faderDb;
+        float lowPassHz;
+        float highPassHz;
+    } rows[] = {
+        {0.0f, -80.0f, 20.0f, 20000.0f},          // the low-pass cannot go below 20 Hz
+        {300.0f, GainFromLinear(0.25f), 5000.0f, 12500.0f},
+        {600.0f, 3.9794f, 10000.0f, 5000.0f},
+        {1200.0f, 10.0f, 20000.0f, 20.0f},        // the high-pass cannot go below 20 Hz
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.speed);
+        player->speed = row.speed;
+        Frame(level);
+        EXPECT_NEAR(level->musicSources[0]->FaderGain(), row.faderDb, 1e-3);
+        float lp = 0.0f, hp = 0.0f;
+        ASSERT_NE(level->musicSources[1]->velocityEq, nullptr);
+        level->musicSources[1]->velocityEq->getParameterFloat(tarn::mix::multiband_eq::A_FREQUENCY, &lp);
+        level->musicSources[2]->velocityEq->getParameterFloat(tarn::mix::multiband_eq::A_FREQUENCY, &hp);
+        EXPECT_NEAR(lp, row.lowPassHz, 0.5f);
+        EXPECT_NEAR(hp, row.highPassHz, 0.5f);
+    }
+    EXPECT_EQ(level->musicSources[0]->velocityEq, nullptr);  // the fader mode needs no filter
+}
+
+TEST_F(MusicTest, PausingTheSceneThinsTheMusicAndTheMusicPlayerOpensItAgain) {
+    audiotest::WriteTone("low.wav", 4.0, 0.02, 100.0);
+    WriteWholeFile("low.json", R"({"Volume": 1, "Play on Load": true, "Sounds": ["low.wav"]})");
+    LevelSound* level = Level(R"({"Music Sources": ["low.json"]})");
+    auto* player = Add(level->owner, new BehaviorMusicPlayer());
+    level->Init();
+    EXPECT_FLOAT_EQ(level->FilterFrequency(), 20.0f);
+    Frame(level);
+    Render(4800);
+    const double open = Rms(Render(9600).left);
+    ASSERT_GT(open, 1e-3);
+
+    SceneSystem scenes;
+    RegisterMusicSceneSteps(scenes);
+    Scene scene;
+    scene.name = "Scene_Level";
+    scene.objects = sceneObjects;
+    scenes.scenes.push_back(&scene);
+    scenes.PauseScene("Scene_Level");
+    scenes.scenes.clear();
+    EXPECT_FLOAT_EQ(level->FilterFrequency(), 800.0f);
+    EXPECT_TRUE(player->eqResetPending);
+    Render(9600);  // the filter settles
+    const double paused = Rms(Render(9600).left);
+    EXPECT_LE(20.0 * std::log10(paused / open), -20.0);
+
+    player->Update(1.0f / 60.0f);
+    EXPECT_FALSE(player->eqResetPending);
+    EXPECT_FLOAT_EQ(level->FilterFrequency(), 20.0f);
+    Render(9600);
+    const double resumed = Rms(Render(9600).left);
+    EXPECT_NEAR(20.0 * std::log10(resumed / open), 0.0, 1.0);
+    std::cout << "pause drop " << 20.0 * std::log10(paused / open) << " dB\n";
+}
+
+TEST_F(MusicTest, BadFilesWriteTheirLineAndLeaveDefaults) {
+    WriteWholeFile("array.json", R"([1, 2])");
+    WriteWholeFile("wrong.json", R"({"LevelSound": {"Tempo": "fast", "Music Sources": 3, "Phrase Length": 1.5}})");
+    WriteWholeFile("cues.json", R"({"TDO": [[1, 2.5, 0], [5, 0, 0]]})");
+    WriteWholeFile("noaudio.json", R"({"Sounds": ["missing.wav"]})");
+    const struct {
+        const char* name;
+        const char* file;     // a level sound file, or empty for inline keys
+        const char* keys;
+        const char* expected;
+    } rows[] = {
+        {"missing file", "nothere.json", "", "Failed to read LevelSound nothere.json. Failed to open file."},
+        {"not an object", "array.json", "", "Failed to read LevelSound array.json"},
+        {"wrong types", "wrong.json", "", "\"Tempo\" is not a number"},
+        {"music source not json", "", R"({"Music Sources": ["song.ogg"]})", "Failed to read MusicSource song.ogg. Expected filetype .json."},
+        {"cue not integers", "", R"({"Music Sources": ["cues.json"]})", "not three integers"},
+        {"cue phrase 0", "", R"({"Music Sources": ["cues.json"]})", "phrase length of 0"},
+        {"missing audio", "", R"({"Music Sources": ["noaudio.json"]})", "missing.wav"},
+        {"path outside", "../outside.json", "", "leaves the game folder"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TraceCapture trace;
+        LevelSound* level = Level(*row.keys ? row.keys : "{}");
+        if (*row.file) level->ReadFile(row.file);
+        level->Init();
+        Frame(level);
+        EXPECT_NE(trace.Text().find(row.expected), std::string::npos) << trace.Text();
+        EXPECT_EQ(level->tempo, 0.0f);
+    }
+    // The zero-phrase cue is queued and never fires; the game goes on.
+    maestro->queue.clear();
+}
+
+}  // namespace
