@@ -1,0 +1,125 @@
+// The skater's sounds measured in the mix, frame by frame, against a stand-in controller.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "audio/AudioSource.h"
+#include "audio/MusicTestWorld.h"
+#include "audio/PlayerSound.h"
+#include "objects/Transform.h"
+#include "physics/Physics.h"
+
+namespace {
+
+struct PlayerSoundTest : musictest::MusicTest {
+    musictest::FakePlayer* controller = nullptr;
+    Physics* physics = nullptr;
+    PlayerSound* sound = nullptr;
+    std::vector<float> mix;  // the left side of every frame so far
+
+    void SetUp() override {
+        MusicTest::SetUp();
+        audiotest::WriteTone("skate.wav", 0.03, 0.05, 300.0);
+        audiotest::WriteTone("rail.wav", 0.03, 0.05, 300.0);
+        audiotest::WriteTone("jump.wav", 0.03, 0.05, 300.0);
+        audiotest::WriteTone("fall.wav", 0.5, 0.05, 300.0);
+        audiotest::WriteTone("land.wav", 0.2, 0.05, 300.0);
+        audiotest::WriteTone("stop.wav", 0.1, 0.05, 300.0);
+        GameObject* player = Object("Object_Player");
+        Add(player, new Transform());
+        physics = Add(player, new Physics());
+        controller = Add(player, new musictest::FakePlayer());
+        sound = Add(player, new PlayerSound());
+        JsonDocument document = ParseJson(R"({
+            "PlayerSound": {"Run Trigger Time": 0.2, "Run Velocity Threshold": 100, "Run Randomness": 0,
+                            "Jump Randomness": 0, "Run Volume": 1, "Fall Volume": 0.8, "Land Volume": 1,
+                            "Stop Volume": 1},
+            "AudioSource": {"Volume": 1, "Sounds": ["stop.wav", "land.wav", "fall.wav", "jump.wav", "rail.wav", "skate.wav"]}})");
+        sound->ReadDocument(document);
+        sound->Init();
+    }
+    void Frames(int count, float vx, float vy, bool grounded) {
+        for (int i = 0; i < count; ++i) {
+            physics->velocity = {vx, vy};
+            controller->grounded = grounded;
+            sound->Update(1.0f / 60.0f);
+            audiotest::Stereo out = Render(800);
+            mix.insert(mix.end(), out.left.begin(), out.left.end());
+        }
+    }
+    // Sample positions where sound starts after at least 200 silent samples.
+    std::vector<int> Onsets(int from = 0) const {
+        std::vector<int> onsets;
+        int quiet = 200;
+        for (int i = from; i < static_cast<int>(mix.size()); ++i) {
+            if (std::fabs(mix[static_cast<size_t>(i)]) > 1e-4) {
+                if (quiet >= 200) onsets.push_back(i);
+                quiet = 0;
+            } else {
+                ++quiet;
+            }
+        }
+        return onsets;
+    }
+    double PeakFrom(int from, int length) const {
+        double peak = 0.0;
+        for (int i = from; i < from + length && i < static_cast<int>(mix.size()); ++i)
+            peak = std::max(peak, std::fabs(static_cast<double>(mix[static_cast<size_t>(i)])));
+        return peak;
+    }
+};
+
+TEST_F(PlayerSoundTest, TheControllerGetsItsJumpSoundAndTheFragmentsResolve) {
+    EXPECT_EQ(controller->playerSound, sound);
+    const int expected[] = {5, 4, 3, 2, 1, 0};  // skate, rail, jump, fall, land, stop
+    for (int i = 0; i < PlayerSound::SoundCount; ++i) EXPECT_EQ(sound->soundIndices[i], expected[i]) << i;
+    EXPECT_EQ(sound->PlayJump(), 0);
+}
+
+TEST_F(PlayerSoundTest, StandingStillIsSilent) {
+    Frames(60, 0.0f, 0.0f, true);
+    EXPECT_TRUE(Onsets().empty());
+}
+
+TEST_F(PlayerSoundTest, SteadyRollingPlaysOneSkateSoundAboutEveryTriggerTime) {
+    Frames(120, 1000.0f, 0.0f, true);
+    const std::vector<int> onsets = Onsets();
+    ASSERT_GE(onsets.size(), 8u);
+    for (size_t i = 1; i < onsets.size(); ++i) {
+        const double gap = (onsets[i] - onsets[i - 1]) / 48000.0;
+        EXPECT_GE(gap, 0.2 - 1e-3) << i;
+        EXPECT_LE(gap, 0.2 + 2.0 / 60.0) << i;
+    }
+    EXPECT_NEAR(sound->audioSource->settings.frequency, 1.3f, 1e-5f);  // |vx| / 1000 + 0.3
+}
+
+TEST_F(PlayerSoundTest, TheFallLoopStartsOnceAndTheLandingFollowsTheImpactSpeed) {
+    Frames(5, 0.0f, 0.0f, true);
+    const struct {
+        float vy;
+        double level;  // of the full land volume
+    } rows[] = {{-600.0f, 0.6}, {-3000.0f, 1.0}};
+    double peaks[2] = {};
+    for (size_t r = 0; r < 2; ++r) {
+        const int fallStart = static_cast<int>(mix.size());
+        Frames(1, 0.0f, 0.0f, false);
+        Frames(40, 0.0f, rows[r].vy, false);  // falling for 2/3 s: the loop never stops
+        EXPECT_EQ(Onsets(fallStart).size(), 1u) << rows[r].vy;
+        Frames(1, 0.0f, 0.0f, true);
+        const int landed = static_cast<int>(mix.size()) - 800;
+        Frames(30, 0.0f, 0.0f, true);
+        peaks[r] = PeakFrom(landed + 800, 4000);
+        Frames(30, 0.0f, 0.0f, true);  // the landing ends
+    }
+    EXPECT_NEAR(peaks[0] / peaks[1], rows[0].level / rows[1].level, 0.03);
+}
+
+TEST_F(PlayerSoundTest, ComingToRestPlaysTheStopSoundOnce) {
+    sound->runVelocityThreshold = 5000.0f;  // no skate sounds
+    Frames(10, 500.0f, 0.0f, true);
+    EXPECT_TRUE(Onsets().empty());
+    Frames(60, 0.0f, 0.0f, true);
+    EXPECT_EQ(Onsets().size(), 1u);
+}
+
+}  // namespace
