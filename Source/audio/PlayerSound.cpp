@@ -59,7 +59,6 @@ PlayerSound::PlayerSound(const PlayerSound& other)
 }
 
 PlayerSound::~PlayerSound() {
-    if (controller) controller->SetPlayerSound(nullptr);
     ReleaseFromEffects(echo);
     ReleaseFromEffects(reverb);
 }
@@ -102,9 +101,7 @@ void PlayerSound::Init() {
     audioSource->owner = owner;
     audioSource->Init();
     audioSource->initialised = true;
-    if (!controller && owner) {
-        controller = dynamic_cast<IPlayerView*>(owner->FindComponent(ComponentType::BehaviorPlayerController));
-    }
+    controller = FindController();
     if (controller) controller->SetPlayerSound(this);
     physics = owner ? owner->Get<Physics>() : nullptr;
     wasGrounded = controller && controller->IsGrounded();
@@ -144,6 +141,10 @@ void PlayerSound::Init() {
             echo->setBypass(false);
         }
     }
+}
+
+IPlayerView* PlayerSound::FindController() const {
+    return owner ? dynamic_cast<IPlayerView*>(owner->FindComponent(ComponentType::BehaviorPlayerController)) : nullptr;
 }
 
 void PlayerSound::OnEvent(std::shared_ptr<event_base> event) {
@@ -192,6 +193,7 @@ int PlayerSound::PlayAt(int index, float variation) {
 
 void PlayerSound::Update(float dt) {
     Component::Update(dt);
+    controller = FindController();
     if (!controller || !physics) return;
     const bool g = controller->IsGrounded();
     const bool grinding = controller->IsGrinding();

@@ -26,7 +26,7 @@ public:
     enum VolumeIndex : int { RunVolume = 0, JumpVolume, FallVolume, LandVolume, StopVolume, VolumeCount };
 
     std::unique_ptr<AudioSource> audioSource;
-    IPlayerView* controller = nullptr;
+    IPlayerView* controller = nullptr;  // looked up each frame, never kept across frames
     Physics* physics = nullptr;
     Transform* transform = nullptr;
     std::vector<Vec3> staticGeometry;
@@ -67,6 +67,7 @@ public:
     void OnEvent(std::shared_ptr<event_base> event) override;
     int PlayJump() override;
 
+    IPlayerView* FindController() const;
     // The room acoustics for the values gathered this frame.
     void RoomAcoustics();
 

@@ -204,7 +204,8 @@ void BehaviorPlayerController::FaceRight() {
 }
 
 void BehaviorPlayerController::PlayJumpSound() {
-    if (auto* sound = dynamic_cast<IJumpSound*>(playerSound)) sound->PlayJump();
+    // Looked up, not kept: the sound component may go before the controller.
+    if (auto* sound = dynamic_cast<IJumpSound*>(FindSibling(ComponentType::PlayerSound))) sound->PlayJump();
 }
 
 void BehaviorPlayerController::JumpFromGround(Vec2& v) {
