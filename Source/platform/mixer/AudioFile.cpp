@@ -3,6 +3,7 @@
 #include <sndfile.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -156,8 +157,37 @@ bool AudioFile::Failed() const { return sf_error(file_) != SF_ERR_NO_ERROR; }
 
 bool AudioFile::Rewind() { return sf_seek(file_, 0, SEEK_SET) == 0; }
 
+std::vector<int64_t> AudioFile::Cues() const {
+    std::vector<int64_t> cues;
+    uint32_t count = 0;
+    if (sf_command(file_, SFC_GET_CUE_COUNT, &count, sizeof(count)) == SF_FALSE || count == 0) {
+        return cues;
+    }
+    auto all = std::make_unique<SF_CUES>();
+    if (sf_command(file_, SFC_GET_CUE, all.get(), sizeof(SF_CUES)) == SF_FALSE) {
+        return cues;
+    }
+    const uint32_t kept = std::min<uint32_t>(all->cue_count, 100);
+    for (uint32_t i = 0; i < kept; ++i) {
+        cues.push_back(static_cast<int64_t>(all->cue_points[i].sample_offset));
+    }
+    return cues;
+}
+
+std::unique_ptr<SampleData> SliceSample(const SampleData& whole, int64_t from, int64_t to) {
+    auto part = std::make_unique<SampleData>();
+    part->channels = whole.channels;
+    from = std::clamp<int64_t>(from, 0, whole.frames);
+    to = std::clamp<int64_t>(to, from, whole.frames);
+    part->frames = to - from;
+    for (int c = 0; c < whole.channels; ++c) {
+        part->data[c].assign(whole.data[c].begin() + from, whole.data[c].begin() + to);
+    }
+    return part;
+}
+
 Result DecodeFile(const std::string& path, std::unique_ptr<SampleData>* sample, int* sourceRate,
-                  int64_t* sourceFrames, int* fileChannels) {
+                  int64_t* sourceFrames, int* fileChannels, std::vector<int64_t>* cues) {
     std::unique_ptr<AudioFile> file;
     if (const Result opened = AudioFile::Open(path, &file); opened != OK) {
         return opened;
@@ -228,6 +258,12 @@ Result DecodeFile(const std::string& path, std::unique_ptr<SampleData>* sample, 
                 }
             }
             result->frames = written;
+        }
+        if (cues != nullptr) {
+            cues->clear();
+            for (const int64_t at : file->Cues()) {
+                cues->push_back(at * result->frames / got);  // to the output rate
+            }
         }
         *sourceRate = file->Rate();
         *sourceFrames = got;

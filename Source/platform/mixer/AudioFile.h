@@ -32,6 +32,8 @@ public:
     int Channels() const { return channels_; }          // after folding: 1 or 2
     int FileChannels() const { return fileChannels_; }
     int64_t Frames() const { return frames_; }          // at the file's rate; -1 when unknown
+    // Cue point positions in frames at the file's rate, in file order (WAV "cue " chunks).
+    std::vector<int64_t> Cues() const;
 
     // Reads up to `frames` frames into out[0..Channels()); returns how many (0 at the end).
     int Read(float* const* out, int frames);
@@ -49,8 +51,12 @@ private:
     std::vector<float> interleaved_;
 };
 
-// Decodes the whole file and converts it to the output rate.
+// Decodes the whole file and converts it to the output rate. cues, when given, receives the
+// file's cue points as frames at the output rate.
 Result DecodeFile(const std::string& path, std::unique_ptr<SampleData>* sample, int* sourceRate,
-                  int64_t* sourceFrames, int* fileChannels);
+                  int64_t* sourceFrames, int* fileChannels, std::vector<int64_t>* cues = nullptr);
+
+// The part of a decoded sound from frame `from` up to `to`.
+std::unique_ptr<SampleData> SliceSample(const SampleData& whole, int64_t from, int64_t to);
 
 }  // namespace tarn::mix::detail

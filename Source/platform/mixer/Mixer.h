@@ -298,7 +298,7 @@ protected:
 class Sound {
 public:
     Result release();  // stops its channels
-    Result getNumSubSounds(int* count);  // 0: plain audio files have no sub-sounds
+    Result getNumSubSounds(int* count);  // one per cued stretch of a decoded file; 0 without cues
     Result getSubSound(int index, Sound** subSound);
     Result getLength(unsigned* length, unsigned timeUnit);  // LENGTH_UNKNOWN for some streams
     Result getMode(unsigned* mode);

@@ -45,6 +45,10 @@ public:
     std::unique_ptr<StreamPlayback> playback;  // a stream's current playing
     int playbackSlot = -1;
     uint32_t playbackGen = 0;
+    // A decoded file with two or more cue points: one sub-sound per cued stretch, each from
+    // its cue up to the next one (the last to the end). Owned here, released with it.
+    std::vector<std::unique_ptr<SoundImpl>> subSounds;
+    SoundImpl* parent = nullptr;
 };
 
 class GroupImpl final : public ChannelGroup {

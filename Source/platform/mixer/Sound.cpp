@@ -17,6 +17,9 @@ Result Sound::release() {
     if (s == nullptr) {
         return ERR_INVALID_HANDLE;
     }
+    if (s->parent != nullptr) {
+        return ERR_SUBSOUNDS;  // released with the sound it belongs to
+    }
     s->system->ReleaseSound(s);
     return OK;
 }
@@ -26,16 +29,28 @@ Result Sound::getNumSubSounds(int* count) {
         return ERR_INVALID_PARAM;
     }
     *count = 0;
-    return Live(this) != nullptr ? OK : ERR_INVALID_HANDLE;
+    SoundImpl* s = Live(this);
+    if (s == nullptr) {
+        return ERR_INVALID_HANDLE;
+    }
+    *count = static_cast<int>(s->subSounds.size());
+    return OK;
 }
 
 Result Sound::getSubSound(int index, Sound** subSound) {
-    (void)index;
     if (subSound == nullptr) {
         return ERR_INVALID_PARAM;
     }
     *subSound = nullptr;
-    return Live(this) != nullptr ? ERR_INVALID_PARAM : ERR_INVALID_HANDLE;
+    SoundImpl* s = Live(this);
+    if (s == nullptr) {
+        return ERR_INVALID_HANDLE;
+    }
+    if (index < 0 || index >= static_cast<int>(s->subSounds.size())) {
+        return ERR_INVALID_PARAM;
+    }
+    *subSound = s->subSounds[static_cast<size_t>(index)].get();
+    return OK;
 }
 
 Result Sound::getLength(unsigned* length, unsigned timeUnit) {

@@ -1,8 +1,10 @@
 // The System handle's operations.
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <new>
 
+#include "Constants.h"
 #include "SystemImpl.h"
 
 namespace tarn::mix {
@@ -146,10 +148,28 @@ Result System::createSound(const char* path, unsigned mode, Sound** sound) {
         made->sourceFrames = made->file->Frames();
         made->fileChannels = made->file->FileChannels();
     } else {
-        const Result decoded =
-            detail::DecodeFile(made->path, &made->sample, &made->sourceRate, &made->sourceFrames, &made->fileChannels);
+        std::vector<int64_t> cues;
+        const Result decoded = detail::DecodeFile(made->path, &made->sample, &made->sourceRate, &made->sourceFrames,
+                                                  &made->fileChannels, &cues);
         if (decoded != OK) {
             return decoded;
+        }
+        std::sort(cues.begin(), cues.end());
+        cues.erase(std::unique(cues.begin(), cues.end()), cues.end());
+        if (cues.size() >= 2) {
+            for (size_t i = 0; i < cues.size(); ++i) {
+                auto sub = std::make_unique<detail::SoundImpl>();
+                sub->system = self;
+                sub->path = made->path;
+                sub->mode = mode;
+                sub->sourceRate = detail::kRate;
+                sub->fileChannels = made->fileChannels;
+                const int64_t end = i + 1 < cues.size() ? cues[i + 1] : made->sample->frames;
+                sub->sample = detail::SliceSample(*made->sample, cues[i], end);
+                sub->sourceFrames = sub->sample->frames;
+                sub->parent = made.get();
+                made->subSounds.push_back(std::move(sub));
+            }
         }
     }
     *sound = made.get();

@@ -42,6 +42,10 @@ void SystemImpl::Shutdown() {
         sound->playback.reset();
         sound->file.reset();
         sound->sample.reset();
+        for (auto& sub : sound->subSounds) {
+            sub->released = true;
+            sub->sample.reset();
+        }
     }
     for (auto& dsp : dsps) {
         dsp->released = true;
@@ -144,6 +148,9 @@ void SystemImpl::DetachDsp(DspImpl* dsp) {
 }
 
 void SystemImpl::ReleaseSound(SoundImpl* sound) {
+    for (auto& sub : sound->subSounds) {
+        ReleaseSound(sub.get());
+    }
     for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
         if (slots[static_cast<size_t>(i)].busy && slots[static_cast<size_t>(i)].sound == sound) {
             StopSlot(i, true);

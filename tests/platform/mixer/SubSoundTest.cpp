@@ -1,0 +1,108 @@
+// Cue points in a decoded file split it into sub-sounds: the variants a sound plays at random.
+#include "MixerTestSupport.h"
+
+namespace mixtest {
+namespace {
+
+// A mono file of stretches of constant value (0.1, 0.2, ...) with a cue at each given frame.
+std::string WriteCued(const TempFolder& folder, const std::string& name, const std::vector<int>& lengths,
+                      const std::vector<uint32_t>& cues) {
+    const std::string path = folder.File(name);
+    SF_INFO info{};
+    info.samplerate = kRate;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    EXPECT_NE(file, nullptr);
+    if (!cues.empty()) {
+        SF_CUES list{};
+        list.cue_count = static_cast<uint32_t>(cues.size());
+        for (size_t i = 0; i < cues.size(); ++i) {
+            list.cue_points[i].indx = static_cast<int32_t>(i + 1);
+            list.cue_points[i].position = cues[i];
+            list.cue_points[i].fcc_chunk = 0x61746164;  // "data"
+            list.cue_points[i].sample_offset = cues[i];
+        }
+        EXPECT_EQ(sf_command(file, SFC_SET_CUE, &list, sizeof(list)), SF_TRUE);
+    }
+    std::vector<float> data;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        data.insert(data.end(), static_cast<size_t>(lengths[i]), 0.1f * static_cast<float>(i + 1));
+    }
+    sf_writef_float(file, data.data(), static_cast<sf_count_t>(data.size()));
+    sf_close(file);
+    return path;
+}
+
+class SubSoundTest : public MixerTest {};
+
+TEST_F(SubSoundTest, CuesMakeOneSubSoundPerStretch) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> cues;
+        bool stream;
+        std::vector<unsigned> lengths;  // of the sub-sounds, in frames
+    };
+    const std::vector<Case> cases = {
+        {"no cues", {}, false, {}},
+        {"one cue marks a place, not variants", {0}, false, {}},
+        {"three variants", {0, 1000, 3000}, false, {1000, 2000, 3000}},
+        {"cues out of order are sorted", {3000, 0, 1000}, false, {1000, 2000, 3000}},
+        {"audio before the first cue belongs to no variant", {1000, 3000}, false, {2000, 3000}},
+        {"streams keep one piece", {0, 1000, 3000}, true, {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mix::Sound* sound = Load(WriteCued(folder, "cued" + std::to_string(n++) + ".wav", {1000, 2000, 3000}, c.cues), c.stream);
+        ASSERT_NE(sound, nullptr);
+        int count = -1;
+        ASSERT_EQ(sound->getNumSubSounds(&count), mix::OK);
+        ASSERT_EQ(count, static_cast<int>(c.lengths.size()));
+        for (int i = 0; i < count; ++i) {
+            mix::Sound* sub = nullptr;
+            ASSERT_EQ(sound->getSubSound(i, &sub), mix::OK);
+            ASSERT_NE(sub, nullptr);
+            unsigned length = 0;
+            EXPECT_EQ(sub->getLength(&length, mix::TIMEUNIT_PCM), mix::OK);
+            EXPECT_EQ(length, c.lengths[static_cast<size_t>(i)]) << "sub-sound " << i;
+            int nested = -1;
+            EXPECT_EQ(sub->getNumSubSounds(&nested), mix::OK);
+            EXPECT_EQ(nested, 0);
+        }
+        mix::Sound* none = nullptr;
+        EXPECT_EQ(sound->getSubSound(count, &none), mix::ERR_INVALID_PARAM);
+        EXPECT_EQ(sound->getSubSound(-1, &none), mix::ERR_INVALID_PARAM);
+        EXPECT_EQ(none, nullptr);
+    }
+}
+
+TEST_F(SubSoundTest, ASubSoundPlaysOnlyItsStretch) {
+    mix::Sound* sound = Load(WriteCued(folder, "three.wav", {1000, 2000, 3000}, {0, 1000, 3000}));
+    mix::Sound* middle = nullptr;
+    ASSERT_EQ(sound->getSubSound(1, &middle), mix::OK);
+    ASSERT_EQ(system->playSound(middle, master, false, nullptr), mix::OK);
+    Audio audio = Render(8000);
+    const float centre = 0.2f * static_cast<float>(M_SQRT1_2);  // mono at the centre
+    EXPECT_NEAR(audio.left[0], centre, 1e-4);
+    EXPECT_NEAR(audio.left[1999], centre, 1e-4);
+    EXPECT_EQ(LastAbove(audio.left, 1e-6), 1999) << "the third stretch must not follow";
+    EXPECT_LT(Peak(audio.left, 0, 2000), centre + 1e-4) << "nothing of the other stretches";
+}
+
+TEST_F(SubSoundTest, SubSoundsGoWithTheirSound) {
+    mix::Sound* sound = Load(WriteCued(folder, "two.wav", {4000, 4000}, {0, 4000}));
+    mix::Sound* first = nullptr;
+    ASSERT_EQ(sound->getSubSound(0, &first), mix::OK);
+    EXPECT_EQ(first->release(), mix::ERR_SUBSOUNDS) << "a sub-sound is not released on its own";
+    ASSERT_EQ(system->playSound(first, master, false, nullptr), mix::OK);
+    Render(512);
+    ASSERT_EQ(sound->release(), mix::OK);
+    EXPECT_LT(Peak(Render(1024).left, 512, 1024), 1e-6) << "releasing the sound stops its sub-sounds";
+    int count = -1;
+    EXPECT_EQ(first->getNumSubSounds(&count), mix::ERR_INVALID_HANDLE);
+    EXPECT_EQ(system->playSound(first, master, false, nullptr), mix::ERR_INVALID_HANDLE);
+}
+
+}  // namespace
+}  // namespace mixtest
