@@ -1,0 +1,134 @@
+"""Builds the level loops (stems, full mix, level sound and music source files), the music
+manifests and the jukebox from the compositions in ArtSources/audio/music/."""
+import importlib.util
+import json
+import os
+import sys
+import tempfile
+from concurrent.futures import ProcessPoolExecutor
+
+import numpy as np
+
+import render
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+SOURCES = os.path.join(ROOT, "ArtSources", "audio", "music")
+MUSIC = "Assets/Audio/Music"
+TRACKS = "Assets/JSONs/Audio/Tracks"
+JUKEBOX = "Assets/Audio/Jukebox"
+LOOP_BARS = 8
+PHRASE = 16  # beats: layers enter on a four-bar boundary of those already playing
+STEM_QUALITY = 0
+JUKEBOX_QUALITY = -1
+JUKEBOX_CEILING = 0.75  # the low-rate codec overshoots more
+
+# Level tracks in the order of the level manifest; the menu track has a manifest of its own.
+LEVEL_TRACKS = ["Scene_Tutorial", "Scene_LevelOne", "Scene_LevelTwo", "Scene_LevelThree", "Scene_RaveRoom"]
+MENU_TRACK = "Scene_MainMenu"
+# Jukebox order: the level tracks' full arrangements, then the two extra tracks.
+JUKEBOX_ORDER = LEVEL_TRACKS + ["Fly_High", "Cheapskate_Remix"]
+
+
+def Load(name):
+    spec = importlib.util.spec_from_file_location(name, os.path.join(SOURCES, name + ".py"))
+    module = importlib.util.module_from_spec(spec)
+    sys.path.insert(0, SOURCES)
+    try:
+        spec.loader.exec_module(module)
+    finally:
+        sys.path.pop(0)
+    return module
+
+
+def WriteJson(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        json.dump(data, f, indent=4)
+        f.write("\n")
+
+
+def BuildLoop(name):
+    track = Load(name)
+    bar = render.BarFrames(track.TEMPO)
+    loop = LOOP_BARS * bar
+    # Three times round, keeping the middle: note tails and reverb from the end of the loop
+    # ring into its start, so it joins up seamlessly.
+    bar_list = list(range(LOOP_BARS)) * 3
+    with tempfile.TemporaryDirectory() as work:
+        stems = {}
+        for stem in track.STEMS:
+            audio = render.RenderStem(work, track.TEMPO, stem, bar_list)
+            stems[stem["name"]] = render.Normalise(audio, stem, bar_list, track.TEMPO)[:3 * loop]
+        mastered, mix = render.Master(stems, work, slice(loop, 2 * loop))
+    sources = []
+    for stem in track.STEMS:
+        audio = mastered[stem["name"]][loop:2 * loop]
+        rel = "%s/%s/%s.ogg" % (MUSIC, name, stem["name"])
+        if stem.get("mono") and np.abs(audio).max() * render.MONO_GAIN > 0.97:
+            raise RuntimeError("%s: mono stem too hot for its centre-pan level" % rel)
+        render.EncodeOgg(os.path.join(ROOT, rel), rel, audio, STEM_QUALITY, mono=stem.get("mono", False))
+        source = {"Volume": 1.0, "Loop Count": -1, "Sounds": [rel], "TDO": [[stem["enter"], PHRASE, 0]]}
+        if stem.get("follows_speed"):
+            source.update({"Velocity Driven": True, "Velocity DSP": "Fader", "Velocity DSP Amount": 1.0})
+        source_rel = "%s/%s/%s.json" % (TRACKS, name, stem["name"])
+        WriteJson(source_rel, source)
+        sources.append(source_rel)
+    rel = "%s/%s/Mix.ogg" % (MUSIC, name)
+    render.EncodeOgg(os.path.join(ROOT, rel), rel, mix[loop:2 * loop], STEM_QUALITY)
+    WriteJson("%s/%s/LevelSound.json" % (TRACKS, name),
+              {"LevelSound": {"Tempo": track.TEMPO, "Phrase Length": PHRASE, "Text": track.TITLE,
+                              "Music Sources": sources}})
+    return name
+
+
+def JukeboxPlan(track):
+    """Bar lists per stem for the full arrangement: each section lists the stems it uses."""
+    plans = {stem["name"]: [] for stem in track.STEMS}
+    position = 0
+    for _section, bars, names in track.ARRANGEMENT:
+        for stem in track.STEMS:
+            use = stem["name"] in names
+            plans[stem["name"]] += [(position + i) if use else None for i in range(bars)]
+        position += bars
+    return plans, position
+
+
+def JukeboxFile(track):
+    return track.TITLE.replace(" ", "_") + ".ogg"
+
+
+def BuildJukebox(name):
+    track = Load(name)
+    plans, bars = JukeboxPlan(track)
+    bar = render.BarFrames(track.TEMPO)
+    total = (bars + 1) * bar
+    with tempfile.TemporaryDirectory() as work:
+        stems = {}
+        for stem in track.STEMS:
+            audio = render.RenderStem(work, track.TEMPO, stem, plans[stem["name"]])
+            stems[stem["name"]] = render.Normalise(audio, stem, plans[stem["name"]], track.TEMPO)[:total]
+        _mastered, mix = render.Master(stems, work, ceiling=JUKEBOX_CEILING)
+    # A short fade over the last bar of ringing, and none at the start.
+    fade = np.ones(total)
+    fade[bars * bar:] = np.linspace(1.0, 0.0, total - bars * bar)
+    mix = mix * fade[:, None]
+    rel = "%s/%s" % (JUKEBOX, JukeboxFile(track))
+    render.EncodeOgg(os.path.join(ROOT, rel), rel, mix, JUKEBOX_QUALITY)
+    return rel
+
+
+def Main(jobs=3):
+    with ProcessPoolExecutor(max_workers=jobs) as pool:
+        loops = pool.map(BuildLoop, LEVEL_TRACKS + [MENU_TRACK])
+        jukebox = pool.map(BuildJukebox, JUKEBOX_ORDER)
+        list(loops)
+        files = list(jukebox)
+    WriteJson("Assets/JSONs/Audio/LevelMusicManifest.json", {"MusicManifest": LEVEL_TRACKS})
+    WriteJson("Assets/JSONs/Audio/MenuMusicManifest.json", {"MusicManifest": [MENU_TRACK]})
+    WriteJson("Assets/JSONs/Audio/Sources/Jukebox.json",
+              {"Volume": 1.0, "Group": "music", "Stream": True, "Sounds": files})
+
+
+if __name__ == "__main__":
+    Main()
