@@ -60,9 +60,11 @@ TEST(GameLifecycle, StartsRunsAndShutsDownInOrderOnSigterm) {
     for (const std::string& line : LinesStartingWith(trace, "Deleting System: "))
         deleted.push_back(line.substr(17, line.size() - 18));
 
-    ASSERT_GE(added.size(), 4u);
-    const std::vector<std::string> first = {"Window System", "EventSystem", "Input System", "Clock"};
-    EXPECT_EQ(std::vector<std::string>(added.begin(), added.begin() + 4), first);
+    const std::vector<std::string> systems = {
+        "Window System", "EventSystem",       "Input System",    "Clock",
+        "Audio System",  "TempoTools",        "Maestro",         "Particle System",
+        "GameObjectManager", "Scene Manager", "Steamworks System", "Graphics System"};
+    EXPECT_EQ(added, systems);
     EXPECT_EQ(initialised, added);
     EXPECT_EQ(deleted, std::vector<std::string>(added.rbegin(), added.rend()));
 
