@@ -4,6 +4,19 @@
 #include "audio/LevelSound.h"
 #include "audio/PlayerSound.h"
 #include "audio/SpectrumManager.h"
+#include "gameplay/BehaviorBestTimeTextColor.h"
+#include "gameplay/BehaviorCatPet.h"
+#include "gameplay/BehaviorDeliveryPoint.h"
+#include "gameplay/BehaviorDestroyWinTime.h"
+#include "gameplay/BehaviorLevelGoal.h"
+#include "gameplay/BehaviorLevelNameDisplay.h"
+#include "gameplay/BehaviorObjectLevelStats.h"
+#include "gameplay/BehaviorPackageHUD.h"
+#include "gameplay/BehaviorTargetArrow.h"
+#include "gameplay/BehaviorTimer.h"
+#include "gameplay/BehaviorTurnstile.h"
+#include "gameplay/BehaviorTurnstileIndicator.h"
+#include "gameplay/BehaviorTurnstileSpinner.h"
 #include "gameplay/BehaviorPackage.h"
 #include "gameplay/BehaviorPlayerController.h"
 #include "graphics/Animation.h"
@@ -39,12 +52,12 @@ constexpr ComponentTypeInfo kTypes[] = {
     {"ParticleEmitter", ComponentType::ParticleEmitter, 16, 10, MakeManager<ParticleEmitterManager>},
     {"BehaviorPlayerController", ComponentType::BehaviorPlayerController, 12, 5, MakeManager<BehaviorPlayerControllerManager>},
     {"BehaviorCameraFollow", ComponentType::BehaviorCameraFollow, 17, 11, MakeManager<ComponentManager<BehaviorCameraFollow>>},
-    {"BehaviorObjectLevelStats", ComponentType::BehaviorObjectLevelStats, 18, 12, nullptr},
-    {"BehaviorTimer", ComponentType::BehaviorTimer, 19, 13, nullptr},
+    {"BehaviorObjectLevelStats", ComponentType::BehaviorObjectLevelStats, 18, 12, MakeManager<BehaviorObjectLevelStatsManager>},
+    {"BehaviorTimer", ComponentType::BehaviorTimer, 19, 13, MakeManager<BehaviorTimerManager>},
     {"BehaviorParallax", ComponentType::BehaviorParallax, 22, 14, MakeManager<ComponentManager<BehaviorParallax>>},
-    {"BehaviorDeliveryPoint", ComponentType::BehaviorDeliveryPoint, 23, 15, nullptr},
-    {"BehaviorLevelGoal", ComponentType::BehaviorLevelGoal, 27, 16, nullptr},
-    {"BehaviorTargetArrow", ComponentType::BehaviorTargetArrow, 26, 17, nullptr},
+    {"BehaviorDeliveryPoint", ComponentType::BehaviorDeliveryPoint, 23, 15, MakeManager<BehaviorDeliveryPointManager>},
+    {"BehaviorLevelGoal", ComponentType::BehaviorLevelGoal, 27, 16, MakeManager<BehaviorLevelGoalManager>},
+    {"BehaviorTargetArrow", ComponentType::BehaviorTargetArrow, 26, 17, MakeManager<BehaviorTargetArrowManager>},
     {"BehaviorUI", ComponentType::BehaviorUI, 28, 18, nullptr},
     {"Spectrum", ComponentType::Spectrum, 32, 19, MakeManager<SpectrumManager>},
     {"BehaviorMusicPlayer", ComponentType::BehaviorMusicPlayer, 33, 20, MakeManager<ComponentManager<BehaviorMusicPlayer>>},
@@ -58,14 +71,14 @@ constexpr ComponentTypeInfo kTypes[] = {
     {"BehaviorSlider", ComponentType::BehaviorSlider, 45, 28, nullptr},
     {"BehaviorSliderText", ComponentType::BehaviorSliderText, 9, 29, nullptr},
     {"BehaviorMusicControl", ComponentType::BehaviorMusicControl, 46, 30, nullptr},
-    {"BehaviorTurnstile", ComponentType::BehaviorTurnstile, 47, 31, nullptr},
-    {"BehaviorPackageHUD", ComponentType::BehaviorPackageHUD, 49, 32, nullptr},
+    {"BehaviorTurnstile", ComponentType::BehaviorTurnstile, 47, 31, MakeManager<BehaviorTurnstileManager>},
+    {"BehaviorPackageHUD", ComponentType::BehaviorPackageHUD, 49, 32, MakeManager<BehaviorPackageHUDManager>},
     {"BehaviorPauseButton", ComponentType::BehaviorPauseButton, 50, 33, nullptr},
     {"BehaviorParDisplay", ComponentType::BehaviorParDisplay, 52, 34, nullptr},
     {"BehaviorPackage", ComponentType::BehaviorPackage, 7, 35, MakeManager<BehaviorPackageManager>},
     {"BehaviorSplash", ComponentType::BehaviorSplash, 53, 36, nullptr},
-    {"BehaviorTurnstileIndicator", ComponentType::BehaviorTurnstileIndicator, 56, 37, nullptr},
-    {"BehaviorTurnstileSpinner", ComponentType::BehaviorTurnstileSpinner, 31, 38, nullptr},
+    {"BehaviorTurnstileIndicator", ComponentType::BehaviorTurnstileIndicator, 56, 37, MakeManager<BehaviorTurnstileIndicatorManager>},
+    {"BehaviorTurnstileSpinner", ComponentType::BehaviorTurnstileSpinner, 31, 38, MakeManager<BehaviorTurnstileSpinnerManager>},
     {"BehaviorSecretLevels", ComponentType::BehaviorSecretLevels, 57, 39, nullptr},
     {"BehaviorParticleController", ComponentType::BehaviorParticleController, 6, 40, MakeManager<BehaviorParticleControllerManager>},
     {"BehaviorJukeboxTracklist", ComponentType::BehaviorJukeboxTracklist, 44, 41, nullptr},
@@ -87,10 +100,10 @@ constexpr ComponentTypeInfo kTypes[] = {
     {"BehaviorJukeboxCD", ComponentType::BehaviorJukeboxCD, 37, 57, nullptr},
     {"BehaviorFigureEight", ComponentType::BehaviorFigureEight, 40, 58, MakeManager<ComponentManager<BehaviorFigureEight>>},
     {"BehaviorAchievementTriggerArea", ComponentType::BehaviorAchievementTriggerArea, 24, 59, MakeManager<BehaviorAchievementTriggerAreaManager>},
-    {"BehaviorDestroyWinTime", ComponentType::BehaviorDestroyWinTime, 48, 60, nullptr},
-    {"BehaviorLevelNameDisplay", ComponentType::BehaviorLevelNameDisplay, 55, 61, nullptr},
-    {"BehaviorBestTimeTextColor", ComponentType::BehaviorBestTimeTextColor, 63, 62, nullptr},
-    {"BehaviorCatPet", ComponentType::BehaviorCatPet, 54, 63, nullptr},
+    {"BehaviorDestroyWinTime", ComponentType::BehaviorDestroyWinTime, 48, 60, MakeManager<BehaviorDestroyWinTimeManager>},
+    {"BehaviorLevelNameDisplay", ComponentType::BehaviorLevelNameDisplay, 55, 61, MakeManager<BehaviorLevelNameDisplayManager>},
+    {"BehaviorBestTimeTextColor", ComponentType::BehaviorBestTimeTextColor, 63, 62, MakeManager<BehaviorBestTimeTextColorManager>},
+    {"BehaviorCatPet", ComponentType::BehaviorCatPet, 54, 63, MakeManager<BehaviorCatPetManager>},
 };
 
 // A type number outside the registry's arrays, or used twice, must not build.

@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/SaveFolder.h"
 #include "engine/Window.h"
+#include "gameplay/GameplaySceneSteps.h"
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsSceneSteps.h"
 #include "music/MusicSceneSteps.h"
@@ -61,6 +62,7 @@ void RegisterGameSystems() {
         RegisterGraphicsSceneSteps(*scenes);
         RegisterTileMapSceneSteps(*scenes);
         RegisterMusicSceneSteps(*scenes);
+        RegisterGameplaySceneSteps(*scenes);
         GoFromBootToTutorial(*scenes);
     }
 }

@@ -83,6 +83,10 @@ void Window::Init() {
     clock = engine.Find<Clock>("Clock");
 }
 
+bool Window::HasFocus() const {
+    return assumeFocused || (handle && glfwGetWindowAttrib(handle, GLFW_FOCUSED));
+}
+
 void Window::Update(float) {
     if (!handle) return;
     bool away = !assumeFocused &&

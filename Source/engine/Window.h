@@ -27,6 +27,8 @@ public:
 
     void ToggleFullscreen();
     bool IsFullscreen() const;
+    // Whether the window has the input focus (always, in a driver run).
+    bool HasFocus() const;
 
 private:
     void CentreWindowed();

@@ -7,6 +7,7 @@
 #include "engine/Events.h"
 #include "engine/Input.h"
 #include "engine/Trace.h"
+#include "gameplay/BehaviorTimer.h"
 #include "graphics/SpineInstance.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
@@ -252,8 +253,8 @@ void BehaviorPlayerController::OnKey(int key, int event) {
         else if (moveMode == Airborne) AirKey(key, event);
     }
     if (levelTimer) {
-        // The level clock starts with the first key. Starting it is the timer's own call, which
-        // does not exist yet; until then the link is only let go.
+        // The level clock starts with the first key, once.
+        static_cast<BehaviorTimer*>(levelTimer)->Start();
         levelTimer = nullptr;
     }
 }

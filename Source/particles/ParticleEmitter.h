@@ -79,6 +79,11 @@ public:
 
     // A start for one particle from the shape centred on `centre`; draws from the generator.
     Launch NextLaunch(const Vec2& centre);
+    // Starts the emitter over from its full duration: the one-shot bursts of gameplay.
+    void Burst() {
+        playing = true;
+        remaining = duration;
+    }
     // Spawns one particle now (when a scene can take it).
     void SpawnParticle();
     // The owner's translation plus `offset`.

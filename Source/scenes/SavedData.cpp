@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/IAudioVolumes.h"
+#include "engine/Trace.h"
 #include "engine/Window.h"
 #include "scenes/JsonDocuments.h"
 
@@ -81,7 +82,11 @@ void SaveRecord(float runTime, float parTime, const std::string& sceneName) {
     const std::string recordKey = sceneName + "Record";
     float record = runTime;
     float stored = 0.0f;
-    if (ReadFloat(document, recordKey.c_str(), stored) && stored < runTime) record = stored;
+    if (ReadFloat(document, recordKey.c_str(), stored)) {
+        if (stored < runTime) record = stored;
+    } else if (JsonMember(document, recordKey.c_str())) {
+        TraceError("SavedData", "SaveRecord", "\"" + recordKey + "\" is not a number; this run's time replaces it");
+    }
     SetMember(document, recordKey.c_str(), record);
     SetMember(document, "LastLevel", sceneName);
     SaveDocument(document, "Stats_Records");

@@ -255,11 +255,13 @@ ParTimes SceneSystem::GetParTimes(const std::string& sceneName) {
     auto cached = parTimeCache.find(sceneName);
     if (cached != parTimeCache.end()) return cached->second;
     ParTimes times{};
+    bool found = false;
     JsonDocument document = LoadDocument(sceneName);
     if (const JsonValue* entries = JsonArray(document, "Objects")) {
         for (const JsonValue& entry : entries->GetArray()) {
             const JsonValue* par = JsonArray(entry, "ParTimes");
             if (!par) continue;
+            found = true;
             for (rapidjson::SizeType i = 0; i < 3 && i < par->Size(); ++i) {
                 std::array<float, 3> triple{};
                 if (ReadFloats((*par)[i], triple)) times[i] = {triple[0], triple[1], triple[2]};
@@ -267,6 +269,8 @@ ParTimes SceneSystem::GetParTimes(const std::string& sceneName) {
             break;
         }
     }
+    // Every level needs them; without, each par is 0 and every run rates half a star.
+    if (!found) TraceError("SceneSystem", "GetParTimes", "\"" + sceneName + "\" gives no \"ParTimes\"; all par times are 0");
     parTimeCache[sceneName] = times;
     return times;
 }

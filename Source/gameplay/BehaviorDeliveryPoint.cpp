@@ -1,0 +1,124 @@
+#include "gameplay/BehaviorDeliveryPoint.h"
+
+#include "audio/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/Events.h"
+#include "engine/Trace.h"
+#include "gameplay/BehaviorTargetArrow.h"
+#include "graphics/SpineInstance.h"
+#include "graphics/Sprite.h"
+#include "objects/GameObject.h"
+#include "objects/Transform.h"
+#include "physics/Collider.h"
+#include "scenes/Scene.h"
+#include "scenes/SceneSystem.h"
+
+namespace {
+
+constexpr const char* kReaction = "recievePackageReaction";
+constexpr const char* kHappy = "idleHappy";
+
+// The number of objects named "Turnstile" in the object's scene left of x.
+int TurnstilesBefore(const GameObject& self, float x) {
+    int count = 0;
+    if (!self.sceneObjects) return 0;
+    for (const GameObject* object : *self.sceneObjects) {
+        if (object->name != "Turnstile") continue;
+        const Transform* transform = object->Get<Transform>();
+        if (transform && transform->translation.x < x) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+std::mt19937& BehaviorDeliveryPoint::SkinRandom() {
+    static std::mt19937 random{std::random_device{}()};
+    return random;
+}
+
+void BehaviorDeliveryPoint::Read(const JsonValue& own) {
+    skinNames.clear();
+    if (const JsonValue* names = JsonArray(own, "skinnames")) {
+        for (const JsonValue& name : names->GetArray()) {
+            if (name.IsString()) skinNames.emplace_back(name.GetString());
+        }
+    }
+    skinCount = static_cast<int>(skinNames.size());
+}
+
+void BehaviorDeliveryPoint::Init() {
+    if (Collider* collider = Sibling<Collider>()) {
+        collider->collisionHandlers.push_back([this](GameObject*, GameObject* other) { OnCollision(other); });
+    } else {
+        TraceError("BehaviorDeliveryPoint", "Init", "A delivery point needs a Collider to receive packages");
+    }
+    sprite = Sibling<Sprite>();
+    skeleton = sprite ? sprite->spine.get() : nullptr;
+    const Transform* transform = Sibling<Transform>();
+    turnstileIndex = owner && transform ? TurnstilesBefore(*owner, transform->translation.x) : 0;
+    ChooseSkin();
+    SpawnArrow();
+    Component::Init();
+}
+
+void BehaviorDeliveryPoint::ChooseSkin() {
+    if (skinCount <= 0) {
+        // Without names there is nothing to choose from; the skeleton keeps its default skin.
+        TraceError("BehaviorDeliveryPoint", "Init", "A delivery point needs at least one name in \"skinnames\"");
+        return;
+    }
+    std::uniform_int_distribution<int> pick(0, skinCount - 1);
+    skinIndex = pick(SkinRandom());
+    const std::string& skin = skinNames[static_cast<size_t>(skinIndex)];
+    if (skeleton) {
+        skeleton->SetSkin(skin);
+        skeleton->defaultSkin = skin;
+    }
+}
+
+void BehaviorDeliveryPoint::SpawnArrow() {
+    SceneSystem* scenes = SceneSystem::Instance();
+    if (!scenes || scenes->scenes.empty()) return;
+    arrowObject = scenes->SpawnObject(scenes->scenes.back()->name, "Arrow");
+    if (!arrowObject) return;
+    if (auto* arrow = arrowObject->Get<BehaviorTargetArrow>()) {
+        arrow->targetObject = owner;
+        arrow->targetIndex = turnstileIndex;
+    }
+}
+
+void BehaviorDeliveryPoint::OnCollision(GameObject* other) {
+    if (delivered || !other) return;
+    if (other->entityType != playerEntity && other->entityType != packageEntity) return;
+    if (EventSystem* events = GetEngine().Find<EventSystem>("EventSystem")) {
+        events->SendEvent(std::make_shared<event_packageDelivered>(this, other->entityType == playerEntity));
+    }
+    if (AudioSource* audio = Sibling<AudioSource>()) audio->PlayVariedAt(0, 0.2f);
+    Cheer();
+    delivered = true;
+}
+
+void BehaviorDeliveryPoint::Cheer() {
+    if (!skeleton) return;
+    tarn::skel::TrackEntry* entry = skeleton->PlayAnimation(kReaction, 0, false, 0.0f);
+    if (!entry) return;
+    SpineInstance* spine = skeleton;
+    entry->listener = [spine](tarn::skel::AnimationState&, tarn::skel::TrackEntry&, tarn::skel::EventType type,
+                              const tarn::skel::Event*) {
+        if (type != tarn::skel::EventType::Complete) return;
+        spine->PlayAnimation(kHappy, 0, true, 0.0f);
+        spine->state->Update(0.0f);
+        spine->state->Apply(*spine->skeleton);
+    };
+}
+
+bool BehaviorDeliveryPoint::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
+    state.AddMember("delivered", delivered, allocator);
+    state.AddMember("skinIndex", skinIndex, allocator);
+    const std::string skin = skinIndex >= 0 ? skinNames[static_cast<size_t>(skinIndex)] : std::string();
+    state.AddMember("skin", JsonValue(skin.c_str(), allocator), allocator);
+    state.AddMember("turnstileIndex", turnstileIndex, allocator);
+    return true;
+}

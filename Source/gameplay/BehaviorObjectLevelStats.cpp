@@ -1,0 +1,101 @@
+#include "gameplay/BehaviorObjectLevelStats.h"
+
+#include "audio/AudioCodes.h"
+#include "audio/AudioSystem.h"
+#include "audio/SoundGroup.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/Events.h"
+#include "engine/Input.h"
+#include "engine/Window.h"
+#include "graphics/Graphics.h"
+#include "objects/GameObject.h"
+#include "scenes/Scene.h"
+
+namespace {
+
+SoundGroup* EffectsGroup() {
+    AudioSystem* audio = AudioSystem::Instance();
+    return audio ? audio->GetGroup(SOUND_GROUP_SFX) : nullptr;
+}
+
+Scene* Current(SceneSystem* scenes) { return scenes ? scenes->CurrentScene() : nullptr; }
+
+bool CurrentIsActive(SceneSystem* scenes) {
+    Scene* current = Current(scenes);
+    return current && scenes->IsSceneActive(current->name);
+}
+
+}  // namespace
+
+void BehaviorObjectLevelStats::Init() {
+    Engine& engine = GetEngine();
+    window = engine.Find<Window>("Window System");
+    if (Input* input = engine.Find<Input>("Input System")) {
+        input->AddListenerEvent(this, keyZero, KeyPressed);
+        input->AddListenerEvent(this, keyP, KeyReleased);
+        input->AddListenerEvent(this, keyEscape, KeyReleased);
+    }
+    EventSystem* events = engine.Find<EventSystem>("EventSystem");
+    if (events) events->AddListener(EventPackageDelivered, this);
+    if (owner && owner->FindObject("Object_LevelStartTransition")) {
+        // No pause while the level start cover is still sliding away.
+        if (events) events->AddListener(EventTransitionCompleted, this);
+        pauseAllowed = false;
+    } else {
+        pauseAllowed = true;
+    }
+    Component::Init();
+}
+
+void BehaviorObjectLevelStats::SetParTimes(const ParTimes& times) {
+    parTimes = times;
+    hasParTimes = true;
+}
+
+void BehaviorObjectLevelStats::OnEvent(std::shared_ptr<event_base> event) {
+    if (!event) return;
+    if (event->type == EventTransitionCompleted) pauseAllowed = true;
+    if (event->type == EventPackageDelivered) progress += progressPerDelivery;
+}
+
+void BehaviorObjectLevelStats::OnKey(int key, int event) {
+    (void)event;
+    if (key != keyP && key != keyEscape) return;
+    if (CurrentIsActive(SceneSystem::Instance())) Pause();
+    else Resume();
+}
+
+void BehaviorObjectLevelStats::Update(float dt) {
+    Component::Update(dt);
+    if (window && !window->HasFocus() && CurrentIsActive(SceneSystem::Instance())) Pause();
+}
+
+void BehaviorObjectLevelStats::Pause() {
+    if (!pauseAllowed) return;
+    SceneSystem* scenes = SceneSystem::Instance();
+    Scene* current = Current(scenes);
+    if (!current) return;
+    const std::string name = current->name;
+    if (Graphics* graphics = FindGraphics()) scenes->savedCameraScale = graphics->cameraScale;
+    if (SoundGroup* effects = EffectsGroup()) effects->Pause();
+    scenes->LoadScene("Scene_PauseMenu");
+    scenes->PauseScene(name);
+}
+
+void BehaviorObjectLevelStats::Resume() {
+    SceneSystem* scenes = SceneSystem::Instance();
+    if (!scenes) return;
+    if (Graphics* graphics = FindGraphics()) graphics->cameraScale = scenes->savedCameraScale;
+    if (SoundGroup* effects = EffectsGroup()) effects->Resume();
+    scenes->ResumeScenes();
+    // The pause menu is the last scene; with nothing over the level there is nothing to close.
+    if (scenes->scenes.size() > 1) scenes->UnloadScene(scenes->scenes.back()->name);
+}
+
+bool BehaviorObjectLevelStats::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
+    state.AddMember("pauseAllowed", pauseAllowed, allocator);
+    state.AddMember("progress", progress, allocator);
+    state.AddMember("hasParTimes", hasParTimes, allocator);
+    return true;
+}

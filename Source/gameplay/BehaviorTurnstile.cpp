@@ -1,0 +1,228 @@
+#include "gameplay/BehaviorTurnstile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/AudioCodes.h"
+#include "audio/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/Events.h"
+#include "engine/Trace.h"
+#include "gameplay/BehaviorDeliveryPoint.h"
+#include "gameplay/BehaviorPlayerController.h"
+#include "gameplay/BehaviorTurnstileIndicator.h"
+#include "gameplay/BehaviorTurnstileSpinner.h"
+#include "graphics/Animation.h"
+#include "graphics/Sprite.h"
+#include "objects/GameObject.h"
+#include "objects/Transform.h"
+#include "particles/ParticleEmitter.h"
+#include "physics/Collider.h"
+#include "scenes/Scene.h"
+#include "scenes/SceneSystem.h"
+
+namespace {
+
+constexpr Vec4 kLockedColor{1.0f, 0.0f, 0.0f, 0.22f};
+constexpr Vec4 kOpenColor{0.2f, 1.0f, 0.4f, 0.6f};
+constexpr float kPi = 3.1415927f;
+
+float XOf(const GameObject& object) {
+    const Transform* transform = object.Get<Transform>();
+    return transform ? transform->translation.x : 0.0f;
+}
+
+}  // namespace
+
+void BehaviorTurnstile::Read(const JsonValue& own) {
+    ReadFloat(own, "Denied Volume", deniedVolume);
+    ReadFloat(own, "Unlock Volume", unlockVolume);
+    ReadFloat(own, "Open Idle Volume", openIdleVolume);
+    ReadFloat(own, "Boost Volume", boostVolume);
+}
+
+void BehaviorTurnstile::Init() {
+    if (Collider* collider = Sibling<Collider>()) {
+        collider->collisionHandlers.push_back([this](GameObject*, GameObject* other) { OnCollision(other); });
+        if (!collider->segments.empty()) collider->segments.front().kind = lockedKind;
+    } else {
+        TraceError("BehaviorTurnstile", "Init", "A turnstile needs a Collider");
+    }
+    CollectPendingPoints();
+    opened = false;
+    SpawnCompanions();
+    audio = Sibling<AudioSource>();
+    if (audio) {
+        deniedSound = audio->IndexOf("denied");
+        unlockSound = audio->IndexOf("unlock");
+        openIdleSound = audio->IndexOf("openIdle");
+        boostSound = audio->IndexOf("boost");
+    }
+    Component::Init();
+}
+
+void BehaviorTurnstile::CollectPendingPoints() {
+    pendingPoints.clear();
+    turnstileIndex = 0;
+    if (!owner || !owner->sceneObjects) return;
+    const float x = XOf(*owner);
+    std::vector<GameObject*> points;
+    bool hasPrevious = false;
+    float previousX = 0.0f;
+    for (GameObject* object : *owner->sceneObjects) {
+        if (object == owner) continue;
+        const float at = XOf(*object);
+        if (object->name == "Turnstile" && at < x) {
+            ++turnstileIndex;
+            if (!hasPrevious || at > previousX) previousX = at;
+            hasPrevious = true;
+        } else if (object->name == "DeliveryPoint" && at <= x) {
+            points.push_back(object);
+        }
+    }
+    // A point exactly at the previous turnstile's x belongs to that one.
+    for (GameObject* point : points) {
+        if (!hasPrevious || XOf(*point) > previousX) pendingPoints.push_back(point);
+    }
+}
+
+GameObject* BehaviorTurnstile::SpawnCompanion(const char* archetype) {
+    SceneSystem* scenes = SceneSystem::Instance();
+    Scene* current = scenes ? scenes->CurrentScene() : nullptr;
+    GameObject* object = current ? scenes->SpawnObject(current->name, archetype) : nullptr;
+    if (!object) TraceError("BehaviorTurnstile", "Init", std::string("Could not spawn ") + archetype);
+    return object;
+}
+
+void BehaviorTurnstile::SpawnCompanions() {
+    const Transform* own = Sibling<Transform>();
+    const Vec3 at = own ? own->translation : Vec3{};
+
+    indicatorObject = SpawnCompanion("TurnstileIndicator");
+    if (indicatorObject) {
+        auto* indicator = indicatorObject->Get<BehaviorTurnstileIndicator>();
+        Sprite* sprite = indicatorObject->Get<Sprite>();
+        if (indicator) {
+            indicator->targetObject = owner;
+            indicator->targetIndex = turnstileIndex;
+        }
+        if (sprite) {
+            sprite->frameIndex = 0;
+            sprite->color = kLockedColor;
+        }
+        if (!indicator || !sprite) {
+            TraceError("BehaviorTurnstile", "Init", "\"TurnstileIndicator\" needs a BehaviorTurnstileIndicator and a Sprite");
+        }
+    }
+
+    spinnerObject = SpawnCompanion("TurnstileSpinner");
+    if (spinnerObject) {
+        auto* spinner = spinnerObject->Get<BehaviorTurnstileSpinner>();
+        if (spinner) spinner->turnstileObject = owner;
+        else TraceError("BehaviorTurnstile", "Init", "\"TurnstileSpinner\" needs a BehaviorTurnstileSpinner");
+        if (Transform* transform = spinnerObject->Get<Transform>()) {
+            transform->translation.x += at.x;
+            transform->translation.y += at.y;
+            transform->translation.z += at.z;
+            transform->dirty = true;
+        }
+    }
+
+    wallObject = SpawnCompanion("TurnstileWall");
+    wallAnimation = wallObject ? wallObject->Get<Animation>() : nullptr;
+    if (wallObject) {
+        if (!wallAnimation) TraceError("BehaviorTurnstile", "Init", "\"TurnstileWall\" needs an Animation");
+        if (Transform* transform = wallObject->Get<Transform>()) {
+            transform->translation.x += at.x;
+            transform->translation.y += at.y;
+            transform->dirty = true;
+        }
+    }
+}
+
+void BehaviorTurnstile::Update(float dt) {
+    Component::Update(dt);
+    if (opened) return;
+    pendingPoints.erase(std::remove_if(pendingPoints.begin(), pendingPoints.end(),
+                                       [](const GameObject* point) {
+                                           const auto* delivery = point->Get<BehaviorDeliveryPoint>();
+                                           return delivery && delivery->delivered;
+                                       }),
+                        pendingPoints.end());
+    if (pendingPoints.empty()) Open();
+}
+
+void BehaviorTurnstile::Open() {
+    opened = true;
+    if (Collider* collider = Sibling<Collider>()) {
+        collider->shape = Collider::Box;
+        collider->width = openWidth;
+        collider->height = openHeight;
+    }
+    if (indicatorObject) {
+        if (auto* indicator = indicatorObject->Get<BehaviorTurnstileIndicator>()) indicator->SetState(1, kOpenColor);
+    }
+    if (wallObject) {
+        if (Animation* animation = wallObject->Get<Animation>()) animation->Play();
+    }
+    if (!audio) return;
+    audio->ownGroup.Stop();
+    audio->SetFaderGain(GainFromLinear(unlockVolume));
+    audio->PlayVariedAt(unlockSound, 0.1f);
+    audio->SetFaderGain(GainFromLinear(openIdleVolume));
+    // The hum follows the music's tempo over its own 120 beats per minute; there is no tempo
+    // source in the game yet, so it plays at its own speed.
+    audio->settings.frequency = 1.0f;
+    audio->settings.loopCount = -1;
+    if (Sound* sound = audio->SoundAt(openIdleSound)) sound->SoundPlayFromSettings(&audio->settings);
+    audio->settings.loopCount = 0;
+}
+
+void BehaviorTurnstile::OnCollision(GameObject* other) {
+    if (!other) return;
+    if (opened) {
+        if (other->entityType == BehaviorDeliveryPoint::playerEntity) Boost(*other);
+        return;
+    }
+    if (audio && !audio->ownGroup.IsPlaying()) {
+        audio->ownGroup.Stop();
+        audio->SetFaderGain(GainFromLinear(deniedVolume));
+        audio->PlayVariedAt(deniedSound, 0.1f);
+    }
+    if (ParticleEmitter* emitter = Sibling<ParticleEmitter>()) emitter->Burst();
+}
+
+void BehaviorTurnstile::Boost(GameObject& player) {
+    Collider* collider = Sibling<Collider>();
+    auto* controller = player.Get<BehaviorPlayerController>();
+    if (!collider || !controller || collider->shape != Collider::Box) return;
+    if (turnstileIndex < controller->turnstilesPassed) return;
+    ++controller->turnstilesPassed;
+    controller->boostTimer = controller->turnstileBoostTimer;
+    // From here on a wall facing back the way the skater came.
+    collider->shape = Collider::Line;
+    if (collider->segments.empty()) collider->segments.emplace_back();
+    LineSegment& wall = collider->segments.front();
+    wall.p0 = {0.0f, 800.0f};
+    wall.p1 = {0.0f, -64.0f};
+    wall.angle = std::atan2(-864.0f, 0.0f);
+    wall.angleDegrees = wall.angle * 180.0f / kPi;
+    ++boosts;
+    if (audio) {
+        audio->ownGroup.Stop();
+        audio->SetFaderGain(GainFromLinear(boostVolume));
+        audio->PlayVariedAt(boostSound, 0.2f);
+    }
+    if (EventSystem* events = GetEngine().Find<EventSystem>("EventSystem")) {
+        events->SendEvent(std::make_shared<event_turnstileReached>(this));
+    }
+}
+
+bool BehaviorTurnstile::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
+    state.AddMember("turnstileIndex", turnstileIndex, allocator);
+    state.AddMember("opened", opened, allocator);
+    state.AddMember("pendingCount", static_cast<int>(pendingPoints.size()), allocator);
+    state.AddMember("boosts", boosts, allocator);
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <vector>
+
+#include "objects/Component.h"
+#include "objects/ComponentManager.h"
+#include "objects/ComponentType.h"
+
+class Animation;
+class AudioSource;
+class GameObject;
+
+// A gate across the level. Locked until every delivery point between it and the previous
+// gate is served; then open, and the skater running through gets a boost and leaves a wall
+// behind that blocks the way back. Brings an indicator, a spinner and the wall art.
+class BehaviorTurnstile : public Component {
+public:
+    static constexpr int TypeNumber = ComponentType::BehaviorTurnstile;
+    static constexpr const char* TypeName = "BehaviorTurnstile";
+    static constexpr int lockedKind = 80;
+    static constexpr float openWidth = 128.0f;
+    static constexpr float openHeight = 1028.0f;
+
+    float deniedVolume = 0.8f;
+    float unlockVolume = 0.8f;
+    float openIdleVolume = 0.8f;
+    float boostVolume = 0.8f;
+
+    int turnstileIndex = 0;
+    bool opened = false;
+    std::vector<GameObject*> pendingPoints;
+    GameObject* indicatorObject = nullptr;
+    GameObject* spinnerObject = nullptr;
+    GameObject* wallObject = nullptr;
+    Animation* wallAnimation = nullptr;
+    AudioSource* audio = nullptr;
+    int deniedSound = 0;
+    int unlockSound = 0;
+    int openIdleSound = 0;
+    int boostSound = 0;
+    int boosts = 0;  // times it boosted the skater (once at most)
+
+    BehaviorTurnstile() : Component(TypeNumber) {}
+    Component* Clone() const override { return new BehaviorTurnstile(*this); }
+    void Read(const JsonValue& own);
+    void Init() override;
+    void Update(float dt) override;
+    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+
+    void OnCollision(GameObject* other);
+    void Open();
+
+private:
+    void CollectPendingPoints();
+    GameObject* SpawnCompanion(const char* archetype);
+    void SpawnCompanions();
+    void Boost(GameObject& player);
+};
+
+using BehaviorTurnstileManager = ComponentManager<BehaviorTurnstile>;
