@@ -68,6 +68,66 @@ def _turnstile():
             ) % (ST, ST, ST, ST)
 
 
+def _indicator(open_):
+    """White so the game can tint it: a chevron arrow pointing right; the open frame adds a ring."""
+    arrow = '<path d="M20 34 L84 64 L20 94 L36 64 Z" fill="#ffffff" stroke="#ffffff" stroke-width="8" stroke-linejoin="round"/>'
+    if open_:
+        return arrow + '<circle cx="100" cy="64" r="16" fill="none" stroke="#ffffff" stroke-width="8"/>'
+    return arrow + '<rect x="90" y="50" width="24" height="28" rx="4" fill="#ffffff"/><path d="M94 50 V42 A8 8 0 0 1 110 42 V50" fill="none" stroke="#ffffff" stroke-width="6"/>'
+
+
+def _spinner():
+    arms = "".join('<rect x="58" y="8" width="12" height="56" rx="6" fill="#ffd23f" %s transform="rotate(%d 64 64)"/>' % (ST, a)
+                   for a in (0, 90, 180, 270))
+    return arms + '<circle cx="64" cy="64" r="18" fill="#8aa0aa" %s/><circle cx="64" cy="64" r="6" fill="%s"/>' % (ST, O)
+
+
+def _wall_frame(i, frames=6):
+    """The turnstile's barrier bars sliding down into the floor as it opens."""
+    drop = 236.0 * i / (frames - 1)
+    out = ['<g transform="translate(%d 0)">' % (128 * i),
+           '<rect x="8" y="20" width="26" height="236" rx="6" fill="#8aa0aa" %s/>' % ST,
+           '<rect x="94" y="20" width="26" height="236" rx="6" fill="#8aa0aa" %s/>' % ST]
+    for y in (70, 130, 190):
+        top = y + drop
+        if top < 236:
+            out.append('<rect x="30" y="%.1f" width="68" height="16" rx="6" fill="%s" %s/>'
+                       % (top, "#e84a3c" if i == 0 else "#ffd23f", ST))
+    lamp = "#e84a3c" if i < frames - 1 else "#5ad26a"
+    out.append('<circle cx="21" cy="20" r="14" fill="%s" %s/><circle cx="107" cy="20" r="14" fill="%s" %s/>' % (lamp, ST, lamp, ST))
+    out.append('</g>')
+    return "".join(out)
+
+
+def _target_arrow():
+    return ('<path d="M16 40 H72 V20 L118 64 L72 108 V88 H16 Z" fill="#ffd23f" stroke="%s" stroke-width="8" stroke-linejoin="round"/>'
+            '<rect x="24" y="54" width="20" height="20" rx="3" fill="#c98e55" stroke="%s" stroke-width="4"/>' % (O, O))
+
+
+def _cat(body, belly, patch):
+    """A sitting cat, 128 x 128, facing left, tail curled to the right."""
+    return ('<path d="M92 112 Q124 108 118 76 Q114 60 104 66" fill="none" stroke="%s" stroke-width="16" stroke-linecap="round"/>'
+            '<path d="M92 112 Q124 108 118 76 Q114 60 104 66" fill="none" stroke="%s" stroke-width="8" stroke-linecap="round"/>'
+            '<ellipse cx="70" cy="90" rx="34" ry="28" fill="%s" %s/>'
+            '<ellipse cx="64" cy="98" rx="16" ry="14" fill="%s"/>'
+            '<path d="M26 30 L30 8 L46 24 Z" fill="%s" %s/><path d="M62 24 L76 8 L78 32 Z" fill="%s" %s/>'
+            '<circle cx="52" cy="46" r="28" fill="%s" %s/>'
+            '<ellipse cx="60" cy="38" rx="10" ry="8" fill="%s"/>'
+            '<circle cx="42" cy="44" r="4" fill="%s"/><circle cx="60" cy="44" r="4" fill="%s"/>'
+            '<path d="M47 54 L51 57 L55 54" fill="none" stroke="%s" stroke-width="3" stroke-linecap="round"/>'
+            '<path d="M40 118 V104 M58 118 V104" stroke="%s" stroke-width="4"/>'
+            % (O, body, body, ST, belly, body, ST, body, ST, body, ST, patch, O, O, O, O))
+
+
+def _hud_panel():
+    return ('<rect x="4" y="4" width="248" height="88" rx="16" fill="#1d1a24" opacity="0.55"/>'
+            '<rect x="18" y="22" width="52" height="46" rx="5" fill="#c98e55" %s/><path d="M44 22 V68" stroke="#f4d27a" stroke-width="9"/>' % ST)
+
+
+def _heart():
+    return '<path d="M64 110 C20 80 8 52 24 34 C40 16 60 26 64 42 C68 26 88 16 104 34 C120 52 108 80 64 110 Z" fill="#ffffff"/>'
+
+
 IMAGES = {
     "SR_props_Package01_v1": (64, 64,
         '<rect x="6" y="10" width="52" height="46" rx="5" fill="#c98e55" %s/><path d="M32 10 V56" stroke="#f4d27a" stroke-width="9"/>'
@@ -87,6 +147,15 @@ IMAGES = {
     "BP_backgrounds_Tutorialbackground01_v2": (2048, 1024, _background(1)),
     "BP_backgrounds_Tutorialbackground02_v2": (2048, 1024, _background(2)),
     "BP_backgrounds_Tutorialbackground03_v2": (2048, 1024, _background(3)),
+    "SR_props_TurnstileIndicator01_v1": (256, 128,
+        '<g>%s</g><g transform="translate(128 0)">%s</g>' % (_indicator(False), _indicator(True))),
+    "SR_props_TurnstileSpinner01_v1": (128, 128, _spinner()),
+    "SR_props_TurnstileWall01_v1": (768, 256, "".join(_wall_frame(i) for i in range(6))),
+    "SR_UI_TargetArrow01_v1": (128, 128, _target_arrow()),
+    "BP_Character_NPC_Cat01_v1": (128, 128, _cat("#f0a050", "#fbe3c0", "#c8742c")),
+    "SR_character_NPC_Cat02_v2": (128, 128, _cat("#5a5a66", "#d8d8e0", "#2e2e36")),
+    "SR_UI_PackageHUD01_v1": (256, 96, _hud_panel()),
+    "SR_VFX_heart01_v1": (128, 128, _heart()),
 }
 
 FONT = "BP_UI_Font01_v1"  # 16 x 6 cells of 64 px, characters 32..127

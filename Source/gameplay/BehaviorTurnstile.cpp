@@ -188,9 +188,12 @@ void BehaviorTurnstile::OnCollision(GameObject* other) {
     if (audio && !audio->ownGroup.IsPlaying()) {
         audio->ownGroup.Stop();
         audio->SetFaderGain(GainFromLinear(deniedVolume));
-        audio->PlayVariedAt(deniedSound, 0.1f);
+        if (audio->PlayVariedAt(deniedSound, 0.1f) == SOUND_OK) ++deniedPlays;
     }
-    if (ParticleEmitter* emitter = Sibling<ParticleEmitter>()) emitter->Burst();
+    if (ParticleEmitter* emitter = Sibling<ParticleEmitter>()) {
+        emitter->Burst();
+        ++deniedBursts;
+    }
 }
 
 void BehaviorTurnstile::Boost(GameObject& player) {
@@ -224,5 +227,7 @@ bool BehaviorTurnstile::ReportState(JsonValue& state, JsonDocument::AllocatorTyp
     state.AddMember("opened", opened, allocator);
     state.AddMember("pendingCount", static_cast<int>(pendingPoints.size()), allocator);
     state.AddMember("boosts", boosts, allocator);
+    state.AddMember("deniedPlays", deniedPlays, allocator);
+    state.AddMember("deniedBursts", deniedBursts, allocator);
     return true;
 }

@@ -37,7 +37,11 @@ public:
     int unlockSound = 0;
     int openIdleSound = 0;
     int boostSound = 0;
-    int boosts = 0;  // times it boosted the skater (once at most)
+    // What contact did, for the driver's dump: boosts given (once at most), "denied" sounds
+    // started, particle bursts while locked.
+    int boosts = 0;
+    int deniedPlays = 0;
+    int deniedBursts = 0;
 
     BehaviorTurnstile() : Component(TypeNumber) {}
     Component* Clone() const override { return new BehaviorTurnstile(*this); }

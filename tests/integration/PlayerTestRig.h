@@ -90,7 +90,7 @@ private:
     int count = 0;
 };
 
-// Tiled JSON from rows of text: '#' solid block, '-' rail, '/' and '\' slopes, 'P' the player.
+// Tiled JSON from rows of text: '#' solid block, '-' rail, '/' and '\' slopes, objects as below.
 inline std::string MapJson(const std::vector<std::string>& rows) {
     const int height = static_cast<int>(rows.size());
     const int width = static_cast<int>(rows[0].size());
@@ -106,7 +106,9 @@ inline std::string MapJson(const std::vector<std::string>& rows) {
             if (cell == '-') local = 21;
             const std::string sep = row == 0 && column == 0 ? "" : ",";
             collision += sep + std::to_string(local < 0 ? 0 : collisionFirst + local);
-            objects += sep + std::to_string(cell == 'P' ? objectsFirst : 0);
+            // Objects: 'P' the player, 'E' the exit door, 'D' a delivery point, 'T' a turnstile.
+            const size_t object = std::string("PEDT").find(cell);
+            objects += sep + std::to_string(object == std::string::npos ? 0 : objectsFirst + static_cast<int>(object));
             empty += sep + "0";
         }
     }

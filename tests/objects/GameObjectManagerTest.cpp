@@ -96,6 +96,7 @@ TEST_F(GameObjectManagerTest, CloneIntoARegistryWithoutTheManagerReportsAndSkips
     // possible; a hand-made object with a component of a type that has no manager is.
     GameObject odd;
     ProbeComponent probe;
+    probe.type = 30;  // a number the table leaves free, so no registry has its manager
     odd.components.push_back(&probe);
     odd.components.push_back(original->components[0]);
     GameObject* copy = manager.CloneObject(odd, sceneRegistry, 99);

@@ -1,0 +1,308 @@
+// The level loop through the engine driver on small maps: delivery points, a turnstile and the
+// exit door with the game's own archetypes, small generated sounds, and the saved records.
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "PlayerTestRig.h"
+#include "audio/AudioTestSupport.h"
+#include "gameplay/BehaviorDeliveryPoint.h"
+#include "gameplay/BehaviorLevelGoal.h"
+#include "gameplay/BehaviorTimer.h"
+#include "gameplay/BehaviorTurnstile.h"
+#include "scenes/Scene.h"
+#include "scenes/SceneSystem.h"
+
+namespace {
+
+using namespace player_rig;
+
+// What the level objects were doing after each frame's updates.
+struct LevelFrame {
+    float playerX = 0;
+    int delivered = 0;
+    int pending = -1;
+    bool opened = false;
+    int boosts = 0;
+    bool doorReached = false;
+    bool doorFinished = false;
+    int rating = 0;
+    float runTime = -1, timerElapsed = -1;
+    bool timerRunning = false;
+    bool playerHolding = true;
+    bool packageParked = false;
+    std::string lastScene;
+};
+
+std::vector<LevelFrame>& LevelFrames() {
+    static std::vector<LevelFrame> frames;
+    return frames;
+}
+
+// Stands in for a type that no level object uses; updates late in the frame.
+class LevelProbe : public Component {
+public:
+    static constexpr int TypeNumber = ComponentType::BehaviorFigureEight;
+    static constexpr const char* TypeName = "BehaviorFigureEight";
+    LevelProbe() : Component(TypeNumber) {}
+    Component* Clone() const override { return new LevelProbe(*this); }
+    void Read(const JsonValue&) {}
+    void Update(float dt) override {
+        Component::Update(dt);
+        if (!owner || !owner->sceneObjects) return;
+        LevelFrame f;
+        for (GameObject* object : *owner->sceneObjects) {
+            if (auto* point = object->Get<BehaviorDeliveryPoint>()) f.delivered += point->delivered ? 1 : 0;
+            if (auto* turnstile = object->Get<BehaviorTurnstile>()) {
+                f.pending = static_cast<int>(turnstile->pendingPoints.size());
+                f.opened = turnstile->opened;
+                f.boosts = turnstile->boosts;
+            }
+            if (auto* door = object->Get<BehaviorLevelGoal>()) {
+                f.doorReached = door->reached, f.doorFinished = door->finished;
+                f.rating = door->rating, f.runTime = door->runTime;
+            }
+            if (auto* timer = object->Get<BehaviorTimer>()) f.timerRunning = timer->running, f.timerElapsed = timer->elapsed;
+            if (auto* controller = object->Get<BehaviorPlayerController>()) {
+                f.playerHolding = controller->holdingPackage;
+                if (const auto* t = object->Get<Transform>()) f.playerX = t->translation.x;
+                if (controller->packageObject) {
+                    if (auto* package = controller->packageObject->Get<BehaviorPackage>()) f.packageParked = package->parked;
+                }
+            }
+        }
+        if (SceneSystem* scenes = SceneSystem::Instance()) f.lastScene = scenes->scenes.back()->name;
+        LevelFrames().push_back(f);
+    }
+};
+
+const fs::path kSource = TARNWICK_SOURCE_DIR;
+const fs::path kRecords = "home/Documents/Quorvel/Tarnwick/Stats_Records.json";
+
+class LevelLoop : public PlayerSim {
+protected:
+    void SetUp() override {
+        PlayerSim::SetUp();
+        for (const char* name : {"DeliveryPoint", "Turnstile", "TurnstileIndicator", "TurnstileSpinner", "TurnstileWall",
+                                 "Arrow", "EndGoal", "Timer"}) {
+            fs::copy_file(kSource / "Assets/JSONs" / (std::string(name) + ".json"),
+                          "Assets/JSONs/" + std::string(name) + ".json");
+        }
+        for (const char* name : {"Object_3", "Object_LevelStats"}) {
+            fs::copy_file(kSource / "Assets/JSONs/LevelObjects" / (std::string(name) + ".json"),
+                          "Assets/JSONs/LevelObjects/" + std::string(name) + ".json");
+        }
+        WriteDocument("Object_LevelProbe", R"({"Name": "Object_LevelProbe", "BehaviorFigureEight": {}})");
+        WriteDocument("Scene_Win", R"({"SceneName": "Scene_Win", "Objects": []})");
+        // Short sounds, so the turnstile's group is quiet again soon after each one.
+        fs::create_directories("Assets/JSONs/Audio/Sources");
+        audiotest::WriteTone("turnstile_denied.wav", 0.05);
+        audiotest::WriteTone("turnstile_unlock.wav", 0.05);
+        audiotest::WriteTone("turnstile_openIdle.wav", 0.05);
+        audiotest::WriteTone("turnstile_boost.wav", 0.05);
+        WriteWholeFile("Assets/JSONs/Audio/Sources/Turnstile.json",
+                       R"({"Volume": 1.0, "Sounds": ["turnstile_denied.wav", "turnstile_unlock.wav",)"
+                       R"( "turnstile_openIdle.wav", "turnstile_boost.wav"]})");
+        ComponentRegistry::OverrideMaker(LevelProbe::TypeName, &MakeManager<ComponentManager<LevelProbe>>);
+    }
+
+    // Plays `script` on `map` in scene `scene` (par times 10, 20, 30 s) and keeps the dump.
+    void Play(const std::vector<std::string>& map, const std::string& script, int frameCount,
+              const std::string& scene = "Scene_Fixture", bool withParTimes = true) {
+        WriteWholeFile("Assets/JSONs/Levels/Level_Fixture.json", MapJson(map));
+        const std::string par = withParTimes ? R"(, "ParTimes": [[0, 10, 0], [0, 20, 0], [0, 30, 0]])" : "";
+        WriteDocument(scene, R"({"SceneName": ")" + scene + R"(", "CameraScale": 1.5, "TileMap": "Level_Fixture",)"
+                                 R"( "Objects": [{"Name": "Object_Probe"}, {"Name": "Object_LevelProbe"},)"
+                                 R"( {"Name": "Timer"}, {"Name": "Object_LevelStats")" + par + "}]}");
+        LevelFrames().clear();
+        BehaviorPlayerController::victoryAnimDone = false;
+        std::string error;
+        auto parsed = ParseInputScript(script, error);
+        ASSERT_TRUE(parsed) << error;
+        SimOptions options;
+        options.scene = scene;
+        options.frames = frameCount;
+        options.dt = 1.0f / 30.0f;
+        options.dumpFile = "dump.json";
+        ASSERT_EQ(RunSimulation(options, *parsed), 0);
+        level = LevelFrames();
+        dump.Parse(ReadWholeFile("dump.json").c_str());
+        ASSERT_FALSE(dump.HasParseError());
+        ASSERT_FALSE(level.empty());
+    }
+
+    // The dumped state of `component` on the first object named `object` in any scene.
+    const JsonValue* State(const char* object, const char* component) const {
+        for (const JsonValue& scene : dump["scenes"].GetArray()) {
+            for (const JsonValue& o : scene["objects"].GetArray()) {
+                if (std::string(o["name"].GetString()) != object) continue;
+                const JsonValue* state = JsonObject(o["state"], component);
+                if (state) return state;
+            }
+        }
+        return nullptr;
+    }
+    int FirstFrame(bool (*test)(const LevelFrame&)) const {
+        for (size_t i = 0; i < level.size(); ++i) {
+            if (test(level[i])) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    std::vector<LevelFrame> level;
+    rapidjson::Document dump;
+};
+
+// Two customers on the floor before the turnstile, the door behind it.
+const std::vector<std::string> kRunThrough = {
+    "..................................",
+    "..................................",
+    "..................................",
+    "..................................",
+    "..P...D.....D.......T.........E...",
+    "##################################",
+};
+
+TEST_F(LevelLoop, RunningThroughServesBothPointsOpensTheTurnstileBoostsOnceAndTheDoorFinishes) {
+    Play(kRunThrough, "5\n160 D\n40 A\n130\n", 335);
+    const int bothServed = FirstFrame([](const LevelFrame& f) { return f.delivered == 2; });
+    const int opened = FirstFrame([](const LevelFrame& f) { return f.opened; });
+    const int boosted = FirstFrame([](const LevelFrame& f) { return f.boosts > 0; });
+    ASSERT_GE(bothServed, 0);
+    // Locked with one customer still waiting; open in the update after the second is served.
+    EXPECT_EQ(level[static_cast<size_t>(bothServed - 1)].pending, 1);
+    EXPECT_FALSE(level[static_cast<size_t>(bothServed - 1)].opened);
+    EXPECT_EQ(opened, bothServed + 1);
+    ASSERT_GT(boosted, opened);
+    EXPECT_EQ(level.back().boosts, 1);
+    // Running into a customer leaves the package with the skater.
+    for (const LevelFrame& f : level) ASSERT_TRUE(f.playerHolding);
+
+    // The level's last frame, before the results scene replaced it.
+    const auto last = std::find_if(level.rbegin(), level.rend(), [](const LevelFrame& f) { return f.runTime >= 0; });
+    ASSERT_NE(last, level.rend());
+    EXPECT_TRUE(last->doorReached);
+    EXPECT_TRUE(last->doorFinished);
+    EXPECT_FALSE(last->timerRunning);
+    const float runTime = last->timerElapsed;
+    EXPECT_GT(runTime, 0.0f);
+    EXPECT_FLOAT_EQ(last->runTime, runTime);
+    // The clock stopped at the door: the same time on every frame after it.
+    const int reached = FirstFrame([](const LevelFrame& f) { return f.doorReached; });
+    ASSERT_GE(reached, 0);
+    EXPECT_FLOAT_EQ(level[static_cast<size_t>(reached)].timerElapsed, runTime);
+
+    rapidjson::Document records;
+    records.Parse(ReadWholeFile(folder.Path() / kRecords).c_str());
+    ASSERT_TRUE(records.IsObject());
+    EXPECT_FLOAT_EQ(records["Scene_FixtureTotal"].GetFloat(), runTime);
+    EXPECT_FLOAT_EQ(records["Scene_FixtureRecord"].GetFloat(), runTime);
+    EXPECT_FLOAT_EQ(records["Scene_FixturePar"].GetFloat(), 10.0f);  // a run under P1
+    EXPECT_STREQ(records["LastLevel"].GetString(), "Scene_Fixture");
+    EXPECT_EQ(last->rating, 6);
+    // The victory pose ends and the results come next.
+    EXPECT_EQ(level.back().lastScene, "Scene_Win");
+}
+
+TEST_F(LevelLoop, TheWallBehindTheTurnstileBlocksTheWayBack) {
+    const std::vector<std::string> map = {
+        "..................................",
+        "..................................",
+        "..................................",
+        "..................................",
+        "..P...D.....D.......T.............",
+        "##################################",
+    };
+    Play(map, "5\n80 D\n80 A\n", 165);
+    constexpr float turnstileX = 20 * 128.0f + 64.0f;
+    // The boost comes while the skater overlaps the open gate; from the first frame past it,
+    // running back never gets through again.
+    const int past = FirstFrame([](const LevelFrame& f) { return f.boosts > 0 && f.playerX > turnstileX; });
+    ASSERT_GE(past, 0);
+    for (size_t i = static_cast<size_t>(past); i < level.size(); ++i) {
+        // The skater comes to rest against the wall, its left rays' reach past the line.
+        ASSERT_GT(level[i].playerX, turnstileX - 32.0f) << "back through the turnstile " << i - static_cast<size_t>(past)
+                                                << " frames after passing it";
+    }
+    EXPECT_LT(level.back().playerX, level[static_cast<size_t>(past) + 30].playerX) << "the skater did run back";
+    EXPECT_EQ(level.back().playerX, level[level.size() - 10].playerX) << "held at the wall while running left";
+    EXPECT_EQ(level.back().boosts, 1);
+}
+
+TEST_F(LevelLoop, ALockedTurnstileStopsTheSkaterWithTheDeniedSoundAndBurst) {
+    // The customer stands on a ledge the skater never touches.
+    const std::vector<std::string> map = {
+        "..................................",
+        "......D...........................",
+        "....####..........................",
+        "..................................",
+        "..P.................T.........E...",
+        "##################################",
+    };
+    Play(map, "5\n120 D\n", 125);
+    const JsonValue* turnstile = State("Turnstile", "BehaviorTurnstile");
+    ASSERT_TRUE(turnstile);
+    EXPECT_FALSE((*turnstile)["opened"].GetBool());
+    EXPECT_EQ((*turnstile)["pendingCount"].GetInt(), 1);
+    EXPECT_GE((*turnstile)["deniedPlays"].GetInt(), 1);
+    // Pressed against it for seconds: the particles restart on every contact, the short
+    // sound only when the last one has ended.
+    EXPECT_GT((*turnstile)["deniedBursts"].GetInt(), (*turnstile)["deniedPlays"].GetInt());
+    EXPECT_LT(level.back().playerX, 20 * 128.0f + 64.0f);
+    EXPECT_FALSE(level.back().doorReached);
+}
+
+TEST_F(LevelLoop, AThrownPackageServesAPointOnceAndASecondOneChangesNothing) {
+    const std::vector<std::string> map = {
+        "..................................",
+        "..................................",
+        "..................................",
+        "..................................",
+        "..P.....D.........................",
+        "##################################",
+    };
+    // Standing still, thrown level to the right twice, the second after the first came back.
+    Play(map, "10 mouse 1500 450\n1 mouse 1500 450 lmb\n60 mouse 1500 450\n1 mouse 1500 450 lmb\n60\n", 132);
+    const int served = FirstFrame([](const LevelFrame& f) { return f.delivered == 1; });
+    ASSERT_GE(served, 0);
+    // The delivery gives the skater a new package at once and parks the thrown one.
+    EXPECT_TRUE(level[static_cast<size_t>(served)].playerHolding);
+    EXPECT_TRUE(level[static_cast<size_t>(served)].packageParked);
+    const JsonValue* stats = State("Object_LevelStats", "BehaviorObjectLevelStats");
+    ASSERT_TRUE(stats);
+    EXPECT_EQ((*stats)["progress"].GetInt(), 10) << "one delivery, counted once";
+    const JsonValue* point = State("DeliveryPoint", "BehaviorDeliveryPoint");
+    ASSERT_TRUE(point);
+    EXPECT_TRUE((*point)["delivered"].GetBool());
+}
+
+TEST_F(LevelLoop, ASlowerRunKeepsTheRecordAndTheRaveRoomReturnsToTheLevelSelect) {
+    WriteWholeFile(folder.Path() / kRecords,
+                   R"({"Name": "Stats_Records", "Scene_RaveRoomRecord": 1.5, "Scene_RaveRoomTotal": 1.5})");
+    WriteDocument("Scene_LevelSelect", R"({"SceneName": "Scene_LevelSelect", "Objects": []})");
+    Play(kRunThrough, "5\n160 D\n170\n", 335, "Scene_RaveRoom");
+    rapidjson::Document records;
+    records.Parse(ReadWholeFile(folder.Path() / kRecords).c_str());
+    ASSERT_TRUE(records.IsObject());
+    EXPECT_GT(records["Scene_RaveRoomTotal"].GetFloat(), 1.5f);
+    EXPECT_FLOAT_EQ(records["Scene_RaveRoomRecord"].GetFloat(), 1.5f);
+    EXPECT_STREQ(records["LastLevel"].GetString(), "Scene_RaveRoom");
+    EXPECT_EQ(level.back().lastScene, "Scene_LevelSelect");
+}
+
+TEST_F(LevelLoop, ALevelWithoutParTimesReportsItAndStillFinishes) {
+    TraceCapture capture;
+    Play(kRunThrough, "5\n160 D\n60\n", 230, "Scene_Fixture", false);
+    const std::string trace = capture.Text();
+    EXPECT_NE(trace.find("SceneSystem | ERROR | GetParTimes | \"Scene_Fixture\" gives no \"ParTimes\""), std::string::npos)
+        << trace;
+    const auto last = std::find_if(level.rbegin(), level.rend(), [](const LevelFrame& f) { return f.doorFinished; });
+    ASSERT_NE(last, level.rend());
+    EXPECT_EQ(last->rating, 1);
+    rapidjson::Document records;
+    records.Parse(ReadWholeFile(folder.Path() / kRecords).c_str());
+    ASSERT_TRUE(records.IsObject());
+    EXPECT_EQ(records["Scene_FixturePar"].GetFloat(), 0.0f);
+}
+
+}  // namespace
