@@ -152,7 +152,12 @@ void BehaviorPlayerController::AirUpdate() {
     BehaviorRaycasts& rays = *raycasts;
     const Vec2 u = physics->velocity;
     onRail = false;
-    if (physics->velocity.y <= 0.0f && rays.snapHit && std::fabs(rays.snapCorrection) >= landingSnapMin) {
+    // Feet at or below the floor line land at once: a slow fall (a small hop in a corner, the
+    // first frames of a level) would otherwise sink up to the minimum snap before landing. Feet
+    // still above the line wait until the snap is large enough, as before.
+    const bool feetInFloor = rays.snapCorrection >= 0.0f;
+    if (physics->velocity.y <= 0.0f && rays.snapHit &&
+        (feetInFloor || std::fabs(rays.snapCorrection) >= landingSnapMin)) {
         rays.ResolveSnap();
         SetMoveMode(Grounded);
         SetAnimState(Landing);
