@@ -283,7 +283,11 @@ void BehaviorRaycasts::Sweep() {
     Vec2& v = physics->velocity;
     Vec2 point;
     if (angle == 0.0f) {
-        point = {nowPoint.x, nearest.y + hh};
+        // A floor takes the feet where the ground rays would rest them (the centre down ray's end
+        // on the line), not the box: the rays sit lower than the box, so the box would leave the
+        // object hovering above standing height for a frame.
+        const float feetBelowBox = RayEnd(DownCenter).y - (transform->translation.y + collider->offset.y);
+        point = {nowPoint.x, nearest.y - feetBelowBox};
         v.y = 0.0f;
     } else if (angle == 180.0f) {
         point = {nowPoint.x, nearest.y - hh};

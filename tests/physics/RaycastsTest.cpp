@@ -155,7 +155,7 @@ TEST_F(RaycastsTest, RailsCountOnlyWhileLatched) {
         fresh.UpdateAll(kStep);
         const float y = object->Get<Transform>()->translation.y;
         if (latched) {
-            EXPECT_FLOAT_EQ(y, 85.0f);
+            EXPECT_FLOAT_EQ(y, 60.0f);  // the feet on the rail
         } else {
             EXPECT_FLOAT_EQ(y, 50.0f - 1000.0f);
         }
@@ -171,9 +171,9 @@ TEST_F(RaycastsTest, TheSweepCrossesOneWayLinesUpwardsAndLandsOnThemDownwards) {
     };
     const Case cases[] = {
         {"one-way, moving up", -500, 60000, LineSegment::OneWay, 500, 60000},
-        {"one-way, falling", 500, -60000, LineSegment::OneWay, 85, 0},
-        {"solid floor, falling", 500, -60000, LineSegment::NonVertical, 85, 0},
-        {"pass-right floor, falling", 500, -60000, LineSegment::PassRight | 1, 85, 0},
+        {"one-way, falling", 500, -60000, LineSegment::OneWay, 60, 0},
+        {"solid floor, falling", 500, -60000, LineSegment::NonVertical, 60, 0},
+        {"pass-right floor, falling", 500, -60000, LineSegment::PassRight | 1, 60, 0},
     };
     for (const Case& c : cases) {
         PhysicsWorld fresh;
@@ -194,10 +194,59 @@ TEST_F(RaycastsTest, AFastFallAcrossAFloorEndsRestingOnIt) {
     world.Frame(kStep);
     physics->velocity = {60, -90000};  // 1500 units in one step: far past the line
     world.UpdateAll(kStep);
-    const Collider* box = mover->Get<Collider>();
-    EXPECT_FLOAT_EQ(transform->translation.y - box->height / 2.0f, 0.0f);
+    // The feet (the DOWN rays' end, 60 below the translation) on the line.
+    EXPECT_FLOAT_EQ(transform->translation.y - 60.0f, 0.0f);
     EXPECT_EQ(physics->velocity.y, 0.0f);
     EXPECT_FLOAT_EQ(physics->velocity.x, 60.0f);
+}
+
+// A fast fall swept onto a floor stands exactly where the rays hold the same mover after a
+// slow landing, whatever the collider's and the rays' offsets; nothing moves it the frame after.
+TEST_F(RaycastsTest, AFloorSweepRestsTheFeetWhereTheRaysWould) {
+    struct Case {
+        const char* what;
+        float colliderOffsetY, raysOffsetY, raysBottom, boxHeight;
+    };
+    const Case cases[] = {
+        {"default rays, centred box", 0.0f, 25.0f, -110.0f, 170.0f},
+        {"the skater's layout", -28.0f, 5.0f, -110.0f, 300.0f},
+        {"the package's layout", 0.0f, 0.0f, -32.0f, 96.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        float rest[2] = {0.0f, 0.0f};
+        for (int fast = 0; fast < 2; ++fast) {
+            PhysicsWorld fresh;
+            GameObject* object = fresh.Make("Mover", 0.0f, fast ? 600.0f : 100.0f, 1);
+            auto* p = fresh.Attach(object, new Physics());
+            fresh.Shape(object, Collider::Box, 100.0f, c.boxHeight)->offset = {0.0f, c.colliderOffsetY};
+            auto* r = fresh.Attach(object, new BehaviorRaycasts());
+            r->offset = {0.0f, c.raysOffsetY};
+            r->bottom = c.raysBottom;
+            fresh.Lines({kFloor});
+            fresh.Start();
+            fresh.Frame(kStep);  // arms the sweep
+            if (fast) {
+                p->velocity = {0.0f, -90000.0f};
+                fresh.Frame(kStep);
+            } else {
+                // Lowered onto the floor slowly, the built-in response settles the feet.
+                for (int i = 0; i < 120; ++i) {
+                    p->velocity = {0.0f, -120.0f};
+                    fresh.Frame(kStep);
+                }
+            }
+            const float y = object->Get<Transform>()->translation.y;
+            // Still, the next frame's rays find nothing to correct.
+            p->velocity = {0.0f, 0.0f};
+            fresh.UpdateAll(kStep);
+            EXPECT_TRUE(r->snapHit);
+            EXPECT_NEAR(r->downCorrection, 0.0f, 0.01f);
+            EXPECT_NEAR(object->Get<Transform>()->translation.y, y, 0.01f);
+            rest[fast] = y;
+        }
+        EXPECT_NEAR(rest[1], rest[0], 0.01f) << "slow landing at " << rest[0] << ", swept to " << rest[1];
+    }
 }
 
 TEST_F(RaycastsTest, SlowMovesAreNotSweptAndClonesStartDisarmed) {
