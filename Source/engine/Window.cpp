@@ -117,10 +117,21 @@ void Window::ToggleFullscreen() {
     if (!handle) return;
     if (IsFullscreen()) {
         CentreWindowed();
-        return;
+    } else {
+        GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+        if (!monitor) return;
+        VideoModeSize mode = PrimaryModeSize();
+        glfwSetWindowMonitor(handle, monitor, 0, 0, mode.width, mode.height, mode.refreshRate);
     }
-    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
-    if (!monitor) return;
-    VideoModeSize mode = PrimaryModeSize();
-    glfwSetWindowMonitor(handle, monitor, 0, 0, mode.width, mode.height, mode.refreshRate);
+    PresentCleared();
+}
+
+void Window::PresentCleared() {
+    // Drivers give the window's buffers their new size only at a swap; without this the next
+    // frame would be drawn into buffers of the old size.
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(handle, &width, &height);
+    glViewport(0, 0, width, height);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glfwSwapBuffers(handle);
 }

@@ -32,4 +32,6 @@ public:
 
 private:
     void CentreWindowed();
+    // One cleared frame at the new display size.
+    void PresentCleared();
 };

@@ -43,6 +43,17 @@ void BehaviorCameraFollow::Update(float dt) {
                                     static_cast<float>(graphics->WindowHeight()) * graphics->cameraScale);
 }
 
+void BehaviorCameraFollow::Settle() {
+    Graphics* graphics = FindGraphics();
+    if (!transform || !graphics) return;
+    const SceneSystem* scenes = SceneSystem::Instance();
+    const Vec2 levelSize = scenes ? scenes->levelSize : Vec2{};
+    // A step of no time moves nothing and applies the limits.
+    graphics->cameraPosition = Step(graphics->cameraPosition, graphics->cameraPosition, 0.0f, levelSize,
+                                    static_cast<float>(graphics->WindowWidth()) * graphics->cameraScale,
+                                    static_cast<float>(graphics->WindowHeight()) * graphics->cameraScale);
+}
+
 Vec2 BehaviorCameraFollow::Step(const Vec2& camera, const Vec2& target, float dt, const Vec2& levelSize,
                                 float viewWidth, float viewHeight) const {
     const Vec2 d{camera.x - target.x, camera.y - target.y};

@@ -23,6 +23,9 @@ public:
     void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;
+    // Keeps the camera where it is but inside the level's limits: a new scene's first frame is
+    // drawn before its first update.
+    void Settle();
 
     // One step of the camera from `camera` towards `target` (already including the lead),
     // kept inside a level of `levelSize` for a view of `viewWidth` x `viewHeight` world units.

@@ -12,6 +12,10 @@ void BehaviorParallax::Init() {
 
 void BehaviorParallax::Update(float dt) {
     Component::Update(dt);
+    Place();
+}
+
+void BehaviorParallax::Place() {
     Transform* transform = Sibling<Transform>();
     const Graphics* graphics = FindGraphics();
     if (!transform || !graphics) return;

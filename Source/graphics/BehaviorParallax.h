@@ -20,4 +20,6 @@ public:
     void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;
+    // Puts the layer where the camera's position says, as every update does.
+    void Place();
 };

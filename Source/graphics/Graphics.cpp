@@ -132,7 +132,7 @@ void Graphics::Init() {
     RefreshWindowSize();
     if (Input* input = GetEngine().Find<Input>("Input System")) input->camera = this;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glViewport(0, 0, WindowWidth(), WindowHeight());
+    glViewport(0, 0, framebufferWidth, framebufferHeight);
 }
 
 void Graphics::Update(float) {
@@ -284,11 +284,15 @@ void Graphics::UpdateCamera() {
     glUniformMatrix4fv(projectionLocation, 1, GL_FALSE, projection.Data());
 }
 
+int Graphics::WindowWidth() const { return window ? window->width : kReferenceWidth; }
+
+int Graphics::WindowHeight() const { return window ? window->height : kReferenceHeight; }
+
 void Graphics::RefreshWindowSize() {
     int width = 0, height = 0;
     if (window && window->handle) glfwGetFramebufferSize(window->handle, &width, &height);
-    framebufferWidth = width > 0 ? width : (window ? window->width : 1600);
-    framebufferHeight = height > 0 ? height : (window ? window->height : 900);
+    framebufferWidth = width > 0 ? width : WindowWidth();
+    framebufferHeight = height > 0 ? height : WindowHeight();
 }
 
 Matrix4 Graphics::ViewMatrix(float cameraX, float cameraY) {

@@ -58,10 +58,13 @@ public:
 
     void SetBackgroundColor(float r, float g, float b);
     void UpdateCamera();
-    // The window's size in pixels (the framebuffer), or the default window size without one.
-    // Read from the window once per frame (every sprite's cull asks for it).
-    int WindowWidth() const { return framebufferWidth; }
-    int WindowHeight() const { return framebufferHeight; }
+    // The view's size: the window system's reference size (1600 x 900), whatever the screen,
+    // so the same world region fills any window and the cursor converts to where it points.
+    // The projection, the cull and the camera limits use it; only the viewport uses the
+    // framebuffer.
+    int WindowWidth() const;
+    int WindowHeight() const;
+    // The framebuffer's size in pixels, read from the window once per frame.
     void RefreshWindowSize();
 
     float CameraScale() const override { return cameraScale; }
@@ -69,8 +72,10 @@ public:
     float CameraY() const override { return cameraPosition.y; }
 
     static Matrix4 ViewMatrix(float cameraX, float cameraY);
-    int framebufferWidth = 1600;
-    int framebufferHeight = 900;
+    static constexpr int kReferenceWidth = 1600;
+    static constexpr int kReferenceHeight = 900;
+    int framebufferWidth = kReferenceWidth;
+    int framebufferHeight = kReferenceHeight;
     static Matrix4 ProjectionMatrix(int width, int height, float scale);
 
 private:

@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "graphics/BehaviorCameraFollow.h"
+#include "graphics/BehaviorParallax.h"
 #include "graphics/Graphics.h"
+#include "objects/GameObject.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
 
@@ -18,5 +21,16 @@ void RegisterGraphicsSceneSteps(SceneSystem& scenes) {
     scenes.startSteps.push_back([](SceneSystem&, Scene& scene) {
         if (scene.name != "Scene_MainMenu" && scene.name != "Scene_Win") return;
         if (Graphics* graphics = FindGraphics()) graphics->cameraPosition = {0.0f, 0.0f};
+    });
+    // A scene is drawn in the frame it starts, before its first update: the camera is held
+    // inside the level and the backgrounds placed for it already, so the first frame is the
+    // settled one.
+    scenes.startSteps.push_back([](SceneSystem&, Scene& scene) {
+        for (GameObject* object : scene.objects) {
+            if (auto* follow = object->Get<BehaviorCameraFollow>()) follow->Settle();
+        }
+        for (GameObject* object : scene.objects) {
+            if (auto* parallax = object->Get<BehaviorParallax>()) parallax->Place();
+        }
     });
 }
