@@ -1,6 +1,7 @@
 #include "GameStartup.h"
 
 #include <csignal>
+#include <iostream>
 
 #include "audio/AudioSystem.h"
 #include "audio/Maestro.h"
@@ -10,6 +11,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/SaveFolder.h"
+#include "engine/Trace.h"
 #include "engine/Window.h"
 #include "gameplay/GameplaySceneSteps.h"
 #include "graphics/Graphics.h"
@@ -43,10 +45,18 @@ void GoFromBootToTutorial(SceneSystem& scenes) {
 
 }  // namespace
 
-void RegisterGameSystems() {
+bool RegisterGameSystems() {
     Engine& engine = GetEngine();
     // Each constructor may look up the systems registered before it.
-    engine.AddSystem(new Window());
+    auto* window = new Window();
+    engine.AddSystem(window);
+    if (!window->handle) {
+        const char* message =
+            "Tarnwick cannot start: no window could be opened. Is a display available (DISPLAY or WAYLAND_DISPLAY)?";
+        std::cerr << message << std::endl;
+        TraceError("Window", "Create", message);
+        return false;
+    }
     engine.AddSystem(new EventSystem());
     engine.AddSystem(new Input());
     engine.AddSystem(new Clock());
@@ -65,17 +75,19 @@ void RegisterGameSystems() {
         RegisterGameplaySceneSteps(*scenes);
         GoFromBootToTutorial(*scenes);
     }
+    return true;
 }
 
-void StartUp() {
+bool StartUp() {
     MakeSaveFolder();
-    RegisterGameSystems();
+    if (!RegisterGameSystems()) return false;
     GetEngine().InitSystems();
     // A first run (no saved "Fullscreen") starts fullscreen.
     if (!LoadSettings()) {
         Window* window = GetEngine().Find<Window>("Window System");
         if (window && !window->IsFullscreen()) window->ToggleFullscreen();
     }
+    return true;
 }
 
 void ShutDown() { GetEngine().Shutdown(); }

@@ -2,10 +2,12 @@
 // Start-up and shutdown of the whole game, shared by the game and the engine driver.
 
 // Makes the save folder, registers every system in its order, initialises them and applies the
-// saved settings.
-void StartUp();
-// Registers the systems only (start-up step 3).
-void RegisterGameSystems();
+// saved settings. False when no window could be opened: the reason is on standard error and in
+// the trace log, and the caller ends with exit code 1 after ShutDown.
+bool StartUp();
+// Registers the systems only (start-up step 3); false, with the window alone, when it could not
+// be opened (every later system needs its drawing context).
+bool RegisterGameSystems();
 // The termination banner and every system deleted in reverse order.
 void ShutDown();
 // SIGINT and SIGTERM end the game through the normal shutdown.

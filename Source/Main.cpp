@@ -16,7 +16,10 @@ __attribute__((visibility("default"))) int32_t AmdPowerXpressRequestHighPerforma
 
 int main() {
     InstallStopSignals();
-    StartUp();
+    if (!StartUp()) {
+        ShutDown();
+        return 1;
+    }
     GetEngine().Run();
     ShutDown();
     return 0;

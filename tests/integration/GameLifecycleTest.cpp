@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -89,6 +90,44 @@ TEST(GameLifecycle, SigintEndsTheGameTheSameWay) {
     EXPECT_EQ(child.Wait(30.0), 0) << child.Stderr();
     EXPECT_NE(ReadWholeFile(game / "Logs" / "Trace" / "Trace.log").find("Deleting System: Window System."),
               std::string::npos);
+}
+
+// Without a display neither the game nor the driver can open a window: both stop at once with
+// exit code 1 and say why, on standard error and in the trace log.
+TEST(GameLifecycle, WithoutADisplayExitsWithOneAndSaysWhy) {
+    const std::string message =
+        "Tarnwick cannot start: no window could be opened. Is a display available (DISPLAY or WAYLAND_DISPLAY)?";
+    struct Case {
+        const char* what;
+        std::string program;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"the game", TARNWICK_GAME_EXE, {}},
+        {"the driver", TARNWICK_SIM_EXE, {"--frames", "2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedWorkingFolder folder;
+        fs::path game = MakeGameFolder(folder.Path() / "game");
+        fs::path home = folder.Path() / "home";
+        fs::create_directories(home);
+        // The child inherits the environment as it is when it is started.
+        const char* display = std::getenv("DISPLAY");
+        const std::string savedDisplay = display ? display : "";
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const std::string savedWayland = wayland ? wayland : "";
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        ChildProcess child(c.program, c.args, game.string(), home.string());
+        if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
+        if (wayland) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+        ASSERT_TRUE(child.Started());
+        EXPECT_EQ(child.Wait(30.0), 1) << child.Stderr();
+        EXPECT_NE(child.Stderr().find(message), std::string::npos) << child.Stderr();
+        const std::string trace = ReadWholeFile(game / "Logs" / "Trace" / "Trace.log");
+        EXPECT_NE(trace.find("Window | ERROR | Create | " + message + "\n"), std::string::npos) << trace;
+    }
 }
 
 }  // namespace

@@ -30,7 +30,10 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
         // The mix is rendered here after each frame, so a run is the same to the sample.
         AudioSystem::SetManualOutput(true);
     }
-    StartUp();
+    if (!StartUp()) {
+        ShutDown();
+        return 1;
+    }
     Engine& engine = GetEngine();
     // Other windows on the same display may take the focus; a scripted run does not care.
     if (Window* window = engine.Find<Window>("Window System")) window->assumeFocused = true;
