@@ -111,13 +111,16 @@ SKINS = {"default": {s: {a: a} for s, _, a in SLOTS}}
 LEG = 96.0  # thigh + shin to the sole
 
 
-def bend(theta):
+def bend(theta, upright=False):
     """Knees forward by theta: thigh +theta, shin -2 theta keeps the foot under the hip.
+    Upright: shin -theta keeps the shin (and so the shoe) level with the board instead.
     Returns (thigh, knee, how far the foot rises towards the hip)."""
+    if upright:
+        return theta, -theta, LEG / 2 * (1 - math.cos(math.radians(theta)))
     return theta, -2 * theta, LEG / 2 * (1 - math.cos(math.radians(theta))) * 2
 
 
-def crouch_keys(times_thetas, hip_up=None, board=False, legs=("front", "back")):
+def crouch_keys(times_thetas, hip_up=None, board=False, legs=("front", "back"), upright=False):
     """Keys for a crouch (feet stay on the board) or, with hip_up, a tuck in the air."""
     bones = {}
     for side in legs:
@@ -127,7 +130,7 @@ def crouch_keys(times_thetas, hip_up=None, board=False, legs=("front", "back")):
     if board:
         bones["board"] = {"translate": []}
     for i, (t, th) in enumerate(times_thetas):
-        thigh, knee, rise = bend(th)
+        thigh, knee, rise = bend(th, upright)
         for side in legs:
             bones["thigh_" + side]["rotate"].append((t, thigh))
             bones["knee_" + side]["rotate"].append((t, knee))
@@ -194,17 +197,17 @@ ANIMATIONS = {
         rot("shoulder_front", (0, 85), (0.2, 95), (0.4, 85)),
         rot("shoulder_back", (0, -85), (0.2, -95), (0.4, -85)),
         rot("elbow_front", (0, 10), (0.4, 10)))},
+    # Wall poses keep the shoes flat on a level board: a tilted board or slanted shins leave a
+    # heel or a toe well off the deck.
     "wallSlide": {"bones": merge(
-        crouch_keys([(0, 22), (0.25, 26), (0.5, 22)]),
-        {"board": {"rotate": [(0, 6), (0.25, 8), (0.5, 6)]}},
+        crouch_keys([(0, 22), (0.25, 26), (0.5, 22)], upright=True),
         rot("torso", (0, 14), (0.25, 16), (0.5, 14)),
         rot("head", (0, -10), (0.5, -10)),
         rot("shoulder_front", (0, 95), (0.25, 100), (0.5, 95)),
         rot("elbow_front", (0, -15), (0.5, -15)),
         rot("shoulder_back", (0, 40), (0.25, 35), (0.5, 40)))},
     "wallJump": {"bones": merge(
-        crouch_keys([(0, 34), (0.25, 20), (0.5, 14)], hip_up=[0, 12, 8], board=True),
-        {"board": {"rotate": [(0, 0), (0.2, -180, "linear"), (0.4, -360), (0.5, -360)]}},
+        crouch_keys([(0, 34), (0.25, 20), (0.5, 14)], hip_up=[0, 12, 8], board=True, upright=True),
         rot("torso", (0, 12), (0.2, 0), (0.5, -4)),
         rot("shoulder_front", (0, 40), (0.15, 150), (0.5, 120)),
         rot("shoulder_back", (0, 20), (0.15, 130), (0.5, 100)))},
