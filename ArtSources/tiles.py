@@ -9,12 +9,15 @@ Layout (local tile ids, row * 32 + column):
            half fall low, underside rise, underside fall
   96..99   one-way ledge: single, left end, middle, right end
   100..103 rail: single, left end, middle, right end;  104 rail rising, 105 rail falling
-  128..139 decorations (theme specific, no collision)
-  192..200 key hints: A, D, W, S, space (left, right), mouse, arrow right, arrow up
+  128..139 decorations (theme specific, no collision), set back like the parallax layers
+  140      back wall: the theme's wall in shade, behind a passage (no collision)
+  192..202 key hints: A, D, W, S, space (left, right), mouse, arrow right, arrow up,
+           "/" (either key), arrow left
 """
 from palette import THEMES, OUTLINE_W
 
 GROUND, WALL, SLOPE, LEDGE, RAIL, DECO, HINT = 0, 32, 64, 96, 100, 128, 192
+BACK_WALL = 140
 
 # Collision tile (local id in collision.tsx) that belongs under each art tile.
 def collision_for(tile):
@@ -208,6 +211,9 @@ def _key(label, w=96):
 
 def _hints():
     out = {}
+    # "/" between two keys: either one does it.
+    slash = ('<path d="M78 22 L50 106" stroke="#2a2230" stroke-width="20" stroke-linecap="round"/>'
+             '<path d="M78 22 L50 106" stroke="#fdf6e8" stroke-width="9" stroke-linecap="round"/>')
     for i, k in enumerate("ADWS"):
         out[HINT + i] = _key(k)
     out[HINT + 4] = ('<rect x="20" y="26" width="120" height="76" rx="14" fill="#3a3142"/>'
@@ -225,7 +231,25 @@ def _hints():
                      'stroke-width="6" stroke-linejoin="round"/>')
     out[HINT + 8] = ('<path d="M52 112 V56 H30 L64 18 L98 56 H76 V112 Z" fill="#fdf6e8" stroke="#2a2230" '
                      'stroke-width="6" stroke-linejoin="round"/>')
+    out[HINT + 9] = slash
+    out[HINT + 10] = ('<path d="M108 52 H52 V30 L16 64 L52 98 V76 H108 Z" fill="#fdf6e8" stroke="#2a2230" '
+                      'stroke-width="6" stroke-linejoin="round"/>')
     return out
+
+
+# Scenery is set back like the parallax layers: faded toward what lies behind it, so that
+# only what the skater can stand on reads as solid.
+SET_BACK = 0.55
+
+
+def _set_back(svg):
+    return '<g opacity="%g">%s</g>' % (SET_BACK, svg)
+
+
+def _back_wall(uid, t, theme):
+    """The theme's wall without outlines or windows, in shade: a recess the skater passes."""
+    body = _solid_tile(uid, t, theme, SQ, [], [], "wall")
+    return body + '<rect x="0" y="0" width="%d" height="%d" fill="%s" opacity="0.5"/>' % (S, S, t["outline"])
 
 
 def _deco(t, theme):
@@ -312,7 +336,7 @@ def _deco(t, theme):
                  '<circle cx="56" cy="86" r="4" fill="%s"/><circle cx="76" cy="86" r="4" fill="%s"/>' % (st, t["cap"], t["cap"]))
         d[11] = ('<path d="M36 128 L44 84 M92 128 L84 84" %s/><rect x="30" y="72" width="68" height="16" rx="8" fill="%s" %s/>'
                  % (st, t["accent"], st))
-    return {DECO + k: v for k, v in d.items()}
+    return {DECO + k: _set_back(v) for k, v in d.items()}
 
 
 def tileset(theme):
@@ -330,5 +354,6 @@ def tileset(theme):
     tiles[RAIL + 4] = _rail(t, "single", 1)
     tiles[RAIL + 5] = _rail(t, "single", -1)
     tiles.update(_deco(t, theme))
+    tiles[BACK_WALL] = _back_wall("%s_back" % p, t, theme)
     tiles.update(_hints())
     return tiles

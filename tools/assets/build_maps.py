@@ -24,7 +24,8 @@ for _n in range(4, 10):
     OBJECTS[str(_n)] = (_n, "ObjectsBack")
 DECO = {str(i): tiles.DECO + i for i in range(10)}
 DECO.update({"x": tiles.DECO + 10, "y": tiles.DECO + 11})
-DECO.update({k: tiles.HINT + i for i, k in enumerate("ADWS[]m>^")})
+DECO.update({k: tiles.HINT + i for i, k in enumerate("ADWS[]m>^/<")})
+DECO["z"] = tiles.BACK_WALL
 
 
 def parse(path):
