@@ -26,6 +26,7 @@
 #include "graphics/SpriteManager.h"
 #include "music/BehaviorDanceManager.h"
 #include "music/BehaviorFigureEight.h"
+#include "music/BehaviorMusicControlManager.h"
 #include "music/BehaviorMusicPlayer.h"
 #include "objects/ComponentRegistry.h"
 #include "objects/ComponentType.h"
@@ -36,6 +37,20 @@
 #include "physics/BehaviorRaycasts.h"
 #include "physics/ColliderManager.h"
 #include "physics/Physics.h"
+#include "screens/BehaviorCreditsExit.h"
+#include "screens/BehaviorCreditsScroll.h"
+#include "screens/BehaviorSecretLevels.h"
+#include "screens/BehaviorSplash.h"
+#include "ui/BehaviorButton.h"
+#include "ui/BehaviorCursor.h"
+#include "ui/BehaviorMenuButton.h"
+#include "ui/BehaviorPauseButton.h"
+#include "ui/BehaviorSlider.h"
+#include "ui/BehaviorSliderText.h"
+#include "ui/BehaviorTextBox.h"
+#include "ui/BehaviorToggleButton.h"
+#include "ui/BehaviorUI.h"
+#include "ui/BehaviorUIText.h"
 
 namespace {
 
@@ -58,35 +73,35 @@ constexpr ComponentTypeInfo kTypes[] = {
     {"BehaviorDeliveryPoint", ComponentType::BehaviorDeliveryPoint, 23, 15, MakeManager<BehaviorDeliveryPointManager>},
     {"BehaviorLevelGoal", ComponentType::BehaviorLevelGoal, 27, 16, MakeManager<BehaviorLevelGoalManager>},
     {"BehaviorTargetArrow", ComponentType::BehaviorTargetArrow, 26, 17, MakeManager<BehaviorTargetArrowManager>},
-    {"BehaviorUI", ComponentType::BehaviorUI, 28, 18, nullptr},
+    {"BehaviorUI", ComponentType::BehaviorUI, 28, 18, MakeManager<ComponentManager<BehaviorUI>>},
     {"Spectrum", ComponentType::Spectrum, 32, 19, MakeManager<SpectrumManager>},
     {"BehaviorMusicPlayer", ComponentType::BehaviorMusicPlayer, 33, 20, MakeManager<ComponentManager<BehaviorMusicPlayer>>},
     {"BehaviorSpineController", ComponentType::BehaviorSpineController, 34, 21, MakeManager<BehaviorSpineControllerManager>},
     {"BehaviorRaycasts", ComponentType::BehaviorRaycasts, 35, 22, MakeManager<BehaviorRaycastsManager>},
-    {"BehaviorButton", ComponentType::BehaviorButton, 36, 23, nullptr},
-    {"BehaviorMenuButton", ComponentType::BehaviorMenuButton, 39, 24, nullptr},
+    {"BehaviorButton", ComponentType::BehaviorButton, 36, 23, MakeManager<ComponentManager<BehaviorButton>>},
+    {"BehaviorMenuButton", ComponentType::BehaviorMenuButton, 39, 24, MakeManager<ComponentManager<BehaviorMenuButton>>},
     {"BehaviorDance", ComponentType::BehaviorDance, 41, 25, MakeManager<BehaviorDanceManager>},
     {"BehaviorWinDisplay", ComponentType::BehaviorWinDisplay, 25, 26, nullptr},
-    {"BehaviorTextBox", ComponentType::BehaviorTextBox, 42, 27, nullptr},
-    {"BehaviorSlider", ComponentType::BehaviorSlider, 45, 28, nullptr},
-    {"BehaviorSliderText", ComponentType::BehaviorSliderText, 9, 29, nullptr},
-    {"BehaviorMusicControl", ComponentType::BehaviorMusicControl, 46, 30, nullptr},
+    {"BehaviorTextBox", ComponentType::BehaviorTextBox, 42, 27, MakeManager<ComponentManager<BehaviorTextBox>>},
+    {"BehaviorSlider", ComponentType::BehaviorSlider, 45, 28, MakeManager<ComponentManager<BehaviorSlider>>},
+    {"BehaviorSliderText", ComponentType::BehaviorSliderText, 9, 29, MakeManager<ComponentManager<BehaviorSliderText>>},
+    {"BehaviorMusicControl", ComponentType::BehaviorMusicControl, 46, 30, MakeManager<BehaviorMusicControlManager>},
     {"BehaviorTurnstile", ComponentType::BehaviorTurnstile, 47, 31, MakeManager<BehaviorTurnstileManager>},
     {"BehaviorPackageHUD", ComponentType::BehaviorPackageHUD, 49, 32, MakeManager<BehaviorPackageHUDManager>},
-    {"BehaviorPauseButton", ComponentType::BehaviorPauseButton, 50, 33, nullptr},
+    {"BehaviorPauseButton", ComponentType::BehaviorPauseButton, 50, 33, MakeManager<ComponentManager<BehaviorPauseButton>>},
     {"BehaviorParDisplay", ComponentType::BehaviorParDisplay, 52, 34, nullptr},
     {"BehaviorPackage", ComponentType::BehaviorPackage, 7, 35, MakeManager<BehaviorPackageManager>},
-    {"BehaviorSplash", ComponentType::BehaviorSplash, 53, 36, nullptr},
+    {"BehaviorSplash", ComponentType::BehaviorSplash, 53, 36, MakeManager<ComponentManager<BehaviorSplash>>},
     {"BehaviorTurnstileIndicator", ComponentType::BehaviorTurnstileIndicator, 56, 37, MakeManager<BehaviorTurnstileIndicatorManager>},
     {"BehaviorTurnstileSpinner", ComponentType::BehaviorTurnstileSpinner, 31, 38, MakeManager<BehaviorTurnstileSpinnerManager>},
-    {"BehaviorSecretLevels", ComponentType::BehaviorSecretLevels, 57, 39, nullptr},
+    {"BehaviorSecretLevels", ComponentType::BehaviorSecretLevels, 57, 39, MakeManager<ComponentManager<BehaviorSecretLevels>>},
     {"BehaviorParticleController", ComponentType::BehaviorParticleController, 6, 40, MakeManager<BehaviorParticleControllerManager>},
     {"BehaviorJukeboxTracklist", ComponentType::BehaviorJukeboxTracklist, 44, 41, nullptr},
     {"BehaviorLevelSelectCassette", ComponentType::BehaviorLevelSelectCassette, 15, 42, nullptr},
     {"BehaviorJukeboxTimeDisplay", ComponentType::BehaviorJukeboxTimeDisplay, 58, 43, nullptr},
-    {"BehaviorUIText", ComponentType::BehaviorUIText, 11, 44, nullptr},
+    {"BehaviorUIText", ComponentType::BehaviorUIText, 11, 44, MakeManager<ComponentManager<BehaviorUIText>>},
     {"BehaviorJukeboxScroll", ComponentType::BehaviorJukeboxScroll, 60, 46, nullptr},
-    {"BehaviorToggleButton", ComponentType::BehaviorToggleButton, 59, 45, nullptr},
+    {"BehaviorToggleButton", ComponentType::BehaviorToggleButton, 59, 45, MakeManager<ComponentManager<BehaviorToggleButton>>},
     {"BehaviorLevelSelectGoalTime", ComponentType::BehaviorLevelSelectGoalTime, 61, 47, nullptr},
     {"BehaviorLevelSelectBestTime", ComponentType::BehaviorLevelSelectBestTime, 51, 48, nullptr},
     {"BehaviorLevelSelectTransition", ComponentType::BehaviorLevelSelectTransition, 21, 49, nullptr},
@@ -94,9 +109,9 @@ constexpr ComponentTypeInfo kTypes[] = {
     {"BehaviorLevelSelectStars", ComponentType::BehaviorLevelSelectStars, 20, 51, nullptr},
     {"BehaviorResultsScreenStars", ComponentType::BehaviorResultsScreenStars, 38, 52, nullptr},
     {"BehaviorResultsStarIcon", ComponentType::BehaviorResultsStarIcon, 29, 53, nullptr},
-    {"BehaviorCreditsScroll", ComponentType::BehaviorCreditsScroll, 43, 54, nullptr},
-    {"BehaviorCreditsExit", ComponentType::BehaviorCreditsExit, 14, 55, nullptr},
-    {"BehaviorCursor", ComponentType::BehaviorCursor, 62, 56, nullptr},
+    {"BehaviorCreditsScroll", ComponentType::BehaviorCreditsScroll, 43, 54, MakeManager<ComponentManager<BehaviorCreditsScroll>>},
+    {"BehaviorCreditsExit", ComponentType::BehaviorCreditsExit, 14, 55, MakeManager<ComponentManager<BehaviorCreditsExit>>},
+    {"BehaviorCursor", ComponentType::BehaviorCursor, 62, 56, MakeManager<ComponentManager<BehaviorCursor>>},
     {"BehaviorJukeboxCD", ComponentType::BehaviorJukeboxCD, 37, 57, nullptr},
     {"BehaviorFigureEight", ComponentType::BehaviorFigureEight, 40, 58, MakeManager<ComponentManager<BehaviorFigureEight>>},
     {"BehaviorAchievementTriggerArea", ComponentType::BehaviorAchievementTriggerArea, 24, 59, MakeManager<BehaviorAchievementTriggerAreaManager>},

@@ -25,6 +25,7 @@
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
 #include "scenes/SteamworksSystem.h"
+#include "ui/CursorSceneSteps.h"
 
 namespace {
 
@@ -32,15 +33,6 @@ std::atomic<bool>* runningFlag = nullptr;
 
 extern "C" void StopOnSignal(int) {
     if (runningFlag) runningFlag->store(false);
-}
-
-// Until the splash and the menus exist, the boot scene hands straight over to the tutorial.
-void GoFromBootToTutorial(SceneSystem& scenes) {
-    scenes.startSteps.push_back([](SceneSystem& system, Scene& scene) {
-        if (scene.name != "Scene_Boot") return;
-        system.UnloadScene("Scene_Boot");
-        system.LoadScene("Scene_Tutorial");
-    });
 }
 
 }  // namespace
@@ -73,7 +65,7 @@ bool RegisterGameSystems() {
         RegisterTileMapSceneSteps(*scenes);
         RegisterMusicSceneSteps(*scenes);
         RegisterGameplaySceneSteps(*scenes);
-        GoFromBootToTutorial(*scenes);
+        RegisterCursorSceneSteps(*scenes);
     }
     return true;
 }

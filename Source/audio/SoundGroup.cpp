@@ -76,15 +76,18 @@ int SoundGroup::AddSubGroup(SoundGroup& child) {
 }
 
 int SoundGroup::SetVolume(float volume) {
-    const int result = channelGroup ? channelGroup->setVolume(std::fmax(0.0f, volume)) : mix::ERR_INVALID_HANDLE;
+    lastSetVolume = std::fmax(0.0f, volume);
+    const int result = channelGroup ? channelGroup->setVolume(lastSetVolume) : mix::ERR_INVALID_HANDLE;
     return Check(result, "Volume", "Failed to set systemGroup volume. FMOD ERROR: ");
 }
 
 float SoundGroup::GetVolume() {
-    float volume = 0.0f;
+    float volume = lastSetVolume;
     const int result = channelGroup ? channelGroup->getVolume(&volume) : mix::ERR_INVALID_HANDLE;
     Check(result, "Volume", "Failed to get systemGroup volume. FMOD ERROR: ");
-    return volume;
+    // Without a working mixer the volume last set stands, so saving the settings keeps the
+    // player's volumes instead of writing 0.
+    return result == mix::OK ? volume : lastSetVolume;
 }
 
 int SoundGroup::Pause() {

@@ -18,6 +18,7 @@ public:
     tarn::mix::ChannelGroup* channelGroup = nullptr;
     float currentPan = 0.0f;
     tarn::mix::Dsp* panDsp = nullptr;
+    float lastSetVolume = 1.0f;  // what GetVolume answers when the mixer cannot
 
     SoundGroup() = default;
     SoundGroup(const SoundGroup&) = delete;

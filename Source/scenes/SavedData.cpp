@@ -17,14 +17,29 @@ constexpr int kMusicGroup = 2;
 IAudioVolumes* Volumes() { return dynamic_cast<IAudioVolumes*>(GetEngine().FindSystem("Audio System")); }
 Window* GameWindow() { return GetEngine().Find<Window>("Window System"); }
 
+void TraceIgnored(const char* key, const char* expected) {
+    TraceError("SavedData", "LoadSettings",
+               std::string("\"") + key + "\" in Stats_Config is not " + expected + "; the current value stays");
+}
+
 // Volumes must be written as floating-point numbers: a hand-edited 1 is not taken.
 bool ReadVolume(const JsonValue& document, const char* key, float& out) {
     const JsonValue* value = JsonMember(document, key);
-    if (!value || !value->IsDouble()) return false;
-    const double v = value->GetDouble();
-    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) return false;
+    if (!value) return false;
+    const double v = value->IsDouble() ? value->GetDouble() : 0.0;
+    if (!value->IsDouble() || !std::isfinite(v) || std::fabs(v) > FLT_MAX) {
+        TraceIgnored(key, "a floating-point volume");
+        return false;
+    }
     out = static_cast<float>(v);
     return true;
+}
+
+void ReadOption(const JsonValue& document, const char* key, bool& out) {
+    const JsonValue* value = JsonMember(document, key);
+    if (!value) return;
+    if (value->IsBool()) out = value->GetBool();
+    else TraceIgnored(key, "a boolean");
 }
 
 }  // namespace
@@ -36,17 +51,23 @@ GameOptions& Options() {
 
 bool LoadSettings() {
     JsonDocument document = LoadDocument("Stats_Config");
-    if (!document.IsObject()) return false;
+    if (!document.IsObject()) {
+        TraceError("SavedData", "LoadSettings", "Stats_Config could not be read; the settings stay as they are");
+        return false;
+    }
     float volume = 0.0f;
     if (IAudioVolumes* volumes = Volumes()) {
         if (ReadVolume(document, "MusicVolume", volume)) volumes->SetGroupVolume(kMusicGroup, volume);
         if (ReadVolume(document, "SFXVolume", volume)) volumes->SetGroupVolume(kEffectsGroup, volume);
     }
-    ReadBool(document, "MotionEnabled", Options().motion);
-    ReadBool(document, "FlashingEnabled", Options().flashing);
+    ReadOption(document, "MotionEnabled", Options().motion);
+    ReadOption(document, "FlashingEnabled", Options().flashing);
     const JsonValue* fullscreen = JsonMember(document, "Fullscreen");
     if (!fullscreen) return false;
-    if (!fullscreen->IsBool()) return true;
+    if (!fullscreen->IsBool()) {
+        TraceIgnored("Fullscreen", "a boolean");
+        return true;
+    }
     if (Window* window = GameWindow()) {
         if (fullscreen->GetBool() != window->IsFullscreen()) window->ToggleFullscreen();
     }

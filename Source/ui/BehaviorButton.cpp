@@ -1,0 +1,70 @@
+#include "ui/BehaviorButton.h"
+
+#include "audio/AudioCodes.h"
+#include "audio/AudioSource.h"
+#include "audio/AudioSystem.h"
+#include "engine/Input.h"
+#include "physics/Collider.h"
+#include "physics/ColliderManager.h"
+#include "ui/UiServices.h"
+
+void BehaviorButton::Read(const JsonValue& own) {
+    ReadBool(own, "Play Sound", playSound);
+    ReadFloat(own, "Sound Random", soundRandom);
+    ReadFloat(own, "Hover Volume", hoverVolume);
+    ReadFloat(own, "Click Volume", clickVolume);
+    ReadBool(own, "Stop Sounds", stopSounds);
+}
+
+AudioSource* BehaviorButton::Source() const { return playSound ? Sibling<AudioSource>() : nullptr; }
+
+void BehaviorButton::Init() {
+    if (AudioSource* source = Source()) {
+        const float level = LinearFromGain(source->FaderGain());
+        if (hoverVolume == 0.0f) hoverVolume = level;
+        if (clickVolume == 0.0f) clickVolume = level;
+        hoverSoundIndex = source->IndexOf("hover");
+        clickSoundIndex = source->IndexOf("click");
+    }
+    Component::Init();
+}
+
+void BehaviorButton::PlayAt(int index, float volume) const {
+    AudioSource* source = Source();
+    if (!source) return;
+    source->SetFaderGain(GainFromLinear(volume));
+    if (source->SoundAt(index)) source->PlayVariedAt(index, 0.2f);
+}
+
+void BehaviorButton::Update(float dt) {
+    Component::Update(dt);
+    wasHovered = hovered;
+    wasPressed = pressed;
+    const WorldPoint cursor = CursorWorld();
+    hovered = FindInput() && ColliderManager::PointInCollider({cursor.x, cursor.y}, Sibling<Collider>());
+    if (!wasHovered && hovered) PlayAt(hoverSoundIndex, hoverVolume);
+}
+
+bool BehaviorButton::IsClicked() {
+    const Input* input = FindInput();
+    const bool newLeftPress = input && input->mouseButton == 0 && input->mouseAction == 1 && input->mouseMods == 0 &&
+                              input->previousMouseAction != 1;
+    if (!Sibling<Collider>() || !newLeftPress || !hovered) {
+        pressed = false;
+        return false;
+    }
+    pressed = true;
+    if (wasPressed) return false;
+    if (stopSounds) {
+        if (AudioSystem* audio = AudioSystem::Instance()) audio->StopAll();
+    }
+    PlayAt(clickSoundIndex, clickVolume);
+    return true;
+}
+
+bool BehaviorButton::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
+    state.AddMember("hovered", hovered, allocator);
+    state.AddMember("pressed", pressed, allocator);
+    state.AddMember("wasPressed", wasPressed, allocator);
+    return true;
+}

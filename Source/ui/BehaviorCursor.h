@@ -1,0 +1,17 @@
+#pragma once
+#include "objects/Component.h"
+#include "objects/ComponentType.h"
+
+// The game's own drawn cursor: its object follows the mouse every frame. Its sprite shows
+// cell 1 while the left button is down, cell 0 otherwise.
+class BehaviorCursor : public Component {
+public:
+    static constexpr int TypeNumber = ComponentType::BehaviorCursor;
+    static constexpr const char* TypeName = "BehaviorCursor";
+
+    BehaviorCursor() : Component(TypeNumber) {}
+    Component* Clone() const override { return new BehaviorCursor(*this); }
+    void Read(const JsonValue&) {}
+    void Update(float dt) override;
+    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+};

@@ -1,0 +1,308 @@
+#include "ui/BehaviorMenuButton.h"
+
+#include <string_view>
+
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/JsonWrite.h"
+#include "engine/Window.h"
+#include "graphics/Sprite.h"
+#include "objects/GameObject.h"
+#include "objects/Transform.h"
+#include "physics/Collider.h"
+#include "scenes/SavedData.h"
+#include "scenes/Scene.h"
+#include "scenes/SceneSystem.h"
+#include "ui/BehaviorButton.h"
+#include "ui/IJukeboxTracklist.h"
+#include "ui/MenuMusic.h"
+#include "ui/UiServices.h"
+
+namespace {
+
+constexpr const char* kClass = "BehaviorMenuButton";
+
+EventSystem* Events() { return GetEngine().Find<EventSystem>("EventSystem"); }
+
+void Send(std::shared_ptr<event_base> event) {
+    if (EventSystem* events = Events()) events->SendEvent(event);
+}
+
+// The base scene gives way to the next one.
+void SwitchScene(BehaviorMenuButton& button) {
+    SceneSystem* scenes = FindScenes();
+    if (!scenes || !CheckSceneFile(button.nextSceneName, kClass, button.buttonName.c_str())) return;
+    scenes->UnloadScene(BaseSceneName());
+    scenes->LoadScene(button.nextSceneName);
+}
+
+// An overlay over the base scene, with the menu music muted while it is open.
+void OpenOverlayMuted(BehaviorMenuButton& button) {
+    SceneSystem* scenes = FindScenes();
+    if (!scenes || !CheckSceneFile(button.nextSceneName, kClass, button.buttonName.c_str())) return;
+    if (button.owner) MuteMusic(button.owner->FindObject("MenuMusicPlayer"));
+    const std::string base = BaseSceneName();
+    scenes->LoadScene(button.nextSceneName);
+    scenes->PauseScene(base);
+}
+
+void OpenOverlay(BehaviorMenuButton& button) {
+    SceneSystem* scenes = FindScenes();
+    if (!scenes || !CheckSceneFile(button.nextSceneName, kClass, button.buttonName.c_str())) return;
+    const std::string base = BaseSceneName();
+    scenes->LoadScene(button.nextSceneName);
+    scenes->PauseScene(base);
+}
+
+void PreviousMenu(BehaviorMenuButton&) {
+    SceneSystem* scenes = FindScenes();
+    if (!scenes || scenes->scenes.empty()) return;
+    const std::string top = TopSceneName();
+    if (top == "Scene_OptionsMenu") SaveSettings();
+    scenes->UnloadScene(top);
+    for (auto it = scenes->scenes.rbegin(); it != scenes->scenes.rend(); ++it) {
+        Scene* scene = *it;
+        if (scene->unloadRequested) continue;
+        scene->active = true;
+        for (const SceneSystem::SceneStep& step : scenes->resumeSteps) step(*scenes, *scene);
+        break;
+    }
+    const Scene* first = scenes->scenes.front();
+    if (first->name.find("MainMenu") != std::string::npos) {
+        RestoreMusic(first->FindObject("MenuMusicPlayer"));
+    } else if (first->name.find("Level") != std::string::npos || first->name.find("Tutorial") != std::string::npos) {
+        RestoreMusic(first->FindObject("MusicPlayer"));
+    }
+}
+
+void Play(BehaviorMenuButton& button) { Send(std::make_shared<event_levelSelectPlay>(button.nextSceneName)); }
+
+void RestartLevel(BehaviorMenuButton&) {
+    SceneSystem* scenes = FindScenes();
+    if (!scenes || scenes->currentLevel < 0 || scenes->currentLevel >= static_cast<int>(scenes->levels.size())) return;
+    const std::string level = scenes->levels[static_cast<size_t>(scenes->currentLevel)];
+    if (!CheckSceneFile(level, kClass, "Restart")) return;
+    scenes->UnloadScene(BaseSceneName());
+    scenes->LoadScene(level);
+}
+
+void ContinueLevel(BehaviorMenuButton&) {
+    SceneSystem* scenes = FindScenes();
+    if (!scenes) return;
+    scenes->UnloadScene(BaseSceneName());
+    scenes->currentLevel += 1;
+    if (scenes->currentLevel >= 0 && scenes->currentLevel < static_cast<int>(scenes->levels.size())) {
+        scenes->LoadScene(scenes->levels[static_cast<size_t>(scenes->currentLevel)]);
+    } else {
+        scenes->currentLevel = 0;
+        scenes->LoadScene("Scene_EndScreen");
+    }
+}
+
+void Fullscreen(BehaviorMenuButton&) {
+    if (Window* window = GetEngine().Find<Window>("Window System")) window->ToggleFullscreen();
+}
+
+void SelectLevel(BehaviorMenuButton& button) { Send(std::make_shared<event_levelSelected>(button.nextSceneName)); }
+
+void MusicLoop(BehaviorMenuButton& button) {
+    if (IJukeboxTracklist* jukebox = button.Jukebox()) button.ShowFrame(jukebox->FlipLoop() ? 1 : 0);
+}
+
+void MusicShuffle(BehaviorMenuButton& button) {
+    if (IJukeboxTracklist* jukebox = button.Jukebox()) button.ShowFrame(jukebox->FlipShuffle() ? 1 : 0);
+}
+
+void MusicPrevious(BehaviorMenuButton& button) {
+    if (IJukeboxTracklist* jukebox = button.Jukebox()) jukebox->PreviousTrack();
+}
+
+void MusicNext(BehaviorMenuButton& button) {
+    if (IJukeboxTracklist* jukebox = button.Jukebox()) jukebox->NextTrack();
+}
+
+void MusicPlayToggle(BehaviorMenuButton& button) { button.ApplyPlayToggle(); }
+
+void MusicTrack(BehaviorMenuButton& button) {
+    Send(std::make_shared<event_jukeboxSongClick>(button.songIndex));
+    if (IJukeboxTracklist* jukebox = button.Jukebox()) jukebox->PlayTrack(button.songIndex);
+}
+
+struct MenuAction {
+    std::string_view name;
+    void (*perform)(BehaviorMenuButton&);
+};
+
+constexpr MenuAction kActions[] = {
+    {"Music", SwitchScene},
+    {"Menu", SwitchScene},
+    {"LevelSelect", SwitchScene},
+    {"Credits", SwitchScene},
+    {"WinExit", SwitchScene},
+    {"Options", OpenOverlayMuted},
+    {"Exit", OpenOverlayMuted},
+    {"Controls", OpenOverlay},
+    {"PreviousMenu", PreviousMenu},
+    {"Play", Play},
+    {"Restart", RestartLevel},
+    {"WinRestart", RestartLevel},
+    {"Continue", ContinueLevel},
+    {"WinContinue", ContinueLevel},
+    {"Fullscreen", Fullscreen},
+    {"SelectLevel", SelectLevel},
+    {"Music_Loop", MusicLoop},
+    {"Music_Shuffle", MusicShuffle},
+    {"Music_Previous", MusicPrevious},
+    {"Music_Next", MusicNext},
+    {"Music_PlayToggle", MusicPlayToggle},
+    {"Music_Track", MusicTrack},
+};
+
+}  // namespace
+
+void BehaviorMenuButton::Read(const JsonValue& own) {
+    ReadString(own, "ButtonName", buttonName);
+    ReadString(own, "NextSceneName", nextSceneName);
+    std::array<float, 4> c{clickColor.x, clickColor.y, clickColor.z, clickColor.w};
+    if (ReadFloats(own, "ButtonClickColor", c)) clickColor = {c[0], c[1], c[2], c[3]};
+    ReadBool(own, "ScaleOnHover", scaleOnHover);
+    if (buttonName == "Music_PlayToggle") playToggleFrame = 2;
+    if (buttonName == "Music_Track") ReadInt(own, "SongIndex", songIndex);
+}
+
+void BehaviorMenuButton::Init() {
+    if (const Transform* transform = Sibling<Transform>()) {
+        const float c = CameraScaleNow() / 1.5f;
+        baseScale = {transform->scale.x * c, transform->scale.y * c};
+    }
+    EventSystem* events = Events();
+    if (buttonName == "Play" || buttonName == "SelectLevel") {
+        if (events) {
+            events->AddListener(EventLevelSelected, this);
+            events->AddListener(EventLevelSelectPlay, this);
+        }
+        if (buttonName == "SelectLevel" && nextSceneName == "Scene_Tutorial") ShowFrame(1);
+    }
+    if (buttonName == "Music_Track" && events) events->AddListener(EventJukeboxSongClick, this);
+    if (buttonName == "Music_PlayToggle" && events) events->AddListener(EventJukeboxPlayToggle, this);
+    if (buttonName == "WinExit") {
+        const SceneSystem* scenes = FindScenes();
+        if (scenes && scenes->currentLevel >= 0 && scenes->currentLevel < static_cast<int>(scenes->levels.size()) &&
+            scenes->levels[static_cast<size_t>(scenes->currentLevel)] == "Scene_LevelThree") {
+            if (Collider* collider = Sibling<Collider>()) collider->enabled = false;
+            if (Sprite* sprite = Sibling<Sprite>()) sprite->doDraw = false;
+        }
+    }
+    Component::Init();
+}
+
+IJukeboxTracklist* BehaviorMenuButton::Jukebox() const {
+    GameObject* object = owner ? owner->FindObject("Jukebox") : nullptr;
+    return object ? dynamic_cast<IJukeboxTracklist*>(object->FindComponent(ComponentType::BehaviorJukeboxTracklist))
+                  : nullptr;
+}
+
+void BehaviorMenuButton::ShowFrame(int frame) const {
+    if (Sprite* sprite = Sibling<Sprite>()) sprite->frameIndex = frame;
+}
+
+void BehaviorMenuButton::ApplyPlayToggle() {
+    IJukeboxTracklist* jukebox = Jukebox();
+    if (!jukebox) return;
+    playToggleFrame = jukebox->FlipPaused() ? 2 : 0;
+    jukebox->ApplyPaused();
+    ShowFrame(playToggleFrame);
+}
+
+void BehaviorMenuButton::Perform() {
+    for (const MenuAction& action : kActions) {
+        if (action.name == buttonName) {
+            action.perform(*this);
+            return;
+        }
+    }
+}
+
+bool BehaviorMenuButton::KeepsFrame() const { return buttonName == "SelectLevel" || buttonName == "Music_Track"; }
+
+void BehaviorMenuButton::Update(float dt) {
+    Component::Update(dt);
+    if (!enabled) return;
+    if (firstUpdatePending && buttonName == "Music_PlayToggle") ApplyPlayToggle();
+    firstUpdatePending = false;
+    BehaviorButton* button = Sibling<BehaviorButton>();
+    if (button) {
+        button->IsClicked();
+        if (!button->pressed && button->wasPressed && button->hovered) {
+            Perform();
+            return;
+        }
+    }
+    Feedback(button);
+}
+
+void BehaviorMenuButton::Feedback(const BehaviorButton* button) {
+    Sprite* sprite = Sibling<Sprite>();
+    if (!sprite) return;
+    const bool down = button && (button->pressed || button->wasPressed);
+    const bool over = button && button->hovered;
+    const Vec4 none{};
+    if (buttonName == "Music_Loop" || buttonName == "Music_Shuffle") {
+        sprite->color = down || over ? clickColor : none;
+        return;
+    }
+    if (buttonName == "Music_PlayToggle") {
+        sprite->frameIndex = down || over ? playToggleFrame + 1 : playToggleFrame;
+        sprite->color = down ? clickColor : none;
+        return;
+    }
+    float grow = 1.0f;
+    if (down) {
+        sprite->color = clickColor;
+        if (!KeepsFrame()) sprite->frameIndex = 0;
+    } else if (over) {
+        sprite->color = none;
+        if (!KeepsFrame()) sprite->frameIndex = 1;
+        grow = 1.1f;
+    } else {
+        sprite->color = none;
+        if (!KeepsFrame()) sprite->frameIndex = 0;
+    }
+    if (!scaleOnHover) return;
+    if (Transform* transform = Sibling<Transform>()) {
+        transform->scale = {baseScale.x * grow, baseScale.y * grow};
+        transform->dirty = true;
+    }
+}
+
+void BehaviorMenuButton::OnEvent(std::shared_ptr<event_base> event) {
+    if (!event) return;
+    switch (event->type) {
+        case EventLevelSelected: {
+            const auto& selected = static_cast<const event_levelSelected&>(*event);
+            if (buttonName == "Play") nextSceneName = selected.sceneName;
+            if (buttonName == "SelectLevel") ShowFrame(nextSceneName == selected.sceneName ? 1 : 0);
+            break;
+        }
+        case EventJukeboxSongClick:
+            if (buttonName == "Music_Track")
+                ShowFrame(static_cast<const event_jukeboxSongClick&>(*event).track == songIndex ? 1 : 0);
+            break;
+        case EventJukeboxPlayToggle:
+            if (buttonName == "Music_PlayToggle") ApplyPlayToggle();
+            break;
+        case EventLevelSelectPlay:
+            if (buttonName == "Play" || buttonName == "SelectLevel") enabled = false;
+            break;
+        default: break;
+    }
+}
+
+bool BehaviorMenuButton::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
+    state.AddMember("buttonName", JsonValue(buttonName.c_str(), allocator), allocator);
+    state.AddMember("nextSceneName", JsonValue(nextSceneName.c_str(), allocator), allocator);
+    state.AddMember("enabled", enabled, allocator);
+    const Sprite* sprite = Sibling<Sprite>();
+    state.AddMember("frame", sprite ? sprite->frameIndex : -1, allocator);
+    return true;
+}

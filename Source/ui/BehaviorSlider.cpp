@@ -1,0 +1,74 @@
+#include "ui/BehaviorSlider.h"
+
+#include <algorithm>
+
+#include "audio/AudioCodes.h"
+#include "engine/IAudioVolumes.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/JsonWrite.h"
+#include "engine/Trace.h"
+#include "graphics/Sprite.h"
+#include "objects/Transform.h"
+#include "ui/BehaviorButton.h"
+#include "ui/UiServices.h"
+
+namespace {
+IAudioVolumes* Volumes() { return dynamic_cast<IAudioVolumes*>(GetEngine().FindSystem("Audio System")); }
+}  // namespace
+
+void BehaviorSlider::Read(const JsonValue& own) {
+    // Without a usable group the slider would silently drive the effects; say so.
+    if (!ReadInt(own, "Source", source)) {
+        TraceError("BehaviorSlider", "Read", "No \"Source\" sound group; the slider sets the effects volume");
+    } else if (source < 0 || source >= SOUND_GROUP_COUNT) {
+        TraceError("BehaviorSlider", "Read",
+                   "\"Source\" " + std::to_string(source) + " is no sound group; the slider sets the effects volume");
+        source = SOUND_GROUP_SFX;
+    }
+    ReadFloat(own, "Percentage", percentage);
+}
+
+void BehaviorSlider::Init() {
+    if (const Transform* transform = Sibling<Transform>()) {
+        baseScale = transform->scale;
+        basePosition = transform->translation;
+    }
+    // The bar keeps its full size: shrinking it to the starting volume would part the shown
+    // level from the area the cursor drags across.
+    const IAudioVolumes* volumes = Volumes();
+    const float v = volumes ? volumes->GroupVolume(source) : percentage;
+    if (Sprite* sprite = Sibling<Sprite>()) sprite->uvShift = {std::min(v, displayLimit), 0.0f};
+    if (percentage != v) percentage = v;
+    sliderInitialised = true;
+    Component::Init();
+}
+
+void BehaviorSlider::Update(float dt) {
+    Component::Update(dt);
+    const Input* input = FindInput();
+    if (!input || !Sibling<Transform>()) return;
+    const BehaviorButton* button = Sibling<BehaviorButton>();
+    if (button && button->hovered && input->mouseButton == 0 && input->mouseAction == 1 && input->mouseMods == 0) {
+        const WorldPoint w = CursorWorld();
+        const float offset = w.x - CameraXNow() - (basePosition.x - baseScale.x / 2.0f);
+        grabOffset = offset;
+        if (offset > 0.0f) {
+            lastCursorX = w.x;
+            percentage = offset / baseScale.x;
+        }
+    }
+    if (IAudioVolumes* volumes = Volumes()) volumes->SetGroupVolume(source, percentage);
+    if (Sprite* sprite = Sibling<Sprite>()) sprite->uvShift = {std::min(percentage, displayLimit), 0.0f};
+}
+
+void BehaviorSlider::Write(JsonValue& object, JsonDocument::AllocatorType&) {
+    if (JsonValue* own = WritableObject(object, TypeName))
+        OverwriteMember(*own, "Percentage", JsonValue(static_cast<double>(percentage)));
+}
+
+bool BehaviorSlider::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
+    state.AddMember("percentage", static_cast<double>(percentage), allocator);
+    state.AddMember("source", source, allocator);
+    return true;
+}

@@ -1,0 +1,88 @@
+#include "ui/BehaviorToggleButton.h"
+
+#include "engine/Engine.h"
+#include "engine/Window.h"
+#include "graphics/Sprite.h"
+#include "scenes/SavedData.h"
+#include "ui/BehaviorButton.h"
+
+namespace {
+Window* GameWindow() { return GetEngine().Find<Window>("Window System"); }
+}  // namespace
+
+void BehaviorToggleButton::Read(const JsonValue& own) {
+    ReadString(own, "Type", toggleType);
+    ReadInt(own, "ToggleNum", toggleCount);
+}
+
+void BehaviorToggleButton::ShowFrame(int frame) const {
+    if (Sprite* sprite = Sibling<Sprite>()) sprite->frameIndex = frame;
+}
+
+void BehaviorToggleButton::Init() {
+    int frame = 0;
+    if (toggleCount == 2 && toggleType == "Fullscreen") {
+        const Window* window = GameWindow();
+        on = window && window->IsFullscreen();
+        frame = on ? 1 : 0;
+    } else if (toggleCount == 2 && toggleType == "Flashing") {
+        on = Options().flashing;
+        frame = on ? 1 : 0;
+    } else if (toggleCount == 3 && toggleType == "MotionFX") {
+        on = Options().motion;
+        state = on ? 0 : 2;
+        frame = state;
+    }
+    ShowFrame(frame);
+    Component::Init();
+}
+
+void BehaviorToggleButton::Apply() const {
+    if (toggleType == "Fullscreen") {
+        if (Window* window = GameWindow()) window->ToggleFullscreen();
+    } else if (toggleType == "Flashing") {
+        Options().flashing = !Options().flashing;
+    } else if (toggleType == "MotionFX") {
+        Options().motion = !Options().motion;
+    }
+    // "Music Mute", "SFX Mute" and any other type change only their own look.
+}
+
+void BehaviorToggleButton::Update(float dt) {
+    Component::Update(dt);
+    BehaviorButton* button = Sibling<BehaviorButton>();
+    if (!button) return;
+    Sprite* sprite = Sibling<Sprite>();
+    if (!button->IsClicked()) {
+        if (sprite) sprite->color = button->hovered ? Vec4{0.5f, 1.0f, 0.5f, 0.5f} : Vec4{};
+        return;
+    }
+    if (sprite) sprite->color = {0.2f, 1.0f, 0.2f, 0.5f};
+    if (toggleCount == 3) {
+        const int old = state;
+        state = old + 1;
+        if (old == 0) state = 2;
+        else if (state >= 3) state = 0;
+        // The motion toggle shows on at state 0.
+        on = state == 0;
+        ShowFrame(state);
+        Apply();
+    } else if (on) {
+        on = false;
+        Apply();
+        ShowFrame(0);
+    } else {
+        Apply();
+        ShowFrame(1);
+        on = true;
+    }
+}
+
+bool BehaviorToggleButton::ReportState(JsonValue& out, JsonDocument::AllocatorType& allocator) const {
+    out.AddMember("type", JsonValue(toggleType.c_str(), allocator), allocator);
+    out.AddMember("on", on, allocator);
+    out.AddMember("state", state, allocator);
+    const Sprite* sprite = Sibling<Sprite>();
+    out.AddMember("frame", sprite ? sprite->frameIndex : -1, allocator);
+    return true;
+}
