@@ -1,0 +1,79 @@
+#include "ui/BehaviorToggleButton.h"
+
+#include "UiWorld.h"
+#include "graphics/Sprite.h"
+
+namespace {
+
+using namespace ui_world;
+
+class ToggleTest : public UiWorld {
+protected:
+    BehaviorToggleButton* Toggle(const std::string& type, int count) {
+        const std::string name = Unique("Toggle");
+        WriteButton(name, 0.0f, 0.0f,
+                    "\"BehaviorToggleButton\": {\"Type\": \"" + type + "\", \"ToggleNum\": " + std::to_string(count) + "}");
+        WriteScene("Scene_Toggles", {name});
+        Start("Scene_Toggles");
+        return Find("Scene_Toggles", name)->Get<BehaviorToggleButton>();
+    }
+    void Click() {
+        MouseAtWorld(0.0f, 0.0f);
+        Frame();
+        Press();
+        Frame();
+        Release();
+        Frame();
+    }
+};
+
+TEST_F(ToggleTest, ClicksFlipTheSettingAndTheFrame) {
+    struct Case {
+        const char* type;
+        int count;
+        bool motionBefore, flashingBefore;
+        std::vector<int> frames;  // at start, then after each click
+        bool motionAfter, flashingAfter;
+    };
+    const Case cases[] = {
+        {"MotionFX", 3, false, true, {2, 0, 2}, false, true},
+        {"MotionFX", 3, true, true, {0, 2, 0, 2}, false, true},
+        {"Flashing", 2, true, true, {1, 0}, true, false},
+        {"Flashing", 2, true, false, {0, 1, 0, 1}, true, true},
+        // The mute toggles only change their own look.
+        {"Music Mute", 2, true, true, {0, 1, 0}, true, true},
+        {"SFX Mute", 2, true, true, {0, 1}, true, true},
+    };
+    for (const Case& c : cases) {
+        Options().motion = c.motionBefore;
+        Options().flashing = c.flashingBefore;
+        const float musicBefore = volumes->volumes[2];
+        BehaviorToggleButton* toggle = Toggle(c.type, c.count);
+        Sprite* sprite = toggle->Sibling<Sprite>();
+        EXPECT_EQ(sprite->frameIndex, c.frames[0]) << c.type;
+        for (size_t i = 1; i < c.frames.size(); ++i) {
+            Click();
+            EXPECT_EQ(sprite->frameIndex, c.frames[i]) << c.type << " click " << i;
+        }
+        EXPECT_EQ(Options().motion, c.motionAfter) << c.type;
+        EXPECT_EQ(Options().flashing, c.flashingAfter) << c.type;
+        EXPECT_EQ(volumes->volumes[2], musicBefore) << c.type;
+        scenes->DiscardScene("Scene_Toggles");
+    }
+}
+
+TEST_F(ToggleTest, TheColourShowsHoverAndClick) {
+    BehaviorToggleButton* toggle = Toggle("Flashing", 2);
+    Sprite* sprite = toggle->Sibling<Sprite>();
+    MouseAtWorld(500.0f, 0.0f);
+    Frame();
+    EXPECT_EQ(sprite->color.w, 0.0f);
+    MouseAtWorld(0.0f, 0.0f);
+    Frame();
+    EXPECT_EQ(sprite->color.x, 0.5f);
+    Press();
+    Frame();
+    EXPECT_EQ(sprite->color.x, 0.2f);
+}
+
+}  // namespace
