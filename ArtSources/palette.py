@@ -29,3 +29,9 @@ SKATER = dict(outline="#1d1a24", skin="#e9b48a", skin_dark="#c98e65", hair="#3a2
               shoe="#f4f1ea", shoe_dark="#c9c4b8", cap="#ffd23f", cap_dark="#e0a91a",
               bag="#e85d3c", bag_dark="#b8432a", board="#ff6f59", board_dark="#c74a38",
               wheel="#f4f1ea", truck="#9aa3ad", eye="#1d1a24", white="#ffffff")
+
+# Menus and screens: a night-plum backdrop with cream text, gold for what the cursor is on and
+# teal for the skater's colour in the logos.
+UI = dict(backdrop="#2a1f45", backdrop_rgb=(0.165, 0.122, 0.271), panel="#3d2c5e", panel_dark="#2a1f45",
+          outline="#140a18", cream="#f6ead2", gold="#ffd23f", gold_dark="#e0a91a", teal="#2fb8c6",
+          teal_dark="#1f8894", coral="#ff6f59", coral_dark="#c74a38", plum="#5a3a6e", dim="#8a7a9a")

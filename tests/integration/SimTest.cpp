@@ -62,9 +62,9 @@ TEST_F(SimTest, FirstRunStartsFullscreen) {
     rapidjson::Document dump;
     ASSERT_EQ(Run({"--frames", "2"}, &dump), 0);
     EXPECT_TRUE(dump["window"]["fullscreen"].GetBool());
-    // The boot scene hands over to the tutorial as soon as it starts.
+    // The boot scene (the splash in the game, empty here) is the one scene.
     ASSERT_EQ(dump["scenes"].Size(), 1u);
-    EXPECT_STREQ(dump["scenes"][0]["name"].GetString(), "Scene_Tutorial");
+    EXPECT_STREQ(dump["scenes"][0]["name"].GetString(), "Scene_Boot");
 }
 
 TEST_F(SimTest, BadArgumentsAndUnreadableInputExitWithTwo) {

@@ -13,8 +13,14 @@ namespace {
 
 const char* kUsage =
     "usage: tarnwick-sim [--scene NAME] [--frames N] [--dt SECONDS] [--input FILE] [--dump FILE]\n"
-    "                    [--screenshot FRAME:FILE.png]... [--audio-out FILE.wav] [--dt-sequence S1,S2,...]\n"
-    "Frames count from 1; a screenshot is taken after its frame is drawn.\n"
+    "                    [--screenshot FRAME:FILE.png]... [--audio-out FILE.wav] [--dt-sequence S1,S2,...]
+"
+    "                    [--load FRAME:SCENE]...
+"
+    "Frames count from 1; a screenshot is taken after its frame is drawn; --load loads a scene over
+"
+    "the others at the start of its frame.
+"
     "--audio-out mixes the audio on the engine's thread instead of a device: after each frame,\n"
     "round(dt x 48000) frames of the master mix are appended to FILE.wav (48 kHz stereo float).\n"
     "--dt-sequence gives frame i the i-th step, repeating; the mix then follows the summed steps.\n";
@@ -33,6 +39,10 @@ int main(int argc, char** argv) {
     for (const SimOptions::Screenshot& shot : options->screenshots) {
         if (shot.frame < 1 || shot.frame > options->frames)
             return Fail("screenshot frame " + std::to_string(shot.frame) + " is not between 1 and --frames");
+    }
+    for (const SimOptions::Load& load : options->loads) {
+        if (load.frame < 1 || load.frame > options->frames)
+            return Fail("load frame " + std::to_string(load.frame) + " is not between 1 and --frames");
     }
     InputScript script;
     if (!options->inputFile.empty()) {

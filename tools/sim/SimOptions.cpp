@@ -84,6 +84,16 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             options.screenshots.push_back(shot);
         } else if (flag == "--audio-out") {
             if (!value(options.audioOutFile)) return std::nullopt;
+        } else if (flag == "--load") {
+            if (!value(text)) return std::nullopt;
+            size_t colon = text.find(':');
+            SimOptions::Load load;
+            if (colon == std::string::npos || !ToInt(text.substr(0, colon), load.frame) || colon + 1 >= text.size()) {
+                error = "--load needs FRAME:SCENE, got \"" + text + "\"";
+                return std::nullopt;
+            }
+            load.scene = text.substr(colon + 1);
+            options.loads.push_back(load);
         } else {
             error = "unknown argument \"" + flag + "\"";
             return std::nullopt;

@@ -5,6 +5,7 @@
 
 // tarnwick-sim [--scene NAME] [--frames N] [--dt SECONDS] [--input FILE] [--dump FILE]
 //              [--screenshot FRAME:FILE.png]... [--audio-out FILE.wav] [--dt-sequence S1,S2,...]
+//              [--load FRAME:SCENE]...
 struct SimOptions {
     std::string scene;
     int frames = 60;
@@ -18,6 +19,13 @@ struct SimOptions {
     std::vector<Screenshot> screenshots;
     std::vector<float> dtSequence;  // when set, frame i takes step i modulo its length
     std::string audioOutFile;  // when set, the mix is rendered here frame by frame
+    // Scenes loaded over the others at the start of a frame, as an overlay such as the pause
+    // menu is loaded in the game.
+    struct Load {
+        int frame = 0;
+        std::string scene;
+    };
+    std::vector<Load> loads;
 };
 
 // The step of frame `frame` (from 1).

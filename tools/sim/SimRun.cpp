@@ -59,6 +59,10 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
     while (frame < options->frames && engine.running) {
         ++frame;
         if (input) scripted->BeginFrame(*input);
+        for (const SimOptions::Load& load : options->loads) {
+            SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager");
+            if (load.frame == frame && scenes) scenes->LoadScene(load.scene);
+        }
         for (const SimOptions::Screenshot& shot : options->screenshots) {
             if (shot.frame == frame) FrameCapture::Request(shot.file);
         }

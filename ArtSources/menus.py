@@ -1,0 +1,129 @@
+"""Menu and splash art: {file name: (width px, height px, svg in that box)}. Buttons, toggles
+and the cursor are small sheets; the layout of the screens is in screens.py."""
+from palette import UI
+
+O = UI["outline"]
+ST = 'stroke="%s" stroke-width="5" stroke-linejoin="round"' % O
+FONT = 'font-family="DejaVu Sans" font-weight="bold"'
+
+
+def _button(fill, edge):
+    return ('<rect x="6" y="6" width="244" height="52" rx="14" fill="%s" %s/>'
+            '<rect x="14" y="12" width="228" height="10" rx="5" fill="%s" opacity="0.35"/>' % (fill, ST, edge))
+
+
+def _button_sheet():
+    """Two rows: the resting button and the hovered one."""
+    return (_button(UI["plum"], UI["cream"]) +
+            '<g transform="translate(0 64)">%s</g>' % _button(UI["gold"], "#ffffff"))
+
+
+def _box(checked, y):
+    mark = ('<path d="M16 %d L28 %d L48 %d" fill="none" stroke="%s" stroke-width="8" stroke-linecap="round" '
+            'stroke-linejoin="round"/>' % (y + 32, y + 44, y + 18, O)) if checked else ""
+    fill = UI["teal"] if checked else UI["panel"]
+    return '<rect x="6" y="%d" width="52" height="52" rx="10" fill="%s" %s/>%s' % (y + 6, fill, ST, mark)
+
+
+def _toggle_two():
+    """Two rows: off, on."""
+    return _box(False, 0) + _box(True, 64)
+
+
+def _toggle_three():
+    """Three rows for the motion toggle: on (0), on (1, unused), off (2)."""
+    return _box(True, 0) + _box(True, 64) + _box(False, 128)
+
+
+def _slider():
+    """The track with the knob at its left end: the sprite scrolls it so the knob marks the
+    level (the knob is 5.7 % of the width, the largest shift 0.943 keeps it whole)."""
+    return ('<rect x="0" y="12" width="512" height="8" fill="%s"/>'
+            '<rect x="0" y="14" width="512" height="2" fill="%s" opacity="0.6"/>'
+            '<rect x="2" y="2" width="25" height="28" rx="6" fill="%s" %s/>'
+            % (UI["dim"], UI["cream"], UI["gold"], 'stroke="%s" stroke-width="3"' % O))
+
+
+def _arrow(fill):
+    return ('<path d="M6 4 L6 50 L18 39 L27 58 L35 54 L26 36 L42 36 Z" fill="%s" stroke="%s" stroke-width="4" '
+            'stroke-linejoin="round"/>' % (fill, O))
+
+
+def _cursor():
+    """Two rows: the pointer, and the pointer while the button is down."""
+    return _arrow(UI["cream"]) + '<g transform="translate(0 64)">%s</g>' % _arrow(UI["gold"])
+
+
+def _panel():
+    return ('<rect x="4" y="4" width="248" height="152" rx="14" fill="%s" opacity="0.92" %s/>'
+            '<rect x="12" y="12" width="232" height="136" rx="10" fill="none" stroke="%s" stroke-width="2" opacity="0.5"/>'
+            % (UI["panel"], ST, UI["cream"]))
+
+
+def _studio_logo():
+    return ('<circle cx="128" cy="128" r="96" fill="%s" %s/><circle cx="128" cy="128" r="52" fill="%s" %s/>'
+            '<path d="M160 160 L214 214" stroke="%s" stroke-width="26" stroke-linecap="round"/>'
+            '<path d="M160 160 L214 214" stroke="%s" stroke-width="14" stroke-linecap="round"/>'
+            '<text x="270" y="150" %s font-size="84" fill="%s">QUORVEL</text>'
+            % (UI["teal"], ST, UI["backdrop"], ST, O, UI["teal"], FONT, UI["cream"]))
+
+
+def _libraries():
+    names = ["GLFW", "OpenGL", "GLEW", "RapidJSON", "stb_image", "SDL2", "libsndfile"]
+    return ('<text x="512" y="70" %s font-size="46" text-anchor="middle" fill="%s">MADE WITH</text>'
+            '<rect x="312" y="92" width="400" height="6" rx="3" fill="%s"/>'
+            '<text x="512" y="170" %s font-size="40" text-anchor="middle" fill="%s">%s</text>'
+            '<text x="512" y="228" %s font-size="40" text-anchor="middle" fill="%s">%s</text>'
+            % (FONT, UI["gold"], UI["teal"], FONT, UI["cream"], "  ".join(names[:4]),
+               FONT, UI["cream"], "  ".join(names[4:])))
+
+
+def _board(x):
+    return ('<g transform="translate(%d 0)"><rect x="0" y="118" width="180" height="22" rx="11" fill="%s" %s/>'
+            '<circle cx="38" cy="152" r="13" fill="%s" %s/><circle cx="142" cy="152" r="13" fill="%s" %s/></g>'
+            % (x, UI["coral"], ST, UI["cream"], ST, UI["cream"], ST))
+
+
+def _team_frame(i):
+    """Frame i of 8: the board rolls in from the left edge of the cell, then the name fades in.
+    Everything stays inside its own cell."""
+    board_x = [8, 60, 100, 130, 150, 160, 166, 166][i]
+    alpha = [0, 0, 0, 0, 0.35, 0.7, 1, 1][i]
+    shine = '<circle cx="%d" cy="60" r="%d" fill="%s" opacity="0.5"/>' % (420, 10 + 4 * (i % 2), UI["gold"]) if i >= 6 else ""
+    return (_board(board_x) +
+            '<text x="256" y="86" %s font-size="60" text-anchor="middle" fill="%s" opacity="%g">TEAM</text>'
+            '<text x="256" y="232" %s font-size="56" text-anchor="middle" fill="%s" opacity="%g">TARNWICK</text>%s'
+            % (FONT, UI["gold"], alpha, FONT, UI["cream"], alpha, shine))
+
+
+def _team_sheet():
+    cells = []
+    for i in range(8):
+        x, y = (i % 4) * 512, (i // 4) * 256
+        cells.append('<svg x="%d" y="%d" width="512" height="256" viewBox="0 0 512 256" overflow="hidden">%s</svg>'
+                     % (x, y, _team_frame(i)))
+    return "".join(cells)
+
+
+def _title():
+    return ('<text x="512" y="170" %s font-size="150" text-anchor="middle" fill="%s" stroke="%s" stroke-width="10" '
+            'paint-order="stroke">TARNWICK</text>'
+            '<rect x="212" y="196" width="600" height="18" rx="9" fill="%s" %s/>'
+            '<circle cx="262" cy="228" r="14" fill="%s" %s/><circle cx="762" cy="228" r="14" fill="%s" %s/>'
+            % (FONT, UI["gold"], O, UI["coral"], ST, UI["cream"], ST, UI["cream"], ST))
+
+
+IMAGES = {
+    "BP_UI_Button01_v1": (256, 128, _button_sheet()),
+    "BP_UI_Toggle01_v1": (64, 128, _toggle_two()),
+    "BP_UI_Toggle02_v1": (64, 192, _toggle_three()),
+    "BP_UI_Slider01_v1": (512, 32, _slider()),
+    "BP_UI_Cursor01_v1": (64, 128, _cursor()),
+    "BP_UI_Panel01_v1": (256, 160, _panel()),
+    "BP_UI_QuorvelLogo01_v1": (768, 256, _studio_logo()),
+    "BP_UI_Libraries01_v1": (1024, 256, _libraries()),
+    "BP_UI_TeamLogoSpritesheet01_v1": (2048, 512, _team_sheet()),
+    "BP_UI_Title01_v1": (1024, 256, _title()),
+}
+
+IMAGES["BP_UI_Backdrop01_v1"] = (8, 8, '<rect width="8" height="8" fill="%s" opacity="0.88"/>' % UI["backdrop"])

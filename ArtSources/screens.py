@@ -1,0 +1,261 @@
+"""The menu screens as data: every scene file of the splash, menus, pause menu, overlays,
+credits and end screen, with the archetype of each of its objects. Positions are world units
+for the 1600 x 900 reference at camera scale 1.5: x from -1200 to 1200, y from -675 to 675."""
+from palette import UI
+
+FONT = "BP_UI_Font01_v1"
+BUTTON = "BP_UI_Button01_v1"
+BUTTON_SOUNDS = "Assets/JSONs/Audio/Sources/Button.json"
+CLICK = [1.0, 0.85, 0.45, 1.0]
+BACKDROP = list(UI["backdrop_rgb"])
+
+# Depths: overlays draw above a paused level, the cursor above everything.
+D_BACK, D_PANEL, D_BUTTON, D_TEXT, D_CURSOR = 60.0, 61.0, 62.0, 63.0, 90.0
+
+
+def ui(x, y, depth, sx, sy):
+    return {"Transform": {"Translation": [x, y, depth], "Scale": [sx, sy]}, "BehaviorUI": {}}
+
+
+def image(name, texture, x, y, sx, sy, depth=D_PANEL, rows=1, cols=1, draw=True):
+    obj = {"Name": name, **ui(x, y, depth, sx, sy),
+           "Sprite": {"FrameIndex": 0, "Alpha": 1.0, "DoDraw": draw},
+           "SpriteSource": {"Texture": texture, "NumRows": rows, "NumCols": cols}}
+    return obj
+
+
+def text(name, words, x, y, size=56.0, align="center", depth=D_TEXT, color=None, draw=True):
+    """Text advances half its size per character; the first character sits at the translation."""
+    advance = size / 2.0
+    if align == "center":
+        x0 = x - (len(words) - 1) * advance / 2.0
+    else:  # left edge at x
+        x0 = x + advance / 2.0
+    obj = image(name, FONT, x0, y, size, size, depth, rows=6, cols=16, draw=draw)
+    obj["Sprite"]["Text"] = words
+    if color:
+        obj["Sprite"]["Color"] = color
+    return obj
+
+
+def _button(name, label, x, y, behaviour, w=440.0, h=110.0, size=56.0):
+    body = image(name, BUTTON, x, y, w, h, D_BUTTON, rows=2, cols=1)
+    body["Collider"] = {"Collider Type": 3, "Width": w, "Height": h}
+    body["BehaviorButton"] = {"Play Sound": True}
+    body["AudioSource"] = BUTTON_SOUNDS
+    body.update(behaviour)
+    return [body, text(name + "Label", label, x, y, size)]
+
+
+def menu_button(name, label, x, y, button_name, next_scene="", **kw):
+    return _button(name, label, x, y, {"BehaviorMenuButton": {
+        "ButtonName": button_name, "NextSceneName": next_scene, "ButtonClickColor": CLICK, "ScaleOnHover": True}}, **kw)
+
+
+def pause_button(name, label, x, y, button_name, next_scene="", **kw):
+    return _button(name, label, x, y, {"BehaviorPauseButton": {
+        "ButtonName": button_name, "NextSceneName": next_scene, "ButtonClickColor": CLICK, "ScaleOnHover": 1.1}}, **kw)
+
+
+def cursor():
+    obj = image("Cursor", "BP_UI_Cursor01_v1", 0.0, 0.0, 64.0, 64.0, D_CURSOR, rows=2, cols=1)
+    del obj["BehaviorUI"]
+    obj["BehaviorCursor"] = {}
+    # The drawn arrow's tip is the cursor position.
+    obj["Sprite"]["FrameIndex"] = 0
+    return obj
+
+
+def backdrop(name):
+    return image(name, "BP_UI_Backdrop01_v1", 0.0, 0.0, 2420.0, 1370.0, D_BACK)
+
+
+def splash():
+    team = image("TeamSplashLogo", "BP_UI_TeamLogoSpritesheet01_v1", 0.0, 0.0, 1536.0, 768.0, rows=2, cols=4,
+                 draw=False)
+    team["Animation"] = {"FrameCount": 8, "FrameDuration": 0.12, "IsRunning": False, "IsLooping": False}
+    team["AudioSource"] = "Assets/JSONs/Audio/Sources/Splash.json"
+    return [
+        {"Name": "Splash", "BehaviorSplash": {"TimeToFinish": 2.0}},
+        image("QuorvelLogo", "BP_UI_QuorvelLogo01_v1", 0.0, 60.0, 1152.0, 384.0),
+        text("QuorvelCopyrightText", "(C) 2026 QUORVEL. ALL RIGHTS RESERVED.", 0.0, -320.0, 40.0),
+        image("FMODLogo", "BP_UI_Libraries01_v1", 0.0, 0.0, 1536.0, 384.0, draw=False),
+        team,
+    ]
+
+
+def main_menu():
+    objs = [image("UI_MainMenu_Title", "BP_UI_Title01_v1", 0.0, 430.0, 1100.0, 275.0)]
+    rows = [("Play", "PLAY", "LevelSelect", "Scene_Tutorial"),
+            ("Options", "OPTIONS", "Options", "Scene_OptionsMenu"),
+            ("Controls", "CONTROLS", "Controls", "Scene_Controls"),
+            ("Credits", "CREDITS", "Credits", "Scene_Credits"),
+            ("Jukebox", "JUKEBOX", "Music", "Scene_Jukebox")]
+    for i, (key, label, button_name, scene) in enumerate(rows):
+        objs += menu_button("UI_MainMenu_" + key, label, 0.0, 180.0 - 135.0 * i, button_name, scene)
+    # The menu-button table has no quit; the pause button's quit ends the program.
+    objs += pause_button("UI_MainMenu_Quit", "QUIT", 0.0, 180.0 - 135.0 * 5, "QuitConfirmation")
+    objs.append({"Name": "MenuMusicPlayer", "Transform": {"Translation": [0, 0, 0], "Scale": [1, 1]},
+                 "BehaviorMusicPlayer": {"MusicManifest": "Assets/JSONs/Audio/MenuMusicManifest.json", "Track": 0},
+                 "LevelSound": {}})
+    objs.append({"Name": "UI_MainMenu_SecretLevels", "BehaviorSecretLevels": {}})
+    objs.append(cursor())
+    return objs
+
+
+def slider(name, source, x, y, w=780.0, h=50.0):
+    obj = image(name, "BP_UI_Slider01_v1", x, y, w, h, D_BUTTON)
+    obj["Collider"] = {"Collider Type": 3, "Width": w, "Height": h + 30.0}
+    obj["BehaviorButton"] = {"Play Sound": False}
+    obj["BehaviorSlider"] = {"Source": source, "Percentage": 1.0}
+    return obj
+
+
+def slider_text(name, label, connection, x, y):
+    obj = text(name, label + ": 100", x, y, 56.0, align="left")
+    obj["BehaviorSliderText"] = {"Label": label, "Connection": connection}
+    return obj
+
+
+def toggle(name, toggle_type, count, x, y):
+    sheet = "BP_UI_Toggle01_v1" if count == 2 else "BP_UI_Toggle02_v1"
+    obj = image(name, sheet, x, y, 96.0, 96.0, D_BUTTON, rows=count, cols=1)
+    obj["Collider"] = {"Collider Type": 3, "Width": 96.0, "Height": 96.0}
+    obj["BehaviorButton"] = {"Play Sound": True}
+    obj["AudioSource"] = BUTTON_SOUNDS
+    obj["BehaviorToggleButton"] = {"Type": toggle_type, "ToggleNum": count}
+    return obj
+
+
+def overlay_frame(prefix, title, w=1700.0, h=1250.0, title_y=520.0):
+    return [backdrop(prefix + "_Backdrop"),
+            image(prefix + "_Panel", "BP_UI_Panel01_v1", 0.0, 0.0, w, h),
+            text(prefix + "_Title", title, 0.0, title_y, 84.0, color=[1.0, 0.82, 0.25, 1.0])]
+
+
+def options_menu():
+    objs = overlay_frame("UI_Options", "OPTIONS")
+    # The bars' middles are at screen x 900, the music bar's row at screen y 290.
+    objs += [slider_text("UI_Options_MusicText", "Music", "MusicSlider", -760.0, 240.0),
+             slider("MusicSlider", 2, 150.0, 240.0),
+             slider_text("UI_Options_SFXText", "Effects", "SFXSlider", -760.0, 90.0),
+             slider("SFXSlider", 0, 150.0, 90.0)]
+    for i, (key, label, kind, count) in enumerate([("Fullscreen", "FULLSCREEN", "Fullscreen", 2),
+                                                   ("Flashing", "FLASHING EFFECTS", "Flashing", 2),
+                                                   ("Motion", "MOTION EFFECTS", "MotionFX", 3)]):
+        y = -60.0 - 120.0 * i
+        objs.append(text("UI_Options_%sLabel" % key, label, -760.0, y, 56.0, align="left"))
+        objs.append(toggle("UI_Options_%sToggle" % key, kind, count, 450.0, y))
+    objs += menu_button("UI_Options_Back", "BACK", 0.0, -480.0, "PreviousMenu")
+    objs.append(cursor())
+    return objs
+
+
+CONTROLS = [("A / D", "RUN LEFT / RIGHT"), ("W / SPACE", "JUMP, WALL JUMP"), ("S", "GRAB A RAIL"),
+            ("LEFT MOUSE", "THROW THE PACKAGE"), ("P / ESCAPE", "PAUSE"), ("M", "MUTE THE MUSIC")]
+
+
+def controls_menu():
+    objs = overlay_frame("UI_Controls", "CONTROLS")
+    for i, (keys, action) in enumerate(CONTROLS):
+        y = 330.0 - 115.0 * i
+        objs.append(text("UI_Controls_Keys%d" % i, keys, -720.0, y, 56.0, align="left",
+                         color=[1.0, 0.82, 0.25, 1.0]))
+        objs.append(text("UI_Controls_Action%d" % i, action, -80.0, y, 56.0, align="left"))
+    objs += menu_button("UI_Controls_Back", "BACK", 0.0, -480.0, "PreviousMenu")
+    objs.append(cursor())
+    return objs
+
+
+def pause_menu():
+    objs = overlay_frame("UI_Pause", "PAUSED", w=1000.0, h=1250.0)
+    rows = [("Resume", "RESUME", "Resume", ""), ("Restart", "RESTART", "Restart", "Scene_RestartConfirmation"),
+            ("Options", "OPTIONS", "Options", "Scene_OptionsMenu"), ("Controls", "CONTROLS", "Controls", "Scene_Controls"),
+            ("Exit", "EXIT", "Exit", "Scene_ExitConfirmation"), ("Quit", "QUIT", "Exit", "Scene_QuitConfirmation")]
+    for i, (key, label, button_name, scene) in enumerate(rows):
+        objs += pause_button("UI_Pause_" + key, label, 0.0, 330.0 - 150.0 * i, button_name, scene)
+    objs.append(cursor())
+    return objs
+
+
+def confirmation(prefix, question, yes_name, yes_scene=""):
+    objs = overlay_frame(prefix, "ARE YOU SURE?", w=1500.0, h=700.0, title_y=200.0)
+    objs.append(text(prefix + "_Question", question, 0.0, 60.0, 56.0))
+    objs += pause_button(prefix + "_Yes", "YES", -300.0, -150.0, yes_name, yes_scene, w=360.0)
+    objs += pause_button(prefix + "_No", "NO", 300.0, -150.0, "NoConfirmation", "Scene_PauseMenu", w=360.0)
+    objs.append(cursor())
+    return objs
+
+
+CREDITS = [
+    ("TARNWICK", 110.0, "gold"), ("", 0, None),
+    ("A GAME BY QUORVEL", 64.0, "cream"), ("", 0, None),
+    ("DESIGN, CODE AND ART", 56.0, "gold"), ("TEAM TARNWICK", 56.0, "cream"), ("", 0, None),
+    ("SOUNDTRACK", 56.0, "gold"), ("TEAM TARNWICK SOUND", 56.0, "cream"),
+    ("MADE WITH THE GAME'S OWN MIXER", 40.0, "cream"), ("", 0, None),
+    ("TOOLS AND LIBRARIES", 56.0, "gold"),
+    ("GLFW  GLEW  OPENGL", 48.0, "cream"), ("RAPIDJSON  STB_IMAGE", 48.0, "cream"),
+    ("SDL2  LIBSNDFILE", 48.0, "cream"), ("GOOGLETEST  CMAKE  TILED", 48.0, "cream"),
+    ("PILLOW  LIBRSVG  DEJAVU FONTS", 48.0, "cream"), ("", 0, None), ("", 0, None),
+    ("THANKS FOR PLAYING!", 84.0, "gold"),
+]
+
+COLOURS = {"gold": [1.0, 0.82, 0.25, 1.0], "cream": [0.96, 0.92, 0.82, 1.0]}
+
+
+def credits():
+    objs, y = [], -760.0
+    filled = [c for c in CREDITS if c[0]]
+    for i, (words, size, colour) in enumerate(CREDITS):
+        y -= 100.0 if words or i == 0 else 60.0
+        if not words:
+            continue
+        obj = text("UI_Credits_%02d" % i, words, 0.0, y, size, color=COLOURS[colour])
+        obj["BehaviorCreditsScroll"] = {"IsLast": words == filled[-1][0]}
+        objs.append(obj)
+    objs.append({"Name": "UI_Credits_Exit", "BehaviorCreditsExit": {}})
+    objs.append(text("UI_Credits_Hint", "HOLD THE MOUSE BUTTON TO HURRY  -  ESCAPE TO LEAVE", 0.0, -640.0, 28.0,
+                     depth=D_CURSOR, color=[0.55, 0.48, 0.62, 1.0]))
+    return objs
+
+
+def end_screen():
+    objs = [image("UI_End_Title", "BP_UI_Title01_v1", 0.0, 380.0, 1100.0, 275.0),
+            text("UI_End_Line1", "EVERY PACKAGE DELIVERED.", 0.0, 120.0, 64.0),
+            text("UI_End_Line2", "THANKS FOR PLAYING!", 0.0, 0.0, 84.0, color=COLOURS["gold"])]
+    objs += menu_button("UI_End_Menu", "MAIN MENU", 0.0, -300.0, "Menu", "Scene_MainMenu", w=520.0)
+    objs.append(cursor())
+    return objs
+
+
+def _scene(name, objects, full_screen=True):
+    scene = {"SceneName": name}
+    if full_screen:
+        scene["CameraScale"] = 1.5
+        scene["BackgroundColor"] = BACKDROP
+    scene["Objects"] = objects
+    return scene
+
+
+def scenes():
+    """{scene name: (scene document, [archetype documents])}. Overlays keep the camera of the
+    scene below them."""
+    table = {
+        "Scene_Boot": (splash(), True),
+        "Scene_MainMenu": (main_menu(), True),
+        "Scene_OptionsMenu": (options_menu(), False),
+        "Scene_Controls": (controls_menu(), False),
+        "Scene_PauseMenu": (pause_menu(), False),
+        "Scene_RestartConfirmation": (confirmation("UI_RestartConfirm", "RESTART THE LEVEL?", "RestartConfirmation"),
+                                      False),
+        "Scene_ExitConfirmation": (confirmation("UI_ExitConfirm", "LEAVE FOR THE MAIN MENU?", "ExitConfirmation",
+                                                "Scene_MainMenu"), False),
+        "Scene_QuitConfirmation": (confirmation("UI_QuitConfirm", "QUIT THE GAME?", "QuitConfirmation"), False),
+        "Scene_Credits": (credits(), True),
+        "Scene_EndScreen": (end_screen(), True),
+    }
+    out = {}
+    for name, (objects, full) in table.items():
+        entries = [{"Name": o["Name"]} for o in objects]
+        out[name] = (_scene(name, entries, full), objects)
+    return out
