@@ -108,6 +108,8 @@ protected:
         options.dt = dt;
         options.dumpFile = (folder.Path() / "dump.json").string();
         const int status = RunSimulation(options, *script);
+        // A quit clears the process-wide running flag; the next run starts the game afresh.
+        GetEngine().running = true;
         dump.Parse(ReadWholeFile(options.dumpFile).c_str());
         trace = capture.Text();
         return status;
