@@ -15,7 +15,7 @@ def _button(fill, edge):
 def _button_sheet():
     """Two rows: the resting button and the hovered one."""
     return (_button(UI["plum"], UI["cream"]) +
-            '<g transform="translate(0 64)">%s</g>' % _button(UI["gold"], "#ffffff"))
+            '<g transform="translate(0 64)">%s</g>' % _button(UI["coral"], UI["gold"]))
 
 
 def _box(checked, y):
@@ -45,17 +45,18 @@ def _slider():
 
 
 def _arrow(fill):
-    return ('<path d="M6 4 L6 50 L18 39 L27 58 L35 54 L26 36 L42 36 Z" fill="%s" stroke="%s" stroke-width="4" '
-            'stroke-linejoin="round"/>' % (fill, O))
+    """The tip sits at the middle of the cell, where the mouse is."""
+    return ('<path d="M64 64 L64 110 L76 99 L85 118 L93 114 L84 96 L100 96 Z" fill="%s" stroke="%s" '
+            'stroke-width="4" stroke-linejoin="round"/>' % (fill, O))
 
 
 def _cursor():
     """Two rows: the pointer, and the pointer while the button is down."""
-    return _arrow(UI["cream"]) + '<g transform="translate(0 64)">%s</g>' % _arrow(UI["gold"])
+    return _arrow(UI["cream"]) + '<g transform="translate(0 128)">%s</g>' % _arrow(UI["gold"])
 
 
 def _panel():
-    return ('<rect x="4" y="4" width="248" height="152" rx="14" fill="%s" opacity="0.92" %s/>'
+    return ('<rect x="4" y="4" width="248" height="152" rx="14" fill="%s" %s/>'
             '<rect x="12" y="12" width="232" height="136" rx="10" fill="none" stroke="%s" stroke-width="2" opacity="0.5"/>'
             % (UI["panel"], ST, UI["cream"]))
 
@@ -118,7 +119,7 @@ IMAGES = {
     "BP_UI_Toggle01_v1": (64, 128, _toggle_two()),
     "BP_UI_Toggle02_v1": (64, 192, _toggle_three()),
     "BP_UI_Slider01_v1": (512, 32, _slider()),
-    "BP_UI_Cursor01_v1": (64, 128, _cursor()),
+    "BP_UI_Cursor01_v1": (128, 256, _cursor()),
     "BP_UI_Panel01_v1": (256, 160, _panel()),
     "BP_UI_QuorvelLogo01_v1": (768, 256, _studio_logo()),
     "BP_UI_Libraries01_v1": (1024, 256, _libraries()),

@@ -9,22 +9,34 @@ BUTTON_SOUNDS = "Assets/JSONs/Audio/Sources/Button.json"
 CLICK = [1.0, 0.85, 0.45, 1.0]
 BACKDROP = list(UI["backdrop_rgb"])
 
-# Depths: overlays draw above a paused level, the cursor above everything.
-D_BACK, D_PANEL, D_BUTTON, D_TEXT, D_CURSOR = 60.0, 61.0, 62.0, 63.0, 90.0
+# Depths: full screens from 10, the pause menu and its confirmations from 60 (above a paused
+# level), the options and controls from 70 (above a paused pause menu), the cursor above all.
+D_CURSOR = 90.0
+LAYER = {"base": 10.0}
+
+
+def layer(base):
+    LAYER["base"] = base
+
+
+def _d(step):
+    return LAYER["base"] + step
 
 
 def ui(x, y, depth, sx, sy):
     return {"Transform": {"Translation": [x, y, depth], "Scale": [sx, sy]}, "BehaviorUI": {}}
 
 
-def image(name, texture, x, y, sx, sy, depth=D_PANEL, rows=1, cols=1, draw=True):
+def image(name, texture, x, y, sx, sy, depth=None, rows=1, cols=1, draw=True):
+    depth = _d(1.0) if depth is None else depth
     obj = {"Name": name, **ui(x, y, depth, sx, sy),
            "Sprite": {"FrameIndex": 0, "Alpha": 1.0, "DoDraw": draw},
            "SpriteSource": {"Texture": texture, "NumRows": rows, "NumCols": cols}}
     return obj
 
 
-def text(name, words, x, y, size=56.0, align="center", depth=D_TEXT, color=None, draw=True):
+def text(name, words, x, y, size=56.0, align="center", depth=None, color=None, draw=True):
+    depth = _d(3.0) if depth is None else depth
     """Text advances half its size per character; the first character sits at the translation."""
     advance = size / 2.0
     if align == "center":
@@ -39,7 +51,7 @@ def text(name, words, x, y, size=56.0, align="center", depth=D_TEXT, color=None,
 
 
 def _button(name, label, x, y, behaviour, w=440.0, h=110.0, size=56.0):
-    body = image(name, BUTTON, x, y, w, h, D_BUTTON, rows=2, cols=1)
+    body = image(name, BUTTON, x, y, w, h, _d(2.0), rows=2, cols=1)
     body["Collider"] = {"Collider Type": 3, "Width": w, "Height": h}
     body["BehaviorButton"] = {"Play Sound": True}
     body["AudioSource"] = BUTTON_SOUNDS
@@ -58,25 +70,27 @@ def pause_button(name, label, x, y, button_name, next_scene="", **kw):
 
 
 def cursor():
-    obj = image("Cursor", "BP_UI_Cursor01_v1", 0.0, 0.0, 64.0, 64.0, D_CURSOR, rows=2, cols=1)
+    obj = image("Cursor", "BP_UI_Cursor01_v1", 0.0, 0.0, 128.0, 128.0, D_CURSOR, rows=2, cols=1)
     del obj["BehaviorUI"]
     obj["BehaviorCursor"] = {}
-    # The drawn arrow's tip is the cursor position.
-    obj["Sprite"]["FrameIndex"] = 0
+    # The arrow's tip is drawn at the middle of its cell: the cursor position.
     return obj
 
 
 def backdrop(name):
-    return image(name, "BP_UI_Backdrop01_v1", 0.0, 0.0, 2420.0, 1370.0, D_BACK)
+    return image(name, "BP_UI_Backdrop01_v1", 0.0, 0.0, 2420.0, 1370.0, _d(0.0))
 
 
 def splash():
+    layer(10.0)
     team = image("TeamSplashLogo", "BP_UI_TeamLogoSpritesheet01_v1", 0.0, 0.0, 1536.0, 768.0, rows=2, cols=4,
                  draw=False)
     team["Animation"] = {"FrameCount": 8, "FrameDuration": 0.12, "IsRunning": False, "IsLooping": False}
     team["AudioSource"] = "Assets/JSONs/Audio/Sources/Splash.json"
     return [
         {"Name": "Splash", "BehaviorSplash": {"TimeToFinish": 2.0}},
+        # The boot scene loads before the graphics system starts, so its colour comes from here.
+        image("UI_Splash_Backdrop", "BP_UI_Backdrop01_v1", 0.0, 0.0, 2420.0, 1370.0, 0.0),
         image("QuorvelLogo", "BP_UI_QuorvelLogo01_v1", 0.0, 60.0, 1152.0, 384.0),
         text("QuorvelCopyrightText", "(C) 2026 QUORVEL. ALL RIGHTS RESERVED.", 0.0, -320.0, 40.0),
         image("FMODLogo", "BP_UI_Libraries01_v1", 0.0, 0.0, 1536.0, 384.0, draw=False),
@@ -85,6 +99,7 @@ def splash():
 
 
 def main_menu():
+    layer(10.0)
     objs = [image("UI_MainMenu_Title", "BP_UI_Title01_v1", 0.0, 430.0, 1100.0, 275.0)]
     rows = [("Play", "PLAY", "LevelSelect", "Scene_Tutorial"),
             ("Options", "OPTIONS", "Options", "Scene_OptionsMenu"),
@@ -104,7 +119,7 @@ def main_menu():
 
 
 def slider(name, source, x, y, w=780.0, h=50.0):
-    obj = image(name, "BP_UI_Slider01_v1", x, y, w, h, D_BUTTON)
+    obj = image(name, "BP_UI_Slider01_v1", x, y, w, h, _d(2.0))
     obj["Collider"] = {"Collider Type": 3, "Width": w, "Height": h + 30.0}
     obj["BehaviorButton"] = {"Play Sound": False}
     obj["BehaviorSlider"] = {"Source": source, "Percentage": 1.0}
@@ -119,7 +134,7 @@ def slider_text(name, label, connection, x, y):
 
 def toggle(name, toggle_type, count, x, y):
     sheet = "BP_UI_Toggle01_v1" if count == 2 else "BP_UI_Toggle02_v1"
-    obj = image(name, sheet, x, y, 96.0, 96.0, D_BUTTON, rows=count, cols=1)
+    obj = image(name, sheet, x, y, 96.0, 96.0, _d(2.0), rows=count, cols=1)
     obj["Collider"] = {"Collider Type": 3, "Width": 96.0, "Height": 96.0}
     obj["BehaviorButton"] = {"Play Sound": True}
     obj["AudioSource"] = BUTTON_SOUNDS
@@ -127,13 +142,14 @@ def toggle(name, toggle_type, count, x, y):
     return obj
 
 
-def overlay_frame(prefix, title, w=1700.0, h=1250.0, title_y=520.0):
+def overlay_frame(prefix, title, w=1700.0, h=1250.0, title_y=440.0):
     return [backdrop(prefix + "_Backdrop"),
             image(prefix + "_Panel", "BP_UI_Panel01_v1", 0.0, 0.0, w, h),
             text(prefix + "_Title", title, 0.0, title_y, 84.0, color=[1.0, 0.82, 0.25, 1.0])]
 
 
 def options_menu():
+    layer(70.0)
     objs = overlay_frame("UI_Options", "OPTIONS")
     # The bars' middles are at screen x 900, the music bar's row at screen y 290.
     objs += [slider_text("UI_Options_MusicText", "Music", "MusicSlider", -760.0, 240.0),
@@ -156,6 +172,7 @@ CONTROLS = [("A / D", "RUN LEFT / RIGHT"), ("W / SPACE", "JUMP, WALL JUMP"), ("S
 
 
 def controls_menu():
+    layer(70.0)
     objs = overlay_frame("UI_Controls", "CONTROLS")
     for i, (keys, action) in enumerate(CONTROLS):
         y = 330.0 - 115.0 * i
@@ -168,6 +185,7 @@ def controls_menu():
 
 
 def pause_menu():
+    layer(60.0)
     objs = overlay_frame("UI_Pause", "PAUSED", w=1000.0, h=1250.0)
     rows = [("Resume", "RESUME", "Resume", ""), ("Restart", "RESTART", "Restart", "Scene_RestartConfirmation"),
             ("Options", "OPTIONS", "Options", "Scene_OptionsMenu"), ("Controls", "CONTROLS", "Controls", "Scene_Controls"),
@@ -179,6 +197,7 @@ def pause_menu():
 
 
 def confirmation(prefix, question, yes_name, yes_scene=""):
+    layer(60.0)
     objs = overlay_frame(prefix, "ARE YOU SURE?", w=1500.0, h=700.0, title_y=200.0)
     objs.append(text(prefix + "_Question", question, 0.0, 60.0, 56.0))
     objs += pause_button(prefix + "_Yes", "YES", -300.0, -150.0, yes_name, yes_scene, w=360.0)
@@ -204,6 +223,7 @@ COLOURS = {"gold": [1.0, 0.82, 0.25, 1.0], "cream": [0.96, 0.92, 0.82, 1.0]}
 
 
 def credits():
+    layer(10.0)
     objs, y = [], -760.0
     filled = [c for c in CREDITS if c[0]]
     for i, (words, size, colour) in enumerate(CREDITS):
@@ -214,12 +234,11 @@ def credits():
         obj["BehaviorCreditsScroll"] = {"IsLast": words == filled[-1][0]}
         objs.append(obj)
     objs.append({"Name": "UI_Credits_Exit", "BehaviorCreditsExit": {}})
-    objs.append(text("UI_Credits_Hint", "HOLD THE MOUSE BUTTON TO HURRY  -  ESCAPE TO LEAVE", 0.0, -640.0, 28.0,
-                     depth=D_CURSOR, color=[0.55, 0.48, 0.62, 1.0]))
     return objs
 
 
 def end_screen():
+    layer(10.0)
     objs = [image("UI_End_Title", "BP_UI_Title01_v1", 0.0, 380.0, 1100.0, 275.0),
             text("UI_End_Line1", "EVERY PACKAGE DELIVERED.", 0.0, 120.0, 64.0),
             text("UI_End_Line2", "THANKS FOR PLAYING!", 0.0, 0.0, 84.0, color=COLOURS["gold"])]
