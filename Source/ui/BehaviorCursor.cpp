@@ -1,9 +1,34 @@
 #include "ui/BehaviorCursor.h"
 
+#include <GLFW/glfw3.h>
+
+#include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Window.h"
 #include "graphics/Sprite.h"
 #include "objects/Transform.h"
 #include "ui/UiServices.h"
+
+namespace {
+
+int runningCursors = 0;
+
+void ShowSystemCursor(bool show) {
+    const Window* window = GetEngine().Find<Window>("Window System");
+    if (window && window->handle) glfwSetInputMode(window->handle, GLFW_CURSOR, show ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
+}
+
+}  // namespace
+
+void BehaviorCursor::Init() {
+    if (!counted && runningCursors++ == 0) ShowSystemCursor(false);
+    counted = true;
+    Component::Init();
+}
+
+BehaviorCursor::~BehaviorCursor() {
+    if (counted && --runningCursors == 0) ShowSystemCursor(true);
+}
 
 void BehaviorCursor::Update(float dt) {
     Component::Update(dt);
