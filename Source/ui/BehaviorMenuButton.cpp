@@ -9,12 +9,14 @@
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
+#include "particles/ParticleEmitter.h"
 #include "physics/Collider.h"
 #include "scenes/SavedData.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
 #include "ui/BehaviorButton.h"
 #include "ui/IJukeboxTracklist.h"
+#include "ui/IResultsStars.h"
 #include "ui/MenuMusic.h"
 #include "ui/UiServices.h"
 
@@ -193,7 +195,23 @@ void BehaviorMenuButton::Init() {
             if (Sprite* sprite = Sibling<Sprite>()) sprite->doDraw = false;
         }
     }
+    if (buttonName == "WinContinue" || buttonName == "WinRestart" || buttonName == "WinExit") CelebrateStars();
     Component::Init();
+}
+
+void BehaviorMenuButton::CelebrateStars() {
+    ParticleEmitter* emitter = Sibling<ParticleEmitter>();
+    if (!emitter || !Options().motion || !owner) return;
+    GameObject* starsObject = owner->FindObject("Object_ResultsScreenStars");
+    const auto* results = starsObject ? dynamic_cast<const IResultsStars*>(
+                                            starsObject->FindComponent(ComponentType::BehaviorResultsScreenStars))
+                                      : nullptr;
+    if (!results) return;
+    stars = results->Stars();
+    // The emitter spawns at its frequency; the best rating gets a burst of its own.
+    emitter->frequency = stars == 6 ? 45.0f : 2.0f * static_cast<float>(stars);
+    emitter->remaining = emitter->duration;
+    emitter->playing = true;
 }
 
 IJukeboxTracklist* BehaviorMenuButton::Jukebox() const {

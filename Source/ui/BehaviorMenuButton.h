@@ -45,6 +45,8 @@ public:
     IJukeboxTracklist* Jukebox() const;
 
 private:
+    // The results buttons' particles, as many as the stars earned, when motion is allowed.
+    void CelebrateStars();
     void Feedback(const BehaviorButton* button);
     // "SelectLevel" and "Music_Track" buttons keep their frame: it marks the selection.
     bool KeepsFrame() const;
