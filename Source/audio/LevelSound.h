@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "audio/MusicSource.h"
+#include "audio/ILevelSoundView.h"
 #include "audio/SoundGroup.h"
 #include "objects/Component.h"
 #include "objects/ComponentType.h"
@@ -16,7 +17,7 @@ class ILevelProgress;
 
 // A level's music: its layers (music sources) in a group below the music group with a
 // high-pass filter, the tempo, and the level's progress, whose rises queue the layers' cues.
-class LevelSound : public Component {
+class LevelSound : public Component, public ILevelSoundView {
 public:
     static constexpr int TypeNumber = ComponentType::LevelSound;
     static constexpr const char* TypeName = "LevelSound";
@@ -29,6 +30,8 @@ public:
     int currentProgress = 0;
     tarn::mix::Dsp* eq = nullptr;
     float tempo = 0.0f;
+    SoundGroup* MusicGroup() override { return &group; }
+    float Tempo() const override { return tempo; }
     std::string text;
 
     LevelSound();

@@ -81,6 +81,11 @@ bool BehaviorMusicPlayer::Next() { return PlayTrack(currentIndex + 1); }
 
 bool BehaviorMusicPlayer::Previous() { return PlayTrack(currentIndex - 1); }
 
+void BehaviorMusicPlayer::SetSavedVolume(float volume) {
+    savedVolume = volume;
+    if (LevelSound* level = FindLevelSound(); level && !muted) level->group.SetVolume(volume);
+}
+
 void BehaviorMusicPlayer::ToggleMute() {
     LevelSound* level = FindLevelSound();
     if (!level) return;

@@ -4,13 +4,14 @@
 
 #include "objects/Component.h"
 #include "objects/ComponentType.h"
+#include "music/IMusicPlayerControls.h"
 
 class AudioSource;
 class LevelSound;
 
 // Plays a screen's or level's music: a list of tracks from a manifest, each loaded into the
 // level sound on the same object; next, previous and mute (M).
-class BehaviorMusicPlayer : public Component {
+class BehaviorMusicPlayer : public Component, public IMusicPlayerControls {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorMusicPlayer;
     static constexpr const char* TypeName = "BehaviorMusicPlayer";
@@ -36,9 +37,11 @@ public:
 
     // Nothing (and false) without tracks.
     bool PlayTrack(int index);
-    bool Next();
-    bool Previous();
-    void ToggleMute();
+    bool Next() override;
+    bool Previous() override;
+    void ToggleMute() override;
+    float SavedVolume() const override { return savedVolume; }
+    void SetSavedVolume(float volume) override;
 
     static std::string TrackPath(const std::string& name);
     LevelSound* FindLevelSound() const;

@@ -5,8 +5,8 @@
 class IMusicPlayerControls {
 public:
     virtual ~IMusicPlayerControls() = default;
-    virtual void Next() = 0;
-    virtual void Previous() = 0;
+    virtual bool Next() = 0;
+    virtual bool Previous() = 0;
     virtual void ToggleMute() = 0;
     // The level sound group's volume as the player keeps it (before any mute).
     virtual float SavedVolume() const = 0;

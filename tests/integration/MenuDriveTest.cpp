@@ -27,31 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the level's pause control does (P or Escape): the level pauses under the pause menu.
-class PauseKeys : public Component {
-public:
-    static constexpr int TypeNumber = ComponentType::BehaviorLevelNameDisplay;
-    static constexpr const char* TypeName = "BehaviorLevelNameDisplay";
-    PauseKeys() : Component(TypeNumber) {}
-    Component* Clone() const override { return new PauseKeys(*this); }
-    void Read(const JsonValue&) {}
-    void Init() override {
-        if (Input* input = GetEngine().Find<Input>("Input System")) {
-            input->AddListenerEvent(this, GLFW_KEY_P, 0);
-            input->AddListenerEvent(this, GLFW_KEY_ESCAPE, 0);
-        }
-        Component::Init();
-    }
-    void OnKey(int, int) override {
-        SceneSystem* scenes = SceneSystem::Instance();
-        if (!scenes || scenes->FindScene("Scene_PauseMenu") || !scenes->IsSceneActive("Scene_Tutorial")) return;
-        if (Graphics* graphics = FindGraphics()) scenes->savedCameraScale = graphics->cameraScale;
-        if (AudioSystem* audio = AudioSystem::Instance()) audio->GetGroup(SOUND_GROUP_SFX)->Pause();
-        scenes->PauseScene("Scene_Tutorial");
-        scenes->LoadScene("Scene_PauseMenu");
-    }
-};
-
 void Mirror(const fs::path& from, const fs::path& to) {
     fs::create_directories(to);
     for (const auto& entry : fs::directory_iterator(from)) {
@@ -224,16 +199,6 @@ TEST_F(MenuDrive, BrokenSettingsAreTracedAndTheMenuStillWorks) {
 }
 
 TEST_F(MenuDrive, PauseResumeRestartAndExitThroughThePauseMenu) {
-    ComponentRegistry::OverrideMaker(PauseKeys::TypeName, &MakeManager<ComponentManager<PauseKeys>>);
-    const fs::path scene = "Assets/JSONs/Scenes/Scene_Tutorial.json";
-    std::string text = ReadWholeFile(source / scene);
-    const std::string objects = "\"Objects\": [";
-    text.insert(text.find(objects) + objects.size(), R"({"Name": "Object_PauseKeys"},)");
-    fs::remove(scene);
-    WriteWholeFile(scene, text);
-    WriteWholeFile("Assets/JSONs/LevelObjects/Object_PauseKeys.json",
-                   R"({"Name": "Object_PauseKeys", "BehaviorLevelNameDisplay": {}})");
-
     // P pauses; RESUME lets the level run again.
     std::string script = "3\n1 P\n3\n" + Click(0.0f, 330.0f) + "2\n";
     ASSERT_EQ(Run("Scene_Tutorial", script, 20), 0);
@@ -266,7 +231,6 @@ TEST_F(MenuDrive, PauseResumeRestartAndExitThroughThePauseMenu) {
 
 TEST_F(MenuDrive, QuitEndsTheProgramWithExitCodeZero) {
     // From the pause menu: QUIT, then YES.
-    ComponentRegistry::OverrideMaker(PauseKeys::TypeName, &MakeManager<ComponentManager<PauseKeys>>);
     ASSERT_EQ(Run("Scene_PauseMenu", "3\n" + Click(0.0f, -420.0f) + Click(-300.0f, -150.0f), 200), 0);
     EXPECT_LT(dump["frame"].GetInt(), 30) << "the run ended at the click";
 

@@ -21,8 +21,8 @@ public:
     FakePlayer() : Component(TypeNumber) {}
     Component* Clone() const override { return new FakePlayer(*this); }
     void Read(const JsonValue& own) { ReadFloat(own, "Saved", saved); }
-    void Next() override { ++next; }
-    void Previous() override { ++previous; }
+    bool Next() override { ++next; return true; }
+    bool Previous() override { ++previous; return true; }
     void ToggleMute() override { ++mutes; }
     float SavedVolume() const override { return saved; }
     void SetSavedVolume(float volume) override { saved = volume; }

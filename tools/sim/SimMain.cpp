@@ -13,14 +13,10 @@ namespace {
 
 const char* kUsage =
     "usage: tarnwick-sim [--scene NAME] [--frames N] [--dt SECONDS] [--input FILE] [--dump FILE]\n"
-    "                    [--screenshot FRAME:FILE.png]... [--audio-out FILE.wav] [--dt-sequence S1,S2,...]
-"
-    "                    [--load FRAME:SCENE]...
-"
-    "Frames count from 1; a screenshot is taken after its frame is drawn; --load loads a scene over
-"
-    "the others at the start of its frame.
-"
+    "                    [--screenshot FRAME:FILE.png]... [--audio-out FILE.wav] [--dt-sequence S1,S2,...]\n"
+    "                    [--load FRAME:SCENE]...\n"
+    "Frames count from 1; a screenshot is taken after its frame is drawn; --load loads a scene over\n"
+    "the others at the start of its frame.\n"
     "--audio-out mixes the audio on the engine's thread instead of a device: after each frame,\n"
     "round(dt x 48000) frames of the master mix are appended to FILE.wav (48 kHz stereo float).\n"
     "--dt-sequence gives frame i the i-th step, repeating; the mix then follows the summed steps.\n";

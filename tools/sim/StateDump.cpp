@@ -142,11 +142,13 @@ std::string DumpEngineState(int frame) {
     if (const Maestro* maestro = engine.Find<Maestro>("Maestro"))
         music.AddMember("queuedCues", static_cast<int>(maestro->queue.size()), allocator);
     doc.AddMember("music", music, allocator);
+
     // The top sound groups' volumes: the saved music and effects volumes live there.
     JsonValue audio(rapidjson::kObjectType);
     JsonValue groups(rapidjson::kArrayType);
     if (auto* volumes = dynamic_cast<IAudioVolumes*>(engine.FindSystem("Audio System"))) {
         for (int group = 0; group < 3; ++group) groups.PushBack(static_cast<double>(volumes->GroupVolume(group)), allocator);
+    }
     audio.AddMember("groupVolumes", groups, allocator);
     doc.AddMember("audio", audio, allocator);
 
