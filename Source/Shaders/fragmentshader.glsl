@@ -1,27 +1,27 @@
 #version 330 core
 
 in vec2 texCoord;
+flat in vec4 itemColor;
+flat in float itemAlpha;
+flat in int itemTextured;
 
 uniform sampler2D tex;
-uniform vec4 inColor;
-uniform float inAlpha;
-uniform int texExists;
 
 out vec4 outColor;
 
 void main()
 {
     vec4 color;
-    if (texExists == 1)
+    if (itemTextured == 1)
     {
         color = texture(tex, texCoord);
         // A clear colour (alpha 0) means "no tint": the art shows as drawn.
-        if (inColor.a > 0.0)
-            color *= inColor;
+        if (itemColor.a > 0.0)
+            color *= itemColor;
     }
     else
     {
-        color = inColor;
+        color = itemColor;
     }
-    outColor = vec4(color.rgb, color.a * inAlpha);
+    outColor = vec4(color.rgb, color.a * itemAlpha);
 }

@@ -6,8 +6,10 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 #include <iostream>
 
 #include "engine/Engine.h"
@@ -108,9 +110,11 @@ Graphics::Graphics() {
     colorLocation = glGetUniformLocation(program, "inColor");
     alphaLocation = glGetUniformLocation(program, "inAlpha");
     texExistsLocation = glGetUniformLocation(program, "texExists");
+    perVertexLocation = glGetUniformLocation(program, "perVertex");
 
     UpdateCamera();
     quadMesh = Mesh::CreateQuad(program);
+    batchBuffer.Create(program);
     debugCircleTexture = LoadTexture("Assets/Art/debug_Circle.png");
     debugTriangleTexture = LoadTexture("Assets/Art/debug_Triangle.png");
     for (const char* path : preloadedTextures) LoadTexture(path);
@@ -121,6 +125,7 @@ Graphics::Graphics() {
 Graphics::~Graphics() {
     if (Input* input = GetEngine().Find<Input>("Input System"); input && input->camera == this) input->camera = nullptr;
     queue.clear();
+    batchBuffer.Release();
     quadMesh.Release();
     for (const auto& [path, texture] : textures) glDeleteTextures(1, &texture);
     textures.clear();
@@ -137,38 +142,90 @@ void Graphics::Init() {
 
 void Graphics::Update(float) {
     UpdateCamera();
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!headless) glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Graphics::Draw() {
+    if (headless && !FrameCapture::HasPending()) {
+        BuildDrawList();
+        queue.clear();
+        return;
+    }
+    // A headless frame that is to be captured was never cleared.
+    if (headless) glClear(GL_COLOR_BUFFER_BIT);
     RenderQueue();
     FrameCapture::CapturePending();
     if (window && window->handle) glfwSwapBuffers(window->handle);
     queue.clear();
 }
 
+void Graphics::BuildDrawList() {
+    order.resize(queue.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](uint32_t a, uint32_t b) { return queue[a].depth < queue[b].depth; });
+    lastItemCount = queue.size();
+    if (drawPath == DrawPath::Batched) {
+        drawList.Build(queue, order);
+        lastDrawCalls = drawList.DrawCalls();
+    } else {
+        drawList.Clear();
+        lastDrawCalls = static_cast<int>(std::count_if(order.begin(), order.end(), [this](uint32_t index) {
+            return queue[index].mesh != nullptr;
+        }));
+    }
+}
+
 void Graphics::RenderQueue() {
+    BuildDrawList();
     glUseProgram(program);
     glActiveTexture(GL_TEXTURE0);
-    for (const auto& [depth, item] : queue) {
-        if (!item.mesh) continue;
-        glBindVertexArray(item.mesh->vertexArray);
-        Matrix4 model = item.model;
-        // Depth only orders the queue; every quad is drawn in the z = 0 plane.
-        model(2, 3) = 0.0f;
-        glUniformMatrix4fv(modelLocation, 1, GL_FALSE, model.Data());
-        glUniform4f(colorLocation, item.color.x, item.color.y, item.color.z, item.color.w);
-        glUniform1f(alphaLocation, item.alpha);
-        glBindTexture(GL_TEXTURE_2D, item.texture);
-        const float rows = item.frameCounts.x != 0.0f ? item.frameCounts.x : 1.0f;
-        const float columns = item.frameCounts.y != 0.0f ? item.frameCounts.y : 1.0f;
-        glUniform2f(texScaleLocation, 1.0f / columns, 1.0f / rows);
-        glUniform2f(texOffsetLocation, item.texOffset.x, item.texOffset.y);
-        glUniform1i(texExistsLocation, item.texture != 0 ? 1 : 0);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        glBindVertexArray(0);
-        glBindTexture(GL_TEXTURE_2D, 0);
+    if (drawPath == DrawPath::PerItem) {
+        glUniform1i(perVertexLocation, 0);
+        for (const uint32_t index : order) DrawItem(queue[index]);
+        return;
     }
+    batchBuffer.Upload(drawList);
+    bool perVertex = false;
+    for (const DrawList::Run& run : drawList.runs) {
+        if (run.single) {
+            if (perVertex) glUniform1i(perVertexLocation, 0);
+            perVertex = false;
+            DrawItem(*run.single);
+            continue;
+        }
+        if (!perVertex) {
+            glUniform1i(perVertexLocation, 1);
+            glBindVertexArray(batchBuffer.vertexArray);
+            perVertex = true;
+        }
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        glDrawElements(GL_TRIANGLES, run.indexCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(run.firstIndex) * sizeof(uint32_t)));
+    }
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUniform1i(perVertexLocation, 0);
+}
+
+void Graphics::DrawItem(const RenderItem& item) {
+    if (!item.mesh) return;
+    glBindVertexArray(item.mesh->vertexArray);
+    Matrix4 model = item.model;
+    // Depth only orders the queue; every quad is drawn in the z = 0 plane.
+    model(2, 3) = 0.0f;
+    glUniformMatrix4fv(modelLocation, 1, GL_FALSE, model.Data());
+    glUniform4f(colorLocation, item.color.x, item.color.y, item.color.z, item.color.w);
+    glUniform1f(alphaLocation, item.alpha);
+    glBindTexture(GL_TEXTURE_2D, item.texture);
+    const float rows = item.frameCounts.x != 0.0f ? item.frameCounts.x : 1.0f;
+    const float columns = item.frameCounts.y != 0.0f ? item.frameCounts.y : 1.0f;
+    glUniform2f(texScaleLocation, 1.0f / columns, 1.0f / rows);
+    glUniform2f(texOffsetLocation, item.texOffset.x, item.texOffset.y);
+    glUniform1i(texExistsLocation, item.texture != 0 ? 1 : 0);
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void Graphics::Submit(const Matrix4& model, float alpha, const Vec4& color, GLuint texture, const Vec2& texOffset,
@@ -182,7 +239,7 @@ void Graphics::Submit(const Matrix4& model, float alpha, const Vec4& color, GLui
     item.mesh = mesh;
     item.texOffset = texOffset;
     item.frameCounts = frameCounts;
-    queue.emplace(item.depth, item);
+    queue.push_back(item);
 }
 
 GLuint Graphics::LoadTexture(const std::string& path) {

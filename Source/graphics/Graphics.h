@@ -1,13 +1,16 @@
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/ICameraView.h"
 #include "engine/ISystem.h"
 #include "engine/Matrix4.h"
 #include "engine/Vector.h"
+#include "graphics/BatchBuffer.h"
+#include "graphics/DrawList.h"
 #include "graphics/Mesh.h"
 #include "graphics/RenderItem.h"
 
@@ -29,6 +32,14 @@ public:
     Matrix4 view = Matrix4::Identity();
     Matrix4 projection = Matrix4::Identity();
 
+    // Batched draws the queue in runs of one texture, one call each; PerItem is one call per
+    // item with its state in uniforms, kept as the reference the batched frame must match.
+    enum class DrawPath { Batched, PerItem };
+    DrawPath drawPath = DrawPath::Batched;
+    // Frames only build their draw list: nothing is cleared, drawn or presented, except a
+    // frame a screenshot waits for, which is drawn for real.
+    bool headless = false;
+
     Graphics();
     ~Graphics() override;
     Graphics(const Graphics&) = delete;
@@ -45,6 +56,10 @@ public:
     void RenderQueue();
     size_t QueuedCount() const { return queue.size(); }
     void ClearQueue() { queue.clear(); }
+    // The last rendered (or, headless, recorded) frame: its draw calls and its draw list.
+    int LastDrawCalls() const { return lastDrawCalls; }
+    size_t LastItemCount() const { return lastItemCount; }
+    const DrawList& LastDrawList() const { return drawList; }
 
     unsigned LoadTexture(const std::string& path);
     unsigned LoadTextureLinear(const std::string& path, int& width, int& height);
@@ -82,9 +97,17 @@ private:
     unsigned LoadTextureFiltered(const std::string& path, int filter, const char* failure, int& width,
                                int& height);
     void SetUniform(const char* name, int location) const;
+    // Orders the queue by depth (equal depths keep submission order) and builds the draw list.
+    void BuildDrawList();
+    void DrawItem(const RenderItem& item);
 
-    // Equal depths keep submission order: a multimap inserts after equal keys.
-    std::multimap<float, RenderItem> queue;
+    std::vector<RenderItem> queue;
+    std::vector<uint32_t> order;
+    DrawList drawList;
+    BatchBuffer batchBuffer;
+    int lastDrawCalls = 0;
+    size_t lastItemCount = 0;
+    int perVertexLocation = -1;
     std::unordered_map<std::string, unsigned> textures;
     int modelLocation = -1;
     int viewLocation = -1;

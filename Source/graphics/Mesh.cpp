@@ -45,7 +45,11 @@ Mesh Mesh::CreateQuad(GLuint program) {
         0.5f,  0.5f,  1.0f, 0.0f,
     };
     static const unsigned indices[] = {2, 1, 3, 0, 1, 2};
-    return Create(program, vertices, 4, indices, 6, GL_STATIC_DRAW);
+    Mesh mesh = Create(program, vertices, 4, indices, 6, GL_STATIC_DRAW);
+    mesh.hostVertices = vertices;
+    mesh.hostIndices = indices;
+    mesh.vertexCount = 4;
+    return mesh;
 }
 
 void Mesh::Release() {
@@ -54,4 +58,7 @@ void Mesh::Release() {
     if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
     vertexArray = vertexBuffer = indexBuffer = 0;
     indexCount = 0;
+    hostVertices = nullptr;
+    hostIndices = nullptr;
+    vertexCount = 0;
 }

@@ -6,6 +6,11 @@ struct Mesh {
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
     int indexCount = 0;
+    // A copy of the vertices and indices on the CPU (not owned), for the batched draw path;
+    // a mesh without one is drawn on its own.
+    const float* hostVertices = nullptr;
+    const unsigned* hostIndices = nullptr;
+    int vertexCount = 0;
 
     // The unit quad centred on the origin; attribute locations are asked from `program`.
     static Mesh CreateQuad(unsigned program);

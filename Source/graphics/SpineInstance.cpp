@@ -137,6 +137,9 @@ void SpineInstance::Draw(Sprite& sprite) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
                  GL_STATIC_DRAW);
     mesh.indexCount = static_cast<int>(indices.size());
+    mesh.hostVertices = vertices.data();
+    mesh.hostIndices = indices.data();
+    mesh.vertexCount = static_cast<int>(vertices.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
                  GL_DYNAMIC_DRAW);

@@ -1,0 +1,69 @@
+#include "graphics/DrawList.h"
+
+#include <cmath>
+
+#include "graphics/Mesh.h"
+
+void DrawList::Clear() {
+    vertices.clear();
+    indices.clear();
+    runs.clear();
+}
+
+void DrawList::Build(const std::vector<RenderItem>& queue, const std::vector<uint32_t>& order) {
+    Clear();
+    for (const uint32_t index : order) Add(queue[index]);
+}
+
+void DrawList::Add(const RenderItem& item) {
+    const Mesh* mesh = item.mesh;
+    if (!mesh || mesh->indexCount <= 0) return;
+    if (!mesh->hostVertices || !mesh->hostIndices) {
+        Run run;
+        run.texture = item.texture;
+        run.single = &item;
+        runs.push_back(run);
+        return;
+    }
+    const bool open = !runs.empty() && !runs.back().single;
+    if (!open || (item.texture != 0 && runs.back().texture != 0 && runs.back().texture != item.texture)) {
+        Run run;
+        run.texture = item.texture;
+        run.firstIndex = static_cast<int>(indices.size());
+        runs.push_back(run);
+    } else if (item.texture != 0) {
+        runs.back().texture = item.texture;
+    }
+    const auto base = static_cast<uint32_t>(vertices.size());
+    for (int v = 0; v < mesh->vertexCount; ++v) {
+        const float* p = mesh->hostVertices + static_cast<size_t>(v) * 4;
+        vertices.push_back(Transform(item, p[0], p[1], p[2], p[3]));
+    }
+    for (int i = 0; i < mesh->indexCount; ++i) indices.push_back(base + mesh->hostIndices[i]);
+    runs.back().indexCount += mesh->indexCount;
+}
+
+DrawList::Vertex DrawList::Transform(const RenderItem& item, float x, float y, float u, float v) {
+    const Matrix4& m = item.model;
+    // model * (x, y, 0, 1) in the order the shader compiler evaluates it: the translation
+    // first, then the x and the y columns fused on; the z column meets a constant 0 and drops
+    // out. Another order rounds differently at a few edge pixels. The translation z never
+    // reaches the shader.
+    const float wx = std::fma(m(0, 1), y, std::fma(m(0, 0), x, m(0, 3)));
+    const float wy = std::fma(m(1, 1), y, std::fma(m(1, 0), x, m(1, 3)));
+    const float rows = item.frameCounts.x != 0.0f ? item.frameCounts.x : 1.0f;
+    const float columns = item.frameCounts.y != 0.0f ? item.frameCounts.y : 1.0f;
+    const float su = 1.0f / columns, sv = 1.0f / rows;
+    Vertex out{};
+    out.x = wx;
+    out.y = wy;
+    out.u = std::fma(u, su, item.texOffset.x);
+    out.v = std::fma(v, sv, item.texOffset.y);
+    out.r = item.color.x;
+    out.g = item.color.y;
+    out.b = item.color.z;
+    out.a = item.color.w;
+    out.alpha = item.alpha;
+    out.textured = item.texture != 0 ? 1.0f : 0.0f;
+    return out;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "graphics/RenderItem.h"
+
+// One frame's queue turned into a single vertex and index list: positions already in world
+// space, texture coordinates already addressing the item's cell, the item's colour, alpha and
+// texture flag on every vertex. Consecutive items that share a texture form one run, drawn with
+// one call; untextured items join whatever run is open. Items whose mesh keeps no copy of its
+// vertices on the CPU get a run of their own and are drawn alone.
+class DrawList {
+public:
+    struct Vertex {
+        float x, y, u, v;
+        float r, g, b, a;
+        float alpha, textured;
+    };
+    struct Run {
+        unsigned texture = 0;
+        int firstIndex = 0;
+        int indexCount = 0;
+        const RenderItem* single = nullptr;  // drawn alone, from its own mesh
+    };
+
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<Run> runs;
+
+    void Clear();
+    // Appends the items of `queue` in the order given by `order`.
+    void Build(const std::vector<RenderItem>& queue, const std::vector<uint32_t>& order);
+    void Add(const RenderItem& item);
+    int DrawCalls() const { return static_cast<int>(runs.size()); }
+
+    // Local vertex (x, y, u, v) of `item` as the batched shader receives it. The arithmetic is
+    // the per-item shader's, term by term, so both paths rasterise the same pixels.
+    static Vertex Transform(const RenderItem& item, float x, float y, float u, float v);
+};

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "GraphicsFixture.h"
+#include "SpineFixture.h"
+#include "SpriteObject.h"
+#include "graphics/DrawList.h"
+
+namespace {
+
+using spinefixture::SkeletonText;
+using spinefixture::SpineMember;
+using spinefixture::SpineObject;
+using spinefixture::WriteRig;
+
+std::string TempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("tarnwick_batch_" + std::to_string(::getpid()) + "_" + name))
+        .string();
+}
+
+// A sheet whose texels vary in colour and alpha, so sampling and blending mistakes show.
+std::string WriteSheet(const std::string& name, int seed, int size) {
+    std::vector<unsigned char> rgba(static_cast<size_t>(size * size * 4));
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            unsigned char* p = &rgba[static_cast<size_t>((y * size + x) * 4)];
+            p[0] = static_cast<unsigned char>((x * 37 + seed * 71) % 256);
+            p[1] = static_cast<unsigned char>((y * 53 + seed * 13) % 256);
+            p[2] = static_cast<unsigned char>((x * y + seed * 29) % 256);
+            p[3] = static_cast<unsigned char>((x + y) % 5 == 0 ? 90 : 255);
+        }
+    }
+    const std::string path = TempPath(name);
+    EXPECT_TRUE(FrameCapture::WritePng(path, size, size, rgba));
+    return path;
+}
+
+std::vector<unsigned char> ReadFrame(int width, int height) {
+    std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 4));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+RenderItem Item(unsigned texture, const Mesh* mesh) {
+    RenderItem item;
+    item.texture = texture;
+    item.mesh = mesh;
+    return item;
+}
+
+}  // namespace
+
+class BatchedDrawTest : public GraphicsFixture {
+protected:
+    std::vector<unsigned> sheets;
+
+    void SetUp() override {
+        GraphicsFixture::SetUp();
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < 3; ++i) {
+            const std::string path = WriteSheet("sheet" + std::to_string(i) + ".png", i, 16 + 8 * i);
+            sheets.push_back(graphics->LoadTexture(path));
+            std::filesystem::remove(path);
+        }
+    }
+
+    // The same mixed frame every time it is called.
+    void SubmitScene(Sprite& text, Sprite& skeleton) {
+        int n = 0;
+        for (int row = 0; row < 9; ++row) {
+            for (int column = 0; column < 14; ++column, ++n) {
+                const float x = -780.0f + 117.3f * static_cast<float>(column);
+                const float y = -420.0f + 101.7f * static_cast<float>(row);
+                const float depth = static_cast<float>((n * 7) % 5) - 2.0f;  // many equal depths
+                const Matrix4 model = Matrix4::Translation(x, y, depth) * Matrix4::RotationZ(0.37f * static_cast<float>(n)) *
+                                      Matrix4::Scale(60.0f + static_cast<float>(n % 9) * 9.5f, 48.3f, 1.0f);
+                const unsigned texture = n % 4 == 3 ? 0u : sheets[static_cast<size_t>(n % 3)];
+                const Vec4 tint = n % 5 == 0 ? Vec4{} : Vec4{0.2f + 0.1f * static_cast<float>(n % 7), 0.9f, 0.5f, 0.8f};
+                const float alpha = n % 3 == 0 ? 1.0f : 0.55f + 0.05f * static_cast<float>(n % 6);
+                const Vec2 cell{0.25f * static_cast<float>(n % 4), 0.5f * static_cast<float>(n % 2)};
+                graphics->Submit(model, alpha, tint, texture, cell, {2.0f, 4.0f}, &graphics->quadMesh);
+            }
+        }
+        // Large opaque quads under and over the rest.
+        graphics->Submit(Matrix4::Translation(100.0f, 50.0f, -5.0f) * Matrix4::Scale(900.0f, 500.0f, 1.0f), 1.0f,
+                         {0.3f, 0.2f, 0.1f, 1.0f}, 0, {}, {1.0f, 1.0f}, &graphics->quadMesh);
+        graphics->Submit(Matrix4::Translation(-300.0f, -200.0f, 3.0f) * Matrix4::RotationZ(0.2f) *
+                             Matrix4::Scale(300.0f, 200.0f, 1.0f),
+                         1.0f, {}, sheets[1], {}, {1.0f, 1.0f}, &graphics->quadMesh);
+        text.Draw();
+        skeleton.Draw();
+        graphics->DrawLine({-500.0f, -300.0f}, {420.0f, 260.0f}, {0.0f, 1.0f, 0.0f, 0.55f}, 15.0f);
+        graphics->DrawArrow({200.0f, -100.0f}, {260.0f, 40.0f}, {1.0f, 0.2f, 0.2f, 0.94f}, 6.0f);
+        graphics->DrawCircle({-120.0f, 130.0f}, {0.0f, 0.0f, 1.0f, 0.55f}, 44.0f);
+        graphics->DrawRect({330.0f, 180.0f}, {1.0f, 0.0f, 0.0f, 0.55f}, 120.0f, 70.0f, 1.0f);
+    }
+
+    std::vector<unsigned char> Frame(Graphics::DrawPath path, Sprite& text, Sprite& skeleton) {
+        graphics->drawPath = path;
+        graphics->Update(0.0f);
+        graphics->ClearQueue();
+        SubmitScene(text, skeleton);
+        graphics->RenderQueue();
+        graphics->ClearQueue();
+        return ReadFrame(graphics->WindowWidth(), graphics->WindowHeight());
+    }
+};
+
+TEST_F(BatchedDrawTest, TheBatchedFrameEqualsThePerItemFrameByteForByte) {
+    ScopedWorkingFolder folder;
+    WriteRig();
+    SpineObject skeleton(SpineMember("Rig"), "Rig", 250.0f, -260.0f, 1.0f);
+    skeleton.base.transform->rotation = 0.6f;
+    skeleton.base.transform->scale = {1.3f, 0.8f};
+    skeleton.base.transform->dirty = true;
+    skeleton.sprite().Update(0.0f);
+    SpriteObject text(-600.0f, 300.0f, 0.0f, 40.0f, 40.0f);
+    text.Sheet(sheets[2], 2, 4);
+    text.sprite->text = "%&'()*+";
+    text.sprite->color = {1.0f, 0.5f, 0.25f, 1.0f};
+
+    struct Case {
+        float scale;
+        Vec2 camera;
+    };
+    for (const Case& c : {Case{1.0f, {0.0f, 0.0f}}, Case{0.5f, {13.3f, -7.9f}}, Case{2.0f, {-141.7f, 63.1f}}}) {
+        graphics->cameraScale = c.scale;
+        graphics->cameraPosition = c.camera;
+        const std::vector<unsigned char> single = Frame(Graphics::DrawPath::PerItem, *text.sprite, skeleton.sprite());
+        const int singleCalls = graphics->LastDrawCalls();
+        const std::vector<unsigned char> batched = Frame(Graphics::DrawPath::Batched, *text.sprite, skeleton.sprite());
+        size_t differing = 0;
+        for (size_t i = 0; i + 3 < single.size(); i += 4) {
+            if (single[i] != batched[i] || single[i + 1] != batched[i + 1] || single[i + 2] != batched[i + 2] ||
+                single[i + 3] != batched[i + 3])
+                ++differing;
+        }
+        EXPECT_EQ(differing, 0u) << "scale " << c.scale;
+        EXPECT_GT(singleCalls, 100) << "scale " << c.scale;
+        EXPECT_LT(graphics->LastDrawCalls(), singleCalls) << "scale " << c.scale;
+    }
+}
+
+TEST_F(BatchedDrawTest, AMeshWithoutAHostCopyIsDrawnAloneInItsPlace) {
+    const float vertices[] = {-0.5f, -0.5f, 0.0f, 1.0f, 0.5f, -0.5f, 1.0f, 1.0f, 0.0f, 0.5f, 0.5f, 0.0f};
+    const unsigned indices[] = {0, 1, 2};
+    Mesh triangle = Mesh::Create(graphics->program, vertices, 3, indices, 3, GL_STATIC_DRAW);
+    graphics->SetBackgroundColor(0.0f, 0.0f, 0.0f);
+    graphics->Update(0.0f);
+    // Green square, the host-less triangle over it in red, then a blue square over the triangle's top.
+    Quad(0.0f, 0.0f, 0.0f, 200.0f, {0.0f, 1.0f, 0.0f, 1.0f});
+    graphics->Submit(Matrix4::Translation(0.0f, 0.0f, 1.0f) * Matrix4::Scale(200.0f, 200.0f, 1.0f), 1.0f,
+                     {1.0f, 0.0f, 0.0f, 1.0f}, 0, {}, {1.0f, 1.0f}, &triangle);
+    Quad(0.0f, 80.0f, 2.0f, 20.0f, {0.0f, 0.0f, 1.0f, 1.0f});
+    EXPECT_TRUE(Near(PixelAt(0.0f, -60.0f), ColorBytes(1.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(Near(ReadPixel(0.0f, 80.0f), ColorBytes(0.0f, 0.0f, 1.0f)));
+    EXPECT_TRUE(Near(ReadPixel(-90.0f, 90.0f), ColorBytes(0.0f, 1.0f, 0.0f)));
+    EXPECT_EQ(graphics->LastDrawCalls(), 3);
+    graphics->ClearQueue();
+    triangle.Release();
+}
+
+TEST_F(BatchedDrawTest, HeadlessFramesRecordTheDrawListAndLeaveTheBufferAlone) {
+    graphics->SetBackgroundColor(0.0f, 0.0f, 1.0f);
+    graphics->Update(0.0f);
+    graphics->RenderQueue();  // the blue clear
+    graphics->headless = true;
+    graphics->SetBackgroundColor(1.0f, 0.0f, 0.0f);
+    graphics->Update(0.0f);
+    Quad(0.0f, 0.0f, 0.0f, 200.0f, {0.0f, 1.0f, 0.0f, 1.0f});
+    Quad(10.0f, 0.0f, 1.0f, 200.0f, {0.0f, 1.0f, 0.0f, 1.0f}, 1.0f, sheets[0]);
+    graphics->Draw();
+    EXPECT_EQ(graphics->QueuedCount(), 0u);
+    EXPECT_EQ(graphics->LastItemCount(), 2u);
+    EXPECT_EQ(graphics->LastDrawCalls(), 1);
+    EXPECT_TRUE(Near(ReadPixel(0.0f, 0.0f), ColorBytes(0.0f, 0.0f, 1.0f)));
+    graphics->headless = false;
+}
+
+// Runs of the draw list: one per texture change in order; untextured items join the open run.
+TEST(DrawListTest, RunsFollowTextureChangesInOrder) {
+    Mesh quad;
+    static const float vertices[16] = {};
+    static const unsigned indices[6] = {0, 1, 2, 2, 3, 0};
+    quad.hostVertices = vertices;
+    quad.hostIndices = indices;
+    quad.vertexCount = 4;
+    quad.indexCount = 6;
+    Mesh gpuOnly;
+    gpuOnly.indexCount = 6;
+
+    struct Case {
+        std::vector<int> textures;  // -1: a mesh kept only on the GPU
+        int runs;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{5, 5, 5, 5}, 1},
+        {{0, 0, 0}, 1},
+        {{0, 5, 0, 5}, 1},
+        {{5, 6, 5}, 3},
+        {{5, 0, 6, 0, 6}, 2},
+        {{5, -1, 5}, 3},
+        {{-1, -1}, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<RenderItem> queue;
+        std::vector<uint32_t> order;
+        for (const int texture : c.textures) {
+            queue.push_back(Item(texture < 0 ? 5u : static_cast<unsigned>(texture), texture < 0 ? &gpuOnly : &quad));
+            order.push_back(static_cast<uint32_t>(order.size()));
+        }
+        DrawList list;
+        list.Build(queue, order);
+        EXPECT_EQ(list.DrawCalls(), c.runs) << ::testing::PrintToString(c.textures);
+        int drawnIndices = 0;
+        for (const DrawList::Run& run : list.runs) {
+            if (!run.single) {
+                EXPECT_EQ(run.firstIndex, drawnIndices);
+                drawnIndices += run.indexCount;
+            }
+        }
+        EXPECT_EQ(drawnIndices, static_cast<int>(list.indices.size()));
+    }
+}
+
+TEST(DrawListTest, VerticesCarryTheWorldPositionCellAndItemState) {
+    RenderItem item;
+    item.model = Matrix4::Translation(10.0f, -20.0f, 7.0f) * Matrix4::RotationZ(0.5f) * Matrix4::Scale(30.0f, 40.0f, 1.0f);
+    item.texture = 3;
+    item.frameCounts = {2.0f, 4.0f};
+    item.texOffset = {0.25f, 0.5f};
+    item.color = {0.1f, 0.2f, 0.3f, 0.4f};
+    item.alpha = 0.6f;
+    struct Case {
+        float x, y, u, v;
+    };
+    for (const Case& c : {Case{-0.5f, -0.5f, 0.0f, 1.0f}, Case{0.5f, 0.5f, 1.0f, 0.0f}, Case{0.25f, -0.1f, 0.3f, 0.7f}}) {
+        const DrawList::Vertex out = DrawList::Transform(item, c.x, c.y, c.u, c.v);
+        const std::array<float, 4> expected = item.model.Apply(c.x, c.y, 0.0f);
+        EXPECT_NEAR(out.x, expected[0], 1e-4f);
+        EXPECT_NEAR(out.y, expected[1], 1e-4f);
+        EXPECT_FLOAT_EQ(out.u, c.u * 0.25f + 0.25f);
+        EXPECT_FLOAT_EQ(out.v, c.v * 0.5f + 0.5f);
+        EXPECT_FLOAT_EQ(out.r, 0.1f);
+        EXPECT_FLOAT_EQ(out.a, 0.4f);
+        EXPECT_FLOAT_EQ(out.alpha, 0.6f);
+        EXPECT_FLOAT_EQ(out.textured, 1.0f);
+    }
+    item.texture = 0;
+    EXPECT_FLOAT_EQ(DrawList::Transform(item, 0.0f, 0.0f, 0.0f, 0.0f).textured, 0.0f);
+}
