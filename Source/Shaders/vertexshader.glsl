@@ -4,7 +4,7 @@ in vec2 inPosition;
 in vec2 inTexCoord;
 // Batched vertices carry their item's state; a single item takes it from the uniforms.
 in vec4 inVertexColor;
-in vec2 inVertexAlpha;  // alpha, texture present (0 or 1)
+in vec3 inVertexAlpha;  // alpha, texture present (0 or 1), depth-test value
 
 uniform mat4 model;
 uniform mat4 view;
@@ -27,6 +27,8 @@ void main()
     if (perVertex == 1)
     {
         gl_Position = projection * (view * vec4(inPosition, 0.0, 1.0));
+        // Only the hidden-work test reads z; the projection's z is 0 for every item.
+        gl_Position.z = inVertexAlpha.z;
         texCoord = inTexCoord;
         itemColor = inVertexColor;
         itemAlpha = inVertexAlpha.x;

@@ -28,7 +28,7 @@ void BatchBuffer::Create(GLuint program) {
         Attribute(program, "inPosition", 2, offsetof(DrawList::Vertex, x));
         Attribute(program, "inTexCoord", 2, offsetof(DrawList::Vertex, u));
         Attribute(program, "inVertexColor", 4, offsetof(DrawList::Vertex, r));
-        Attribute(program, "inVertexAlpha", 2, offsetof(DrawList::Vertex, alpha));
+        Attribute(program, "inVertexAlpha", 3, offsetof(DrawList::Vertex, alpha));
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

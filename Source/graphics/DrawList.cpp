@@ -8,6 +8,8 @@ void DrawList::Clear() {
     vertices.clear();
     indices.clear();
     runs.clear();
+    opaqueRuns = 0;
+    depthTested = false;
 }
 
 void DrawList::Build(const std::vector<RenderItem>& queue, const std::vector<uint32_t>& order) {
@@ -15,7 +17,37 @@ void DrawList::Build(const std::vector<RenderItem>& queue, const std::vector<uin
     for (const uint32_t index : order) Add(queue[index]);
 }
 
-void DrawList::Add(const RenderItem& item) {
+bool DrawList::BuildOpaqueFirst(const std::vector<RenderItem>& queue, const std::vector<uint32_t>& order,
+                                const std::function<bool(const RenderItem&)>& opaque) {
+    Clear();
+    const size_t count = order.size();
+    // 24 depth bits tell this many items apart with room to spare.
+    if (count + 2 > (size_t{1} << 22)) return false;
+    for (const uint32_t index : order) {
+        const Mesh* mesh = queue[index].mesh;
+        if (mesh && mesh->indexCount > 0 && (!mesh->hostVertices || !mesh->hostIndices)) return false;
+    }
+    const auto depthOf = [&](size_t position) {
+        return 1.0f - 2.0f * static_cast<float>(position + 1) / static_cast<float>(count + 2);
+    };
+    for (size_t k = count; k-- > 0;) {
+        const RenderItem& item = queue[order[k]];
+        if (opaque(item)) Add(item, depthOf(k));
+    }
+    opaqueRuns = DrawCalls();
+    // The in-order pass starts a run of its own.
+    runs.push_back(Run{});
+    runs.back().firstIndex = static_cast<int>(indices.size());
+    for (size_t k = 0; k < count; ++k) {
+        const RenderItem& item = queue[order[k]];
+        if (!opaque(item)) Add(item, depthOf(k));
+    }
+    if (runs.back().indexCount == 0) runs.pop_back();
+    depthTested = true;
+    return true;
+}
+
+void DrawList::Add(const RenderItem& item, float z) {
     const Mesh* mesh = item.mesh;
     if (!mesh || mesh->indexCount <= 0) return;
     if (!mesh->hostVertices || !mesh->hostIndices) {
@@ -38,6 +70,7 @@ void DrawList::Add(const RenderItem& item) {
     for (int v = 0; v < mesh->vertexCount; ++v) {
         const float* p = mesh->hostVertices + static_cast<size_t>(v) * 4;
         vertices.push_back(Transform(item, p[0], p[1], p[2], p[3]));
+        vertices.back().z = z;
     }
     for (int i = 0; i < mesh->indexCount; ++i) indices.push_back(base + mesh->hostIndices[i]);
     runs.back().indexCount += mesh->indexCount;
@@ -65,5 +98,6 @@ DrawList::Vertex DrawList::Transform(const RenderItem& item, float x, float y, f
     out.a = item.color.w;
     out.alpha = item.alpha;
     out.textured = item.texture != 0 ? 1.0f : 0.0f;
+    out.z = 0.0f;
     return out;
 }

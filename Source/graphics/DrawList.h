@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "graphics/RenderItem.h"
@@ -16,6 +17,7 @@ public:
         float x, y, u, v;
         float r, g, b, a;
         float alpha, textured;
+        float z;  // depth-test value: nearer items lower; 0 without the opaque pass
     };
     struct Run {
         unsigned texture = 0;
@@ -27,11 +29,20 @@ public:
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<Run> runs;
+    // With the opaque pass: the first `opaqueRuns` runs hold the items that cover every pixel
+    // they touch, nearest first, and write depth; the rest follow in order, depth-tested, so
+    // nothing under an opaque item is shaded. The pixels are the in-order frame's.
+    int opaqueRuns = 0;
+    bool depthTested = false;
 
     void Clear();
     // Appends the items of `queue` in the order given by `order`.
     void Build(const std::vector<RenderItem>& queue, const std::vector<uint32_t>& order);
-    void Add(const RenderItem& item);
+    // The same items with the opaque pass. False (and nothing built) when an item must be drawn
+    // alone, since it would not carry its depth-test value.
+    bool BuildOpaqueFirst(const std::vector<RenderItem>& queue, const std::vector<uint32_t>& order,
+                          const std::function<bool(const RenderItem&)>& opaque);
+    void Add(const RenderItem& item, float z = 0.0f);
     int DrawCalls() const { return static_cast<int>(runs.size()); }
 
     // Local vertex (x, y, u, v) of `item` as the batched shader receives it. The arithmetic is

@@ -129,6 +129,7 @@ Graphics::~Graphics() {
     quadMesh.Release();
     for (const auto& [path, texture] : textures) glDeleteTextures(1, &texture);
     textures.clear();
+    opaqueTextures.clear();
     if (program) glDeleteProgram(program);
 }
 
@@ -138,6 +139,14 @@ void Graphics::Init() {
     if (Input* input = GetEngine().Find<Input>("Input System")) input->camera = this;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glViewport(0, 0, framebufferWidth, framebufferHeight);
+    depthBits = 0;
+    if (window && window->handle) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                              &depthBits);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
 }
 
 void Graphics::Update(float) {
@@ -166,7 +175,9 @@ void Graphics::BuildDrawList() {
                      [this](uint32_t a, uint32_t b) { return queue[a].depth < queue[b].depth; });
     lastItemCount = queue.size();
     if (drawPath == DrawPath::Batched) {
-        drawList.Build(queue, order);
+        const bool hidden = skipHiddenWork && depthBits >= 24 && !headless &&
+                            drawList.BuildOpaqueFirst(queue, order, [this](const RenderItem& item) { return IsOpaque(item); });
+        if (!hidden) drawList.Build(queue, order);
         lastDrawCalls = drawList.DrawCalls();
     } else {
         drawList.Clear();
@@ -186,8 +197,16 @@ void Graphics::RenderQueue() {
         return;
     }
     batchBuffer.Upload(drawList);
+    if (drawList.depthTested) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     bool perVertex = false;
-    for (const DrawList::Run& run : drawList.runs) {
+    for (size_t r = 0; r < drawList.runs.size(); ++r) {
+        const DrawList::Run& run = drawList.runs[r];
+        if (drawList.depthTested && static_cast<int>(r) == drawList.opaqueRuns) glDepthMask(GL_FALSE);
         if (run.single) {
             if (perVertex) glUniform1i(perVertexLocation, 0);
             perVertex = false;
@@ -206,6 +225,17 @@ void Graphics::RenderQueue() {
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUniform1i(perVertexLocation, 0);
+    if (drawList.depthTested) {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_DEPTH_TEST);
+    }
+}
+
+bool Graphics::IsOpaque(const RenderItem& item) const {
+    if (item.alpha != 1.0f) return false;
+    if (item.texture == 0) return item.color.w == 1.0f;
+    // A clear tint leaves the art as drawn; any other tint multiplies its alpha in.
+    return (item.color.w == 0.0f || item.color.w == 1.0f) && opaqueTextures.count(item.texture) > 0;
 }
 
 void Graphics::DrawItem(const RenderItem& item) {
@@ -272,6 +302,12 @@ GLuint Graphics::LoadTextureFiltered(const std::string& path, GLint filter, cons
     // Broken art gets one clear pixel rather than no storage: an empty texture samples as
     // opaque black, and a missing image should show nothing.
     static const unsigned char clearPixel[4] = {0, 0, 0, 0};
+    bool opaque = image.pixels != nullptr;
+    for (size_t i = 3; opaque && i < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4; i += 4) {
+        opaque = image.pixels[i] == 255;
+    }
+    if (opaque) opaqueTextures.insert(texture);
+    else opaqueTextures.erase(texture);
     if (image.pixels) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels);
     } else {
@@ -289,7 +325,10 @@ GLuint Graphics::LoadTextureFiltered(const std::string& path, GLint filter, cons
     while (glGetError() != GL_NO_ERROR) {
     }
     // A replaced name of the same path would leak otherwise.
-    if (auto old = textures.find(path); old != textures.end() && old->second != texture) glDeleteTextures(1, &old->second);
+    if (auto old = textures.find(path); old != textures.end() && old->second != texture) {
+        opaqueTextures.erase(old->second);
+        glDeleteTextures(1, &old->second);
+    }
     textures[path] = texture;
     return texture;
 }

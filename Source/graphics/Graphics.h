@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/ICameraView.h"
@@ -39,6 +40,9 @@ public:
     // Frames only build their draw list: nothing is cleared, drawn or presented, except a
     // frame a screenshot waits for, which is drawn for real.
     bool headless = false;
+    // Batched frames draw opaque items first, nearest first, and skip what they hide (needs a
+    // depth buffer; the pixels stay the same).
+    bool skipHiddenWork = true;
 
     Graphics();
     ~Graphics() override;
@@ -100,6 +104,8 @@ private:
     // Orders the queue by depth (equal depths keep submission order) and builds the draw list.
     void BuildDrawList();
     void DrawItem(const RenderItem& item);
+    // Whether the item covers every pixel it touches with an opaque colour.
+    bool IsOpaque(const RenderItem& item) const;
 
     std::vector<RenderItem> queue;
     std::vector<uint32_t> order;
@@ -108,6 +114,8 @@ private:
     int lastDrawCalls = 0;
     size_t lastItemCount = 0;
     int perVertexLocation = -1;
+    int depthBits = 0;
+    std::unordered_set<unsigned> opaqueTextures;  // every texel's alpha is 255
     std::unordered_map<std::string, unsigned> textures;
     int modelLocation = -1;
     int viewLocation = -1;

@@ -1,12 +1,20 @@
-// Draws N textured, coloured quads at 1600 x 900 through the graphics system and through SDL2's
-// OpenGL renderer, with the same textures and positions, and prints frames per second.
+// The same scene through the graphics system and through SDL2's OpenGL renderer with render
+// batching on: N rotated, tinted 48-pixel quads from one texture at 1600 x 900. Every
+// measurement runs in a process of its own (so each side's peak memory is its own), the two
+// sides alternate, and the medians of the repeats are printed with their ratio.
+// Run from the repository root: bench_graphics_quads [repeats] [alpha]
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <SDL.h>
 #include <stb_image.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -21,135 +29,237 @@ namespace {
 
 constexpr int width = 1600;
 constexpr int height = 900;
-constexpr int frames = 30;
+constexpr float quadSize = 48.0f;
+constexpr double minimumSeconds = 2.0;
+constexpr int minimumFrames = 5;
 
 struct Quad {
-    float x, y, size;
-    float r, g, b, a;
-    int texture;
+    float x, y, radians;
+    float r, g, b;
 };
 
-std::vector<std::string> WriteTextures() {
-    std::vector<std::string> paths;
-    for (int t = 0; t < 4; ++t) {
-        std::vector<unsigned char> rgba(32 * 32 * 4);
-        for (size_t i = 0; i < rgba.size(); i += 4) {
-            rgba[i] = static_cast<unsigned char>(60 * t + 40);
-            rgba[i + 1] = static_cast<unsigned char>((i / 4) % 256);
-            rgba[i + 2] = static_cast<unsigned char>(200 - 40 * t);
-            rgba[i + 3] = 255;
-        }
-        const std::string path = (std::filesystem::temp_directory_path() / ("bench_quad_" + std::to_string(t) + ".png")).string();
-        FrameCapture::WritePng(path, 32, 32, rgba);
-        paths.push_back(path);
+struct Result {
+    double fps = 0.0;
+    long peakKiB = 0;
+    int drawCalls = 0;
+    int textureChanges = 0;
+};
+
+std::string TexturePath() {
+    return (std::filesystem::temp_directory_path() / ("bench_quad_" + std::to_string(::getppid()) + ".png")).string();
+}
+
+void WriteTexture(const std::string& path) {
+    std::vector<unsigned char> rgba(48 * 48 * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        const size_t x = (i / 4) % 48, y = (i / 4) / 48;
+        rgba[i] = static_cast<unsigned char>(80 + x * 3);
+        rgba[i + 1] = static_cast<unsigned char>(60 + y * 4);
+        rgba[i + 2] = static_cast<unsigned char>(((x / 6 + y / 6) % 2) * 150 + 50);
+        rgba[i + 3] = 255;
     }
-    return paths;
+    FrameCapture::WritePng(path, 48, 48, rgba);
 }
 
 std::vector<Quad> MakeQuads(int count) {
     std::mt19937 random(1234);
     std::uniform_real_distribution<float> x(-width / 2.0f, width / 2.0f), y(-height / 2.0f, height / 2.0f);
-    std::uniform_real_distribution<float> size(8.0f, 48.0f), channel(0.3f, 1.0f);
+    std::uniform_real_distribution<float> angle(0.0f, 6.2831853f), channel(0.3f, 1.0f);
     std::vector<Quad> quads;
-    for (int i = 0; i < count; ++i) quads.push_back({x(random), y(random), size(random), channel(random), channel(random),
-                                                     channel(random), 1.0f, i % 4});
+    quads.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) quads.push_back({x(random), y(random), angle(random), channel(random), channel(random), channel(random)});
     return quads;
 }
 
-double Seconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double GraphicsFps(Graphics& graphics, const std::vector<unsigned>& textures, const std::vector<Quad>& quads) {
-    auto frame = [&] {
-        graphics.Update(0.0f);
-        for (const Quad& q : quads) {
-            graphics.Submit(Matrix4::Translation(q.x, q.y, 0.0f) * Matrix4::Scale(q.size, q.size, 1.0f), q.a,
-                            {q.r, q.g, q.b, q.a}, textures[static_cast<size_t>(q.texture)], {}, {1.0f, 1.0f},
-                            &graphics.quadMesh);
-        }
-        graphics.Draw();
-    };
+template <typename Frame, typename Finish>
+double FramesPerSecond(Frame frame, Finish finish) {
     frame();
-    glFinish();
+    frame();
+    finish();
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) frame();
-    glFinish();
-    return frames / Seconds(start);
+    int frames = 0;
+    double seconds = 0.0;
+    while (frames < minimumFrames || seconds < minimumSeconds) {
+        frame();
+        ++frames;
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    finish();
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return frames / seconds;
 }
 
-double SdlFps(const std::vector<std::string>& paths, const std::vector<Quad>& quads) {
+long PeakKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+Result RunGraphics(const std::string& path, int count, float alpha) {
+    Result result;
+    Engine& engine = GetEngine();
+    engine.AddSystem(new Window());
+    auto* graphics = new Graphics();
+    engine.AddSystem(graphics);
+    graphics->Init();
+    glfwSwapInterval(0);
+    const unsigned texture = graphics->LoadTexture(path);
+    const std::vector<Quad> quads = MakeQuads(count);
+    result.fps = FramesPerSecond(
+        [&] {
+            graphics->Update(0.0f);
+            for (const Quad& q : quads) {
+                graphics->Submit(Matrix4::Translation(q.x, q.y, 0.0f) * Matrix4::RotationZ(q.radians) *
+                                     Matrix4::Scale(quadSize, quadSize, 1.0f),
+                                 alpha, {q.r, q.g, q.b, 1.0f}, texture, {}, {1.0f, 1.0f}, &graphics->quadMesh);
+            }
+            graphics->Draw();
+            result.drawCalls = graphics->LastDrawCalls();
+        },
+        [] { glFinish(); });
+    // All quads share a depth, so depth order is submission order; each differs from the last
+    // textured item's texture or it does not.
+    result.textureChanges = quads.empty() ? 0 : 1;
+    engine.Shutdown();
+    result.peakKiB = PeakKiB();
+    return result;
+}
+
+Result RunSdl(const std::string& path, int count, float alpha) {
+    Result result;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
+        return result;
+    }
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_OPENGL);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!renderer) {
-        std::printf("SDL renderer unavailable: %s\n", SDL_GetError());
-        return 0.0;
+        std::fprintf(stderr, "SDL renderer unavailable: %s\n", SDL_GetError());
+        return result;
     }
-    std::vector<SDL_Texture*> textures;
-    for (const std::string& path : paths) {
-        int w = 0, h = 0, channels = 0;
-        unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        SDL_UpdateTexture(texture, nullptr, pixels, w * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-        stbi_image_free(pixels);
-        textures.push_back(texture);
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        return result;
     }
-    auto frame = [&] {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        for (const Quad& q : quads) {
-            SDL_Texture* texture = textures[static_cast<size_t>(q.texture)];
-            SDL_SetTextureColorMod(texture, static_cast<Uint8>(q.r * 255), static_cast<Uint8>(q.g * 255),
-                                   static_cast<Uint8>(q.b * 255));
-            SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(q.a * 255));
-            // World y points up; SDL's points down.
-            const SDL_FRect rect{width / 2.0f + q.x - q.size / 2.0f, height / 2.0f - q.y - q.size / 2.0f, q.size, q.size};
-            SDL_RenderCopyF(renderer, texture, nullptr, &rect);
-        }
-        SDL_RenderPresent(renderer);
-    };
-    frame();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) frame();
-    const double fps = frames / Seconds(start);
-    for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_UpdateTexture(texture, nullptr, pixels, w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    stbi_image_free(pixels);
+    const std::vector<Quad> quads = MakeQuads(count);
+    result.fps = FramesPerSecond(
+        [&] {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            for (const Quad& q : quads) {
+                SDL_SetTextureColorMod(texture, static_cast<Uint8>(q.r * 255), static_cast<Uint8>(q.g * 255),
+                                       static_cast<Uint8>(q.b * 255));
+                SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha * 255));
+                // World y points up and angles turn counter-clockwise; SDL's are the other way.
+                const SDL_FRect rect{width / 2.0f + q.x - quadSize / 2.0f, height / 2.0f - q.y - quadSize / 2.0f,
+                                     quadSize, quadSize};
+                SDL_RenderCopyExF(renderer, texture, nullptr, &rect, -q.radians * 57.29578, nullptr, SDL_FLIP_NONE);
+            }
+            SDL_RenderPresent(renderer);
+        },
+        [&] {
+            // Reading one pixel waits for every queued draw.
+            Uint32 pixel = 0;
+            const SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
+        });
+    SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
-    return fps;
+    SDL_Quit();
+    result.peakKiB = PeakKiB();
+    result.drawCalls = -1;  // not counted on this side
+    return result;
+}
+
+// Runs one side in a child process and reads its result line.
+Result Child(const char* self, const std::string& side, int count, float alpha) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        const std::string countText = std::to_string(count), alphaText = std::to_string(alpha);
+        execl(self, self, "--side", side.c_str(), countText.c_str(), alphaText.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string text;
+    char buffer[256];
+    ssize_t got = 0;
+    while ((got = read(pipeFds[0], buffer, sizeof(buffer))) > 0) text.append(buffer, static_cast<size_t>(got));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Result result;
+    const size_t at = text.rfind("RESULT");
+    if (at != std::string::npos) {
+        std::sscanf(text.c_str() + at, "RESULT %lf %ld %d %d", &result.fps, &result.peakKiB, &result.drawCalls,
+                    &result.textureChanges);
+    }
+    return result;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+double LoadAverage() {
+    double load = 0.0;
+    if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1) load = 0.0;
+        std::fclose(file);
+    }
+    return load;
 }
 
 }  // namespace
 
-int main() {
-    const std::vector<std::string> paths = WriteTextures();
-    const int counts[] = {1000, 10000, 50000};
-    double ours[3] = {};
-    {
-        Engine& engine = GetEngine();
-        engine.AddSystem(new Window());
-        auto* graphics = new Graphics();
-        engine.AddSystem(graphics);
-        graphics->Init();
-        glfwSwapInterval(0);
-        std::vector<unsigned> textures;
-        for (const std::string& path : paths) textures.push_back(graphics->LoadTexture(path));
-        for (int i = 0; i < 3; ++i) ours[i] = GraphicsFps(*graphics, textures, MakeQuads(counts[i]));
-        engine.Shutdown();
+int main(int argc, char** argv) {
+    if (argc >= 5 && std::string(argv[1]) == "--side") {
+        const std::string side = argv[2];
+        const int count = std::atoi(argv[3]);
+        const float alpha = static_cast<float>(std::atof(argv[4]));
+        const Result r = side == "sdl" ? RunSdl(TexturePath(), count, alpha) : RunGraphics(TexturePath(), count, alpha);
+        std::printf("RESULT %.3f %ld %d %d\n", r.fps, r.peakKiB, r.drawCalls, r.textureChanges);
+        return 0;
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::printf("SDL_Init failed: %s\n", SDL_GetError());
-        return 1;
+    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const float alpha = argc > 2 ? static_cast<float>(std::atof(argv[2])) : 1.0f;
+    const std::string path = (std::filesystem::temp_directory_path() / ("bench_quad_" + std::to_string(::getpid()) + ".png")).string();
+    WriteTexture(path);
+    std::printf("%d alternating runs per side, medians; quad alpha %.2f; load average %.1f at start on %ld cores\n",
+                repeats, alpha, LoadAverage(), sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("%8s %13s %13s %7s %14s %14s %11s %16s\n", "quads", "Graphics fps", "SDL2 fps", "ratio",
+                "Graphics MiB", "SDL2 MiB", "draw calls", "texture changes");
+    for (const int count : {1000, 10000, 50000}) {
+        std::vector<double> ours, theirs, oursMemory, theirsMemory;
+        Result last;
+        for (int i = 0; i < repeats; ++i) {
+            last = Child(argv[0], "graphics", count, alpha);
+            ours.push_back(last.fps);
+            oursMemory.push_back(static_cast<double>(last.peakKiB) / 1024.0);
+            const Result sdl = Child(argv[0], "sdl", count, alpha);
+            theirs.push_back(sdl.fps);
+            theirsMemory.push_back(static_cast<double>(sdl.peakKiB) / 1024.0);
+        }
+        const double a = Median(ours), b = Median(theirs);
+        std::printf("%8d %13.1f %13.1f %7.2f %14.0f %14.0f %11d %16d\n", count, a, b, b > 0.0 ? a / b : 0.0,
+                    Median(oursMemory), Median(theirsMemory), last.drawCalls, last.textureChanges);
     }
-    std::printf("%8s %14s %14s %8s\n", "quads", "Graphics fps", "SDL2 GL fps", "ratio");
-    for (int i = 0; i < 3; ++i) {
-        const double sdl = SdlFps(paths, MakeQuads(counts[i]));
-        std::printf("%8d %14.1f %14.1f %8.2f\n", counts[i], ours[i], sdl, sdl > 0.0 ? ours[i] / sdl : 0.0);
-    }
-    SDL_Quit();
-    for (const std::string& path : paths) std::filesystem::remove(path);
+    std::printf("load average %.1f at end\n", LoadAverage());
+    std::filesystem::remove(path);
     return 0;
 }

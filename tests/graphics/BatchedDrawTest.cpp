@@ -23,7 +23,8 @@ std::string TempPath(const std::string& name) {
         .string();
 }
 
-// A sheet whose texels vary in colour and alpha, so sampling and blending mistakes show.
+// A sheet whose texels vary in colour (and but for seed 2 in alpha), so sampling and blending
+// mistakes show.
 std::string WriteSheet(const std::string& name, int seed, int size) {
     std::vector<unsigned char> rgba(static_cast<size_t>(size * size * 4));
     for (int y = 0; y < size; ++y) {
@@ -32,7 +33,7 @@ std::string WriteSheet(const std::string& name, int seed, int size) {
             p[0] = static_cast<unsigned char>((x * 37 + seed * 71) % 256);
             p[1] = static_cast<unsigned char>((y * 53 + seed * 13) % 256);
             p[2] = static_cast<unsigned char>((x * y + seed * 29) % 256);
-            p[3] = static_cast<unsigned char>((x + y) % 5 == 0 ? 90 : 255);
+            p[3] = static_cast<unsigned char>(seed != 2 && (x + y) % 5 == 0 ? 90 : 255);
         }
     }
     const std::string path = TempPath(name);
@@ -82,8 +83,12 @@ protected:
                 const Matrix4 model = Matrix4::Translation(x, y, depth) * Matrix4::RotationZ(0.37f * static_cast<float>(n)) *
                                       Matrix4::Scale(60.0f + static_cast<float>(n % 9) * 9.5f, 48.3f, 1.0f);
                 const unsigned texture = n % 4 == 3 ? 0u : sheets[static_cast<size_t>(n % 3)];
-                const Vec4 tint = n % 5 == 0 ? Vec4{} : Vec4{0.2f + 0.1f * static_cast<float>(n % 7), 0.9f, 0.5f, 0.8f};
-                const float alpha = n % 3 == 0 ? 1.0f : 0.55f + 0.05f * static_cast<float>(n % 6);
+                // Opaque (clear or solid tint, full alpha, on the opaque sheet or untextured) and
+                // see-through items mixed.
+                const Vec4 tint = n % 5 == 0 ? Vec4{}
+                                             : Vec4{0.2f + 0.1f * static_cast<float>(n % 7), 0.9f, 0.5f,
+                                                    n % 2 == 0 ? 1.0f : 0.8f};
+                const float alpha = n % 7 == 0 ? 0.55f + 0.05f * static_cast<float>(n % 6) : 1.0f;
                 const Vec2 cell{0.25f * static_cast<float>(n % 4), 0.5f * static_cast<float>(n % 2)};
                 graphics->Submit(model, alpha, tint, texture, cell, {2.0f, 4.0f}, &graphics->quadMesh);
             }
@@ -145,6 +150,7 @@ TEST_F(BatchedDrawTest, TheBatchedFrameEqualsThePerItemFrameByteForByte) {
         EXPECT_EQ(differing, 0u) << "scale " << c.scale;
         EXPECT_GT(singleCalls, 100) << "scale " << c.scale;
         EXPECT_LT(graphics->LastDrawCalls(), singleCalls) << "scale " << c.scale;
+        EXPECT_GT(graphics->LastDrawList().opaqueRuns, 0) << "scale " << c.scale;
     }
 }
 
