@@ -258,7 +258,9 @@ void BehaviorRaycasts::Sweep() {
     Vec2 nearest;
     float nearestDistance = std::numeric_limits<float>::max();
     float angle = 0.0f;
-    for (const Collider* line : colliders->staticColliders) {
+    // The path as the intersection test places it.
+    colliders->StaticsNear(path.p0 + collider->offset, path.p1 + collider->offset, nearLines);
+    for (const Collider* line : nearLines) {
         if (!line || line->shape != Collider::Line || line->segments.empty()) continue;
         const Transform* lineTransform = line->OwnerTransform();
         if (!lineTransform) continue;

@@ -1,6 +1,7 @@
 #pragma once
 #include "objects/ComponentType.h"
 #include <array>
+#include <vector>
 #include <functional>
 
 #include "engine/Vector.h"
@@ -100,6 +101,7 @@ private:
     bool TestRay(Ray ray, const LineSegment& line, Vec2 lineAt, Vec2& hit) const;
     Vec2 RayEnd(Ray ray) const;
     std::array<int, RayCount> rayIndex{};
+    std::vector<const Collider*> nearLines;  // the sweep's scratch list
     // The results as they stood when the frame ended, for the state dump.
     struct Reported {
         bool hits[5] = {};

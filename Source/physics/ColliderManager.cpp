@@ -73,15 +73,19 @@ bool BoxLine(const Collider& box, const Collider& line) {
     return false;
 }
 
-void Erase(std::vector<Collider*>& list, Collider* collider, bool walking) {
+// False when the collider was not in the list.
+bool Erase(std::vector<Collider*>& list, Collider* collider, bool walking) {
     auto found = std::find(list.begin(), list.end(), collider);
-    if (found == list.end()) return;
+    if (found == list.end()) return false;
     if (walking) {
         *found = nullptr;
     } else {
         list.erase(found);
     }
+    return true;
 }
+
+bool Finite(float value) { return std::isfinite(value); }
 
 }  // namespace
 
@@ -97,20 +101,107 @@ void ColliderManager::Remove(int ownerId) {
 }
 
 void ColliderManager::Unlist(Collider* collider) {
-    Erase(staticColliders, collider, walking > 0);
+    // During a walk the entry is nulled in place, so the grid's indices stay right.
+    if (Erase(staticColliders, collider, walking > 0) && walking == 0) gridStale = true;
     Erase(dynamicColliders, collider, walking > 0);
+    if (walking > 0) emptied = true;
 }
 
 void ColliderManager::List(Collider* collider) {
     (collider->isStatic ? staticColliders : dynamicColliders).push_back(collider);
+    // Appended entries lie past the grid's build and are visited after it until the rebuild.
+    if (collider->isStatic) gridStale = true;
 }
 
 void ColliderManager::Compact(std::vector<Collider*>& list) {
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    const auto end = std::remove(list.begin(), list.end(), nullptr);
+    if (end == list.end()) return;
+    list.erase(end, list.end());
+    if (&list == &staticColliders) gridStale = true;
+}
+
+void ColliderManager::RefreshGrid() {
+    if (!gridStale) return;
+    grid.Build(staticColliders);
+    gridStale = false;
+}
+
+void ColliderManager::Candidates(const Collider& moving, long after, std::vector<uint32_t>& out) const {
+    // Only a box meets lines; every other shape meets only ungridded colliders.
+    if (moving.shape != Collider::Box || !moving.OwnerTransform()) {
+        grid.Ungridded(after, out);
+        return;
+    }
+    const Box box = BoxOf(moving);
+    if (!Finite(box.left) || !Finite(box.right) || !Finite(box.bottom) || !Finite(box.top)) {
+        // Comparisons with a broken box answer oddly; test it against everything, as before.
+        out.clear();
+        for (size_t s = static_cast<size_t>(after + 1); s < grid.BuiltSize(); ++s) out.push_back(static_cast<uint32_t>(s));
+        return;
+    }
+    grid.Query(box.left, box.bottom, box.right, box.top, after, out);
+}
+
+void ColliderManager::TestStatics(size_t d, Collider* moving) {
+    if (!broadPhase) {
+        for (size_t s = 0; s < staticColliders.size() && dynamicColliders[d] == moving; ++s) {
+            Collider* other = staticColliders[s];
+            if (other && Overlap(*moving, *other)) OnCollision(moving->owner, other->owner);
+        }
+        return;
+    }
+    const size_t built = grid.BuiltSize();
+    Candidates(*moving, -1, candidates);
+    Box before = BoxOf(*moving);
+    const int shapeBefore = moving->shape;
+    for (size_t i = 0; i < candidates.size() && dynamicColliders[d] == moving; ++i) {
+        const uint32_t s = candidates[i];
+        Collider* other = staticColliders[s];
+        if (!other || !Overlap(*moving, *other)) continue;
+        OnCollision(moving->owner, other->owner);
+        // A handler that moved or reshaped the mover changes which lines are near.
+        const Box after = BoxOf(*moving);
+        if (moving->shape != shapeBefore || after.left != before.left || after.right != before.right ||
+            after.bottom != before.bottom || after.top != before.top) {
+            before = after;
+            Candidates(*moving, static_cast<long>(s), candidates);
+            i = static_cast<size_t>(-1);
+        }
+    }
+    for (size_t s = built; s < staticColliders.size() && dynamicColliders[d] == moving; ++s) {
+        Collider* other = staticColliders[s];
+        if (other && Overlap(*moving, *other)) OnCollision(moving->owner, other->owner);
+    }
+}
+
+void ColliderManager::StaticsNear(Vec2 a, Vec2 b, std::vector<const Collider*>& out) {
+    out.clear();
+    if (!broadPhase) {
+        for (const Collider* collider : staticColliders) {
+            if (collider) out.push_back(collider);
+        }
+        return;
+    }
+    if (walking == 0) RefreshGrid();
+    const float minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
+    const float minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
+    std::vector<uint32_t> near;
+    if (Finite(minX) && Finite(maxX) && Finite(minY) && Finite(maxY)) {
+        grid.Query(minX, minY, maxX, maxY, -1, near);
+    } else {
+        for (size_t s = 0; s < grid.BuiltSize(); ++s) near.push_back(static_cast<uint32_t>(s));
+    }
+    for (const uint32_t s : near) {
+        if (staticColliders[s]) out.push_back(staticColliders[s]);
+    }
+    for (size_t s = grid.BuiltSize(); s < staticColliders.size(); ++s) {
+        if (staticColliders[s]) out.push_back(staticColliders[s]);
+    }
 }
 
 void ColliderManager::Update(float dt) {
     auto* events = GetEngine().Find<EventSystem>("EventSystem");
+    if (broadPhase && walking == 0) RefreshGrid();
     ++walking;
     // Handlers run inside the walk and may switch lists, so walk by index and re-read sizes.
     for (size_t d = 0; d < dynamicColliders.size(); ++d) {
@@ -121,15 +212,13 @@ void ColliderManager::Update(float dt) {
             Collider* other = dynamicColliders[e];
             if (other && other != moving && Overlap(*moving, *other)) OnCollision(moving->owner, other->owner);
         }
-        for (size_t s = 0; s < staticColliders.size() && dynamicColliders[d] == moving; ++s) {
-            Collider* other = staticColliders[s];
-            if (other && Overlap(*moving, *other)) OnCollision(moving->owner, other->owner);
-        }
+        if (dynamicColliders[d] == moving) TestStatics(d, moving);
         if (dynamicColliders[d] != moving) continue;
         Transform* transform = moving->OwnerTransform();
         if (events && transform) events->SendEvent(std::make_shared<event_colliderPosition>(transform));
     }
-    if (--walking == 0) {
+    if (--walking == 0 && emptied) {
+        emptied = false;
         Compact(dynamicColliders);
         Compact(staticColliders);
     }

@@ -1,5 +1,6 @@
 // Microseconds per collider pass with two moving boxes (the player and a package, both with
-// raycasts) among N static level lines, plus the tutorial level's own lines.
+// raycasts) among N static level lines, plus the tutorial level's own lines; with the broad
+// phase and testing every line, side by side, the movers in the same place at every size.
 // Run from the repository root: bench_physics_collision
 #include <chrono>
 #include <cstdio>
@@ -25,15 +26,16 @@ std::vector<LineSegment> GridLines(int count) {
     return lines;
 }
 
-double MicrosecondsPerPass(const std::vector<LineSegment>& lines, Vec2 player, Vec2 package) {
+double MicrosecondsPerPass(const std::vector<LineSegment>& lines, Vec2 player, Vec2 package, bool broadPhase) {
     PhysicsWorld world;
     world.Mover(player.x, player.y, 1);
     world.Mover(package.x, package.y, 3);
     world.Lines(lines);
     world.Start();
     ColliderManager& colliders = world.Colliders();
+    colliders.broadPhase = broadPhase;
     IComponentManager* raycasts = world.scene.registry.FindByType(BehaviorRaycasts::TypeNumber);
-    const int passes = lines.size() > 10000 ? 2000 : 10000;
+    const int passes = !broadPhase && lines.size() > 10000 ? 300 : 5000;
     for (int i = 0; i < 100; ++i) colliders.Update(1.0f / 60.0f);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < passes; ++i) {
@@ -47,14 +49,21 @@ double MicrosecondsPerPass(const std::vector<LineSegment>& lines, Vec2 player, V
 }  // namespace
 
 int main() {
-    std::printf("static lines   us per pass\n");
-    for (int count : {1000, 5000, 20000}) {
-        std::printf("%12d   %10.2f\n", count, MicrosecondsPerPass(GridLines(count), {640, 50}, {1280, 300}));
+    std::printf("static lines   broad phase us   every line us   ratio to 1 000 (broad phase)\n");
+    double first = 0.0;
+    for (int count : {1000, 20000, 80000}) {
+        const std::vector<LineSegment> lines = GridLines(count);
+        const double near = MicrosecondsPerPass(lines, {640, 50}, {1280, 300}, true);
+        const double every = MicrosecondsPerPass(lines, {640, 50}, {1280, 300}, false);
+        if (first == 0.0) first = near;
+        std::printf("%12d   %14.2f   %13.2f   %6.2f\n", count, near, every, near / first);
     }
     const TileMap tutorial("Level_Tutorial");
     const std::vector<LineSegment> lines = tutorial.BuildLines();
     if (tutorial.width > 0) {
-        std::printf("tutorial %4zu   %10.2f\n", lines.size(), MicrosecondsPerPass(lines, {1000, 600}, {1500, 600}));
+        std::printf("tutorial %4zu   %14.2f   %13.2f\n", lines.size(),
+                    MicrosecondsPerPass(lines, {1000, 600}, {1500, 600}, true),
+                    MicrosecondsPerPass(lines, {1000, 600}, {1500, 600}, false));
     }
     return 0;
 }
