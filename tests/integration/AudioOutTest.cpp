@@ -45,7 +45,7 @@ struct AudioOutTest : DriverFolderTest {
     // The rendered file as interleaved stereo; empty when it cannot be read.
     std::vector<float> Run(const std::vector<std::string>& args, const std::string& wav, int* rate = nullptr) {
         std::vector<std::string> all = args;
-        all.insert(all.end(), {"--scene", "Scene_Radio", "--audio-out", wav});
+        all.insert(all.end(), {"--scene", "Scene_Radio", "--audio-out", wav, "--headless"});
         ChildProcess child(TARNWICK_SIM_EXE, all, game.string(), home.string());
         EXPECT_EQ(child.Wait(120.0), 0) << child.Stderr();
         SF_INFO info{};
@@ -115,7 +115,7 @@ TEST_F(AudioOutTest, TwoRunsAreTheSameToTheSample) {
 }
 
 TEST_F(AudioOutTest, AnUnwritableFileIsAnError) {
-    ChildProcess child(TARNWICK_SIM_EXE, {"--frames", "2", "--audio-out", "no/such/folder/out.wav"}, game.string(),
+    ChildProcess child(TARNWICK_SIM_EXE, {"--frames", "2", "--audio-out", "no/such/folder/out.wav", "--headless"}, game.string(),
                        home.string());
     EXPECT_EQ(child.Wait(60.0), 1);
     EXPECT_NE(child.Stderr().find("cannot write audio file"), std::string::npos);

@@ -167,6 +167,7 @@ protected:
         options.scene = "Scene_Fixture";
         options.frames = frameCount;
         options.dt = dt;
+        options.headless = true;
         ASSERT_EQ(RunSimulation(options, *parsed), 0);
         frames = Frames();
         ASSERT_FALSE(frames.empty());

@@ -64,6 +64,7 @@ TEST(SimInput, PressesHoldsAndReleasesArriveInTheirFrames) {
     SimOptions options;
     options.scene = "Scene_Keys";
     options.frames = 7;
+    options.headless = true;
     ASSERT_EQ(RunSimulation(options, *script), 0);
 
     // Frame 1 starts the scene (Init subscribes; no update), so the first update mark closes

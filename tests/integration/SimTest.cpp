@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <stb_image.h>
 
 #include <filesystem>
 
@@ -31,7 +32,7 @@ TEST_F(SimTest, DumpListsTheLoadedScenesObjectsWithTheirFields) {
           R"({"SceneName": "Scene_Fixture", "Objects": [{"Name": "Object_Crate"}, {"Name": "Object_Crate", "Translation": [9, 8, 7]}]})");
     Settings(R"({"Name": "Stats_Config", "Fullscreen": false})");
     rapidjson::Document dump;
-    ASSERT_EQ(Run({"--scene", "Scene_Fixture", "--frames", "3"}, &dump), 0);
+    ASSERT_EQ(Run({"--scene", "Scene_Fixture", "--frames", "3", "--headless"}, &dump), 0);
     ASSERT_TRUE(dump.IsObject());
     EXPECT_EQ(dump["frame"].GetInt(), 3);
     EXPECT_FALSE(dump["window"]["fullscreen"].GetBool());
@@ -60,7 +61,7 @@ TEST_F(SimTest, DumpListsTheLoadedScenesObjectsWithTheirFields) {
 
 TEST_F(SimTest, FirstRunStartsFullscreen) {
     rapidjson::Document dump;
-    ASSERT_EQ(Run({"--frames", "2"}, &dump), 0);
+    ASSERT_EQ(Run({"--frames", "2", "--headless"}, &dump), 0);
     EXPECT_TRUE(dump["window"]["fullscreen"].GetBool());
     // The boot scene (the splash in the game, empty here) is the one scene.
     ASSERT_EQ(dump["scenes"].Size(), 1u);
@@ -102,6 +103,46 @@ TEST_F(SimTest, ScreenshotIsAPngOfTheWindow) {
     };
     EXPECT_EQ(be32(16), 1600u);
     EXPECT_EQ(be32(20), 900u);
+}
+
+// Headless frames only record their draw list; a screenshot frame is drawn for real, the same
+// as without the option.
+TEST_F(SimTest, HeadlessRunsRecordTheDrawListAndStillTakeRealScreenshots) {
+    Settings(R"({"Name": "Stats_Config", "Fullscreen": false})");
+    Write("Assets/JSONs/LevelObjects/Object_Block.json",
+          R"({"Name": "Object_Block", "Transform": {"Scale": [90, 60]}, "Sprite": {}})");
+    std::string objects;
+    for (int i = 0; i < 12; ++i) {
+        objects += std::string(i ? ", " : "") + R"({"Name": "Object_Block", "Translation": [)" +
+                   std::to_string(i * 110 - 600) + ", " + std::to_string((i % 4) * 90 - 150) + ", " +
+                   std::to_string(i % 3) + "]}";
+    }
+    Write("Assets/JSONs/Scenes/Scene_Blocks.json", R"({"SceneName": "Scene_Blocks", "Objects": [)" + objects + "]}");
+    struct Case {
+        bool headless;
+        const char* shot;
+    };
+    std::string pngs[2];
+    for (const Case& c : {Case{false, "real.png"}, Case{true, "headless.png"}}) {
+        const fs::path shot = folder.Path() / c.shot;
+        std::vector<std::string> args = {"--scene", "Scene_Blocks", "--frames", "3", "--screenshot", "2:" + shot.string()};
+        if (c.headless) args.push_back("--headless");
+        rapidjson::Document dump;
+        ASSERT_EQ(Run(args, &dump), 0) << c.shot;
+        EXPECT_EQ(dump["drawList"]["headless"].GetBool(), c.headless);
+        EXPECT_EQ(dump["drawList"]["items"].GetUint64(), 12u) << c.shot;
+        EXPECT_EQ(dump["drawList"]["drawCalls"].GetInt(), 1) << c.shot;  // all untextured: one run
+        pngs[c.headless ? 1 : 0] = ReadWholeFile(shot);
+    }
+    EXPECT_EQ(pngs[0], pngs[1]);
+    // The first block's centre, at world (-600, -150), in the colour of a sprite without art.
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(pngs[1].data()),
+                                                  static_cast<int>(pngs[1].size()), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    const unsigned char* centre = pixels + (static_cast<size_t>(600) * static_cast<size_t>(width) + 200) * 4;
+    EXPECT_EQ((std::vector<int>{centre[0], centre[1], centre[2]}), (std::vector<int>{230, 28, 255}));
+    stbi_image_free(pixels);
 }
 
 }  // namespace

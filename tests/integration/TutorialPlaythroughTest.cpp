@@ -76,6 +76,7 @@ protected:
         options.scene = "Scene_Tutorial";
         options.frames = frameBudget;
         options.dt = kDt;
+        options.headless = true;
         EXPECT_EQ(RunSimulation(options, *script), 0);
         return Frames();
     }

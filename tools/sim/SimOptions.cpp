@@ -94,6 +94,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             }
             load.scene = text.substr(colon + 1);
             options.loads.push_back(load);
+        } else if (flag == "--headless") {
+            options.headless = true;
         } else {
             error = "unknown argument \"" + flag + "\"";
             return std::nullopt;

@@ -5,7 +5,7 @@
 
 // tarnwick-sim [--scene NAME] [--frames N] [--dt SECONDS] [--input FILE] [--dump FILE]
 //              [--screenshot FRAME:FILE.png]... [--audio-out FILE.wav] [--dt-sequence S1,S2,...]
-//              [--load FRAME:SCENE]...
+//              [--load FRAME:SCENE]... [--headless]
 struct SimOptions {
     std::string scene;
     int frames = 60;
@@ -26,6 +26,8 @@ struct SimOptions {
         std::string scene;
     };
     std::vector<Load> loads;
+    // Frames build their draw list but rasterise nothing; screenshot frames are drawn for real.
+    bool headless = false;
 };
 
 // The step of frame `frame` (from 1).

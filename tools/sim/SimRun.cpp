@@ -16,6 +16,7 @@
 #include "engine/FrameCapture.h"
 #include "engine/Input.h"
 #include "engine/Window.h"
+#include "graphics/Graphics.h"
 #include "scenes/SceneSystem.h"
 
 int RunSimulation(const SimOptions& opts, InputScript script) {
@@ -37,6 +38,7 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
     Engine& engine = GetEngine();
     // Other windows on the same display may take the focus; a scripted run does not care.
     if (Window* window = engine.Find<Window>("Window System")) window->assumeFocused = true;
+    if (Graphics* graphics = FindGraphics()) graphics->headless = options->headless;
     Input* input = engine.Find<Input>("Input System");
     auto device = std::make_unique<ScriptedInputDevice>(std::move(script));
     ScriptedInputDevice* scripted = device.get();

@@ -12,6 +12,7 @@
 #include "engine/ICameraView.h"
 #include "engine/Input.h"
 #include "engine/Window.h"
+#include "graphics/Graphics.h"
 #include "objects/Component.h"
 #include "objects/ComponentRegistry.h"
 #include "objects/GameObject.h"
@@ -151,6 +152,13 @@ std::string DumpEngineState(int frame) {
     }
     audio.AddMember("groupVolumes", groups, allocator);
     doc.AddMember("audio", audio, allocator);
+    // What the last frame drew (or, headless, would have drawn).
+    JsonValue drawList(rapidjson::kObjectType);
+    const Graphics* graphics = FindGraphics();
+    drawList.AddMember("headless", graphics && graphics->headless, allocator);
+    drawList.AddMember("drawCalls", graphics ? graphics->LastDrawCalls() : 0, allocator);
+    drawList.AddMember("items", static_cast<uint64_t>(graphics ? graphics->LastItemCount() : 0), allocator);
+    doc.AddMember("drawList", drawList, allocator);
 
     SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager");
     doc.AddMember("currentLevel", scenes ? scenes->currentLevel : 0, allocator);
