@@ -16,6 +16,7 @@
 #include "gameplay/GameplaySceneSteps.h"
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsSceneSteps.h"
+#include "graphics/TileObjects.h"
 #include "music/MusicSceneSteps.h"
 #include "objects/GameObjectManager.h"
 #include "particles/ParticleSystem.h"
@@ -62,7 +63,7 @@ bool RegisterGameSystems() {
     engine.AddSystem(new Graphics());
     if (SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager")) {
         RegisterGraphicsSceneSteps(*scenes);
-        RegisterTileMapSceneSteps(*scenes);
+        RegisterTileMapSceneSteps(*scenes, GraphicsTileArt());
         RegisterMusicSceneSteps(*scenes);
         RegisterGameplaySceneSteps(*scenes);
         RegisterCursorSceneSteps(*scenes);

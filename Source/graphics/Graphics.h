@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ICameraView.h"
+#include "engine/IDebugDraw.h"
 #include "engine/ISystem.h"
 #include "engine/Matrix4.h"
 #include "engine/Vector.h"
@@ -20,7 +21,7 @@ class Window;
 // Owns the OpenGL state: the shader program, the unit quad, the texture cache, the camera and
 // the per-frame draw queue. Last in the engine's list: components submit during the draw phase
 // and Draw renders the queue by depth and presents the frame.
-class Graphics : public ISystem, public ICameraView {
+class Graphics : public ISystem, public ICameraView, public IDebugDraw {
 public:
     Window* window = nullptr;
     unsigned program = 0;
@@ -70,10 +71,10 @@ public:
     // "Assets/Art/" + name + ".png".
     unsigned GetTexture(const std::string& name);
 
-    void DrawLine(const Vec2& a, const Vec2& b, const Vec4& color, float thickness);
-    void DrawArrow(const Vec2& a, const Vec2& b, const Vec4& color, float thickness);
-    void DrawCircle(const Vec2& centre, const Vec4& color, float radius);
-    void DrawRect(const Vec2& centre, const Vec4& color, float width, float height, float depth);
+    void DrawLine(const Vec2& a, const Vec2& b, const Vec4& color, float thickness) override;
+    void DrawArrow(const Vec2& a, const Vec2& b, const Vec4& color, float thickness) override;
+    void DrawCircle(const Vec2& centre, const Vec4& color, float radius) override;
+    void DrawRect(const Vec2& centre, const Vec4& color, float width, float height, float depth) override;
 
     void SetBackgroundColor(float r, float g, float b);
     void UpdateCamera();

@@ -4,12 +4,14 @@
 
 #include <memory>
 
+#include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "objects/ComponentRegistry.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectManager.h"
 #include "objects/IComponentManager.h"
 #include "objects/Transform.h"
+#include "scenes/Scene.h"
 
 namespace {
 
@@ -48,4 +50,21 @@ GameObject* CreateTileObject(ComponentRegistry& registry, std::vector<GameObject
     sprite->source->numCols = small ? 8 : 32;
     Attach(*object, sprite, registry.FindByType(Sprite::TypeNumber));
     return object;
+}
+
+TileArt GraphicsTileArt() {
+    TileArt art;
+    art.sheetTexture = [](int sheet) -> unsigned {
+        static const char* const paths[4] = {
+            "Assets/Art/Tilesets/level1_tileset.png", "Assets/Art/Tilesets/level2_tileset.png",
+            "Assets/Art/Tilesets/level3_tileset.png", "Assets/Art/Tilesets/collision_tileset.png"};
+        Graphics* graphics = FindGraphics();
+        if (!graphics || sheet < 0 || sheet > 3) return 0;
+        return graphics->LoadTexture(paths[sheet]);
+    };
+    art.createTile = [](Scene& scene, const std::string& mapName, float x, float y, float z, int frame,
+                        unsigned texture, bool small) {
+        return CreateTileObject(scene.registry, scene.objects, mapName, x, y, z, frame, texture, small);
+    };
+    return art;
 }

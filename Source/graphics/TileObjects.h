@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "physics/TileArt.h"
+
 class ComponentRegistry;
 class GameObject;
 
@@ -13,3 +15,7 @@ class GameObject;
 GameObject* CreateTileObject(ComponentRegistry& registry, std::vector<GameObject*>& objects,
                              const std::string& mapName, float x, float y, float z, int frame, unsigned texture,
                              bool small);
+
+// Tile art drawn by the graphics system: the sheets come from its texture cache, tiles are
+// made by CreateTileObject.
+TileArt GraphicsTileArt();

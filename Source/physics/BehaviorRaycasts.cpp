@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "graphics/Graphics.h"
+#include "engine/IDebugDraw.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "physics/Collider.h"
@@ -321,8 +321,9 @@ void BehaviorRaycasts::Draw() {
                 {leftCorrection, rightCorrection, upCorrection, downCorrection, snapCorrection},
                 sideContact};
     ResetResults();
-    Graphics* graphics = FindGraphics();
-    if (!debugDraw || !collider || !graphics) return;
+    if (!debugDraw || !collider) return;
+    IDebugDraw* graphics = FindDebugDraw();
+    if (!graphics) return;
     const Vec2 origin = RayOrigin();
     if (physics) graphics->DrawArrow(origin, origin + physics->velocity * 0.13f, {1.0f, 0.2f, 0.2f, 0.94f}, 10.0f);
     for (const LineSegment& segment : collider->segments) {

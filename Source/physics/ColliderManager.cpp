@@ -6,7 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
-#include "graphics/Graphics.h"
+#include "engine/IDebugDraw.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "physics/VectorMath.h"
@@ -300,7 +300,7 @@ void ColliderManager::Draw() {
 }
 
 void ColliderManager::DrawCollider(const Collider& collider) const {
-    Graphics* graphics = FindGraphics();
+    IDebugDraw* graphics = FindDebugDraw();
     const Transform* transform = collider.OwnerTransform();
     if (!graphics || !transform) return;
     const Vec4 colour = collider.enabled ? kEnabledColour : kDisabledColour;

@@ -4,8 +4,6 @@
 #include <cstdint>
 
 #include "engine/Trace.h"
-#include "graphics/Graphics.h"
-#include "graphics/TileObjects.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "physics/CollisionObjects.h"
@@ -54,7 +52,6 @@ TileMap::TileMap(const std::string& mapName) : name(mapName) {
     } else if (!document.IsNull()) {
         TraceError("TileMap", "TileMap", "Map \"" + mapName + "\" does not hold an object");
     }
-    LoadTextures();
 }
 
 TileMap::TileMap(const std::string& mapName, const JsonValue& document) : name(mapName) {
@@ -124,13 +121,9 @@ void TileMap::ReadLayer(const JsonValue& layer) {
     }
 }
 
-void TileMap::LoadTextures() {
-    Graphics* graphics = FindGraphics();
-    if (!graphics) return;
-    static const char* const paths[4] = {
-        "Assets/Art/Tilesets/level1_tileset.png", "Assets/Art/Tilesets/level2_tileset.png",
-        "Assets/Art/Tilesets/level3_tileset.png", "Assets/Art/Tilesets/collision_tileset.png"};
-    for (size_t i = 0; i < textures.size(); ++i) textures[i] = graphics->LoadTexture(paths[i]);
+void TileMap::LoadTextures(const TileArt& art) {
+    if (!art.sheetTexture) return;
+    for (size_t i = 0; i < textures.size(); ++i) textures[i] = art.sheetTexture(static_cast<int>(i));
 }
 
 int TileMap::GetTile(int row, int column, int layer) const {
@@ -239,26 +232,27 @@ std::vector<LineSegment> TileMap::BuildLines() const {
     return lines;
 }
 
-void TileMap::BuildLineMap(Scene& scene) {
-    if (drawCollision) {
+void TileMap::BuildLineMap(Scene& scene, const TileArt& art) {
+    if (drawCollision && art.createTile) {
         const int count = CellCount(Collision);
         for (int index = 0; index < count; ++index) {
             const Vec2 centre = CellCentre(index / width, index % width);
             const int local = layers[Collision][static_cast<size_t>(index)] - collisionFirstId;
-            CreateTileObject(scene.registry, scene.objects, name, centre.x, centre.y, -39.0f, local, textures[3], true);
+            art.createTile(scene, name, centre.x, centre.y, -39.0f, local, textures[3], true);
         }
     }
     CreateCollisionObjects(scene, BuildLines(), name);
 }
 
-void TileMap::CreateArtTiles(Scene& scene) const {
+void TileMap::CreateArtTiles(Scene& scene, const TileArt& art) const {
+    if (!art.createTile) return;
     static constexpr float depths[3] = {-60.0f, -40.0f, 20.0f};
     for (int layer = Background; layer <= Foreground; ++layer) {
         const int count = CellCount(layer);
         for (int index = 0; index < count; ++index) {
             const int id = layers[static_cast<size_t>(layer)][static_cast<size_t>(index)];
             if (id == 0) continue;
-            GLuint texture = textures[0];
+            unsigned texture = textures[0];
             int cell = id - 1;
             if (id >= level3FirstId) {
                 texture = textures[2];
@@ -268,8 +262,7 @@ void TileMap::CreateArtTiles(Scene& scene) const {
                 cell = id - level2FirstId;
             }
             const Vec2 centre = CellCentre(index / width, index % width);
-            if (GameObject* tile = CreateTileObject(scene.registry, scene.objects, name, centre.x, centre.y,
-                                                    depths[layer], cell, texture, false)) {
+            if (GameObject* tile = art.createTile(scene, name, centre.x, centre.y, depths[layer], cell, texture, false)) {
                 tile->fromTileMap = true;
             }
         }

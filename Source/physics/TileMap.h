@@ -1,5 +1,4 @@
 #pragma once
-#include <GL/glew.h>
 
 #include <array>
 #include <string>
@@ -8,6 +7,7 @@
 #include "engine/JsonRead.h"
 #include "engine/Vector.h"
 #include "physics/LineSegment.h"
+#include "physics/TileArt.h"
 
 class Scene;
 class SceneSystem;
@@ -32,7 +32,7 @@ public:
     int height = 0;
     int width = 0;
     std::string name;
-    std::array<GLuint, 4> textures{};  // level 1, 2, 3, collision
+    std::array<unsigned, 4> textures{};  // level 1, 2, 3, collision; from the art, when there is one
 
     explicit TileMap(const std::string& mapName);
     // From a parsed map document (the loader's work minus the file).
@@ -44,15 +44,17 @@ public:
     // The number of cells of a layer that exist both in the grid and in the file.
     int CellCount(int layer) const;
 
-    // The collision objects of the level in `scene`.
-    void BuildLineMap(Scene& scene);
+    // Asks the art for the four sheet textures.
+    void LoadTextures(const TileArt& art);
+    // The collision objects of the level in `scene`, after the collision tiles when the map
+    // asks for them to be drawn.
+    void BuildLineMap(Scene& scene, const TileArt& art = {});
     // The level lines in creation order: the border, then the collision layer's lines.
     std::vector<LineSegment> BuildLines() const;
-    void CreateArtTiles(Scene& scene) const;
+    void CreateArtTiles(Scene& scene, const TileArt& art) const;
     void CreateLayerObjects(SceneSystem& scenes, Scene& scene) const;
 
 private:
     void Parse(const JsonValue& document);
     void ReadLayer(const JsonValue& layer);
-    void LoadTextures();
 };

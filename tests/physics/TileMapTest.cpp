@@ -8,6 +8,7 @@
 
 #include "graphics/Sprite.h"
 #include "graphics/SpriteSource.h"
+#include "graphics/TileObjects.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectManager.h"
 #include "objects/Transform.h"
@@ -222,7 +223,7 @@ struct TileMapSceneTest : ::testing::Test {
     GameObjectManager objects{LoadDocument};
     SceneSystem scenes{&objects};
 
-    void SetUp() override { RegisterTileMapSceneSteps(scenes); }
+    void SetUp() override { RegisterTileMapSceneSteps(scenes, GraphicsTileArt()); }
     Scene* Load(const std::string& map, const std::string& extraObjects = "") {
         WriteDocument("Level_Test", map);
         WriteDocument("Scene_Test", R"({"SceneName": "Scene_Test", "TileMap": "Level_Test", "Objects": [)" +
