@@ -10,6 +10,7 @@ void DrawList::Clear() {
     runs.clear();
     opaqueRuns = 0;
     depthTested = false;
+    skipped = 0;
 }
 
 void DrawList::Build(const std::vector<RenderItem>& queue, const std::vector<uint32_t>& order) {
@@ -18,7 +19,7 @@ void DrawList::Build(const std::vector<RenderItem>& queue, const std::vector<uin
 }
 
 bool DrawList::BuildOpaqueFirst(const std::vector<RenderItem>& queue, const std::vector<uint32_t>& order,
-                                const std::function<bool(const RenderItem&)>& opaque) {
+                                const std::function<bool(const RenderItem&)>& opaque, CoverageGrid* coverage) {
     Clear();
     const size_t count = order.size();
     // 24 depth bits tell this many items apart with room to spare.
@@ -30,9 +31,32 @@ bool DrawList::BuildOpaqueFirst(const std::vector<RenderItem>& queue, const std:
     const auto depthOf = [&](size_t position) {
         return 1.0f - 2.0f * static_cast<float>(position + 1) / static_cast<float>(count + 2);
     };
+    keep.assign(count, 1);
+    // Nearest first: the coverage holds exactly the opaque items in front of the one looked at.
     for (size_t k = count; k-- > 0;) {
         const RenderItem& item = queue[order[k]];
-        if (opaque(item)) Add(item, depthOf(k));
+        const bool solid = opaque(item);
+        const Mesh* mesh = item.mesh;
+        if (coverage && mesh && mesh->hostVertices && mesh->vertexCount > 0) {
+            pixels.resize(static_cast<size_t>(mesh->vertexCount) * 2);
+            for (int v = 0; v < mesh->vertexCount; ++v) {
+                const float* p = mesh->hostVertices + static_cast<size_t>(v) * 4;
+                const Vertex world = Transform(item, p[0], p[1], p[2], p[3]);
+                coverage->ToPixels(world.x, world.y, pixels[static_cast<size_t>(v) * 2], pixels[static_cast<size_t>(v) * 2 + 1]);
+            }
+            if (coverage->Hidden(pixels.data(), mesh->vertexCount)) {
+                keep[k] = 0;
+                ++skipped;
+                continue;
+            }
+            // Only the quad is known to be convex; its corners go round as 0, 1, 3, 2.
+            if (solid && mesh->vertexCount == 4) {
+                const float quad[8] = {pixels[0], pixels[1], pixels[2], pixels[3],
+                                       pixels[6], pixels[7], pixels[4], pixels[5]};
+                coverage->MarkQuad(quad);
+            }
+        }
+        if (solid) Add(item, depthOf(k));
     }
     opaqueRuns = DrawCalls();
     // The in-order pass starts a run of its own.
@@ -40,7 +64,7 @@ bool DrawList::BuildOpaqueFirst(const std::vector<RenderItem>& queue, const std:
     runs.back().firstIndex = static_cast<int>(indices.size());
     for (size_t k = 0; k < count; ++k) {
         const RenderItem& item = queue[order[k]];
-        if (!opaque(item)) Add(item, depthOf(k));
+        if (keep[k] && !opaque(item)) Add(item, depthOf(k));
     }
     if (runs.back().indexCount == 0) runs.pop_back();
     depthTested = true;

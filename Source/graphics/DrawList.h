@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "graphics/CoverageGrid.h"
 #include "graphics/RenderItem.h"
 
 // One frame's queue turned into a single vertex and index list: positions already in world
@@ -35,13 +36,23 @@ public:
     int opaqueRuns = 0;
     bool depthTested = false;
 
+private:
+    int skipped = 0;
+    std::vector<unsigned char> keep;
+    std::vector<float> pixels;
+
+public:
+
     void Clear();
     // Appends the items of `queue` in the order given by `order`.
     void Build(const std::vector<RenderItem>& queue, const std::vector<uint32_t>& order);
-    // The same items with the opaque pass. False (and nothing built) when an item must be drawn
-    // alone, since it would not carry its depth-test value.
+    // The same items with the opaque pass. With `coverage` (reset for this frame), items that
+    // would draw only off the viewport or under nearer opaque quads are left out. False (and
+    // nothing built) when an item must be drawn alone, since it would not carry its depth-test
+    // value.
     bool BuildOpaqueFirst(const std::vector<RenderItem>& queue, const std::vector<uint32_t>& order,
-                          const std::function<bool(const RenderItem&)>& opaque);
+                          const std::function<bool(const RenderItem&)>& opaque, CoverageGrid* coverage = nullptr);
+    int SkippedItems() const { return skipped; }
     void Add(const RenderItem& item, float z = 0.0f);
     int DrawCalls() const { return static_cast<int>(runs.size()); }
 

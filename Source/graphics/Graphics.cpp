@@ -175,8 +175,14 @@ void Graphics::BuildDrawList() {
                      [this](uint32_t a, uint32_t b) { return queue[a].depth < queue[b].depth; });
     lastItemCount = queue.size();
     if (drawPath == DrawPath::Batched) {
-        const bool hidden = skipHiddenWork && depthBits >= 24 && !headless &&
-                            drawList.BuildOpaqueFirst(queue, order, [this](const RenderItem& item) { return IsOpaque(item); });
+        bool hidden = false;
+        if (skipHiddenWork && depthBits >= 24) {
+            GLint viewport[4] = {0, 0, 0, 0};
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            coverage.Reset(projection * view, viewport[0], viewport[1], viewport[2], viewport[3]);
+            hidden = drawList.BuildOpaqueFirst(
+                queue, order, [this](const RenderItem& item) { return IsOpaque(item); }, &coverage);
+        }
         if (!hidden) drawList.Build(queue, order);
         lastDrawCalls = drawList.DrawCalls();
     } else {

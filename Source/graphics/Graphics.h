@@ -64,6 +64,8 @@ public:
     // The last rendered (or, headless, recorded) frame: its draw calls and its draw list.
     int LastDrawCalls() const { return lastDrawCalls; }
     size_t LastItemCount() const { return lastItemCount; }
+    // Items of the last frame left out as hidden or off the window.
+    int LastSkippedCount() const { return drawList.SkippedItems(); }
     const DrawList& LastDrawList() const { return drawList; }
 
     unsigned LoadTexture(const std::string& path);
@@ -117,6 +119,7 @@ private:
     int perVertexLocation = -1;
     int depthBits = 0;
     std::unordered_set<unsigned> opaqueTextures;  // every texel's alpha is 255
+    CoverageGrid coverage;
     std::unordered_map<std::string, unsigned> textures;
     int modelLocation = -1;
     int viewLocation = -1;

@@ -9,6 +9,7 @@
 #include "GraphicsFixture.h"
 #include "SpineFixture.h"
 #include "SpriteObject.h"
+#include "graphics/CoverageGrid.h"
 #include "graphics/DrawList.h"
 
 namespace {
@@ -99,6 +100,12 @@ protected:
         graphics->Submit(Matrix4::Translation(-300.0f, -200.0f, 3.0f) * Matrix4::RotationZ(0.2f) *
                              Matrix4::Scale(300.0f, 200.0f, 1.0f),
                          1.0f, {}, sheets[1], {}, {1.0f, 1.0f}, &graphics->quadMesh);
+        // Opaque art over part of the grid hides whole items, and a see-through one on top of it.
+        graphics->Submit(Matrix4::Translation(420.0f, -150.0f, 2.5f) * Matrix4::RotationZ(-0.3f) *
+                             Matrix4::Scale(420.0f, 330.0f, 1.0f),
+                         1.0f, {0.8f, 0.9f, 1.0f, 1.0f}, sheets[2], {0.25f, 0.0f}, {2.0f, 4.0f}, &graphics->quadMesh);
+        graphics->Submit(Matrix4::Translation(400.0f, -120.0f, 2.6f) * Matrix4::Scale(100.0f, 100.0f, 1.0f), 0.5f,
+                         {1.0f, 1.0f, 0.0f, 1.0f}, 0, {}, {1.0f, 1.0f}, &graphics->quadMesh);
         text.Draw();
         skeleton.Draw();
         graphics->DrawLine({-500.0f, -300.0f}, {420.0f, 260.0f}, {0.0f, 1.0f, 0.0f, 0.55f}, 15.0f);
@@ -151,6 +158,7 @@ TEST_F(BatchedDrawTest, TheBatchedFrameEqualsThePerItemFrameByteForByte) {
         EXPECT_GT(singleCalls, 100) << "scale " << c.scale;
         EXPECT_LT(graphics->LastDrawCalls(), singleCalls) << "scale " << c.scale;
         EXPECT_GT(graphics->LastDrawList().opaqueRuns, 0) << "scale " << c.scale;
+        EXPECT_GT(graphics->LastSkippedCount(), 0) << "scale " << c.scale;
     }
 }
 
@@ -176,6 +184,12 @@ TEST_F(BatchedDrawTest, AMeshWithoutAHostCopyIsDrawnAloneInItsPlace) {
 TEST_F(BatchedDrawTest, HeadlessFramesRecordTheDrawListAndLeaveTheBufferAlone) {
     graphics->SetBackgroundColor(0.0f, 0.0f, 1.0f);
     graphics->Update(0.0f);
+    Quad(0.0f, 0.0f, 0.0f, 200.0f, {0.0f, 1.0f, 0.0f, 1.0f});
+    Quad(10.0f, 0.0f, 1.0f, 200.0f, {0.0f, 1.0f, 0.0f, 1.0f}, 1.0f, sheets[0]);
+    graphics->RenderQueue();
+    const int drawnCalls = graphics->LastDrawCalls();
+    graphics->ClearQueue();
+    graphics->Update(0.0f);
     graphics->RenderQueue();  // the blue clear
     graphics->headless = true;
     graphics->SetBackgroundColor(1.0f, 0.0f, 0.0f);
@@ -185,7 +199,9 @@ TEST_F(BatchedDrawTest, HeadlessFramesRecordTheDrawListAndLeaveTheBufferAlone) {
     graphics->Draw();
     EXPECT_EQ(graphics->QueuedCount(), 0u);
     EXPECT_EQ(graphics->LastItemCount(), 2u);
-    EXPECT_EQ(graphics->LastDrawCalls(), 1);
+    // The same list as the drawn frame: the opaque square's run, then the see-through sheet's.
+    EXPECT_EQ(graphics->LastDrawCalls(), drawnCalls);
+    EXPECT_EQ(drawnCalls, 2);
     EXPECT_TRUE(Near(ReadPixel(0.0f, 0.0f), ColorBytes(0.0f, 0.0f, 1.0f)));
     graphics->headless = false;
 }
@@ -262,4 +278,41 @@ TEST(DrawListTest, VerticesCarryTheWorldPositionCellAndItemState) {
     }
     item.texture = 0;
     EXPECT_FLOAT_EQ(DrawList::Transform(item, 0.0f, 0.0f, 0.0f, 0.0f).textured, 0.0f);
+}
+
+// The coverage grid hides a box only when every cell it touches lies inside a marked quad with
+// room to spare, and hides what lies off the viewport.
+TEST(CoverageGridTest, OnlyBoxesWhollyUnderMarkedQuadsOrOffTheViewportAreHidden) {
+    CoverageGrid grid;
+    // World units are pixels on an 800 x 600 viewport.
+    grid.Reset(Matrix4::Orthographic(0.0f, 800.0f, 0.0f, 600.0f, -1.0f, 1.0f), 0, 0, 800, 600);
+    const float square[8] = {100, 100, 303, 100, 303, 300, 100, 300};
+    grid.MarkQuad(square);
+    const float diamond[8] = {600, 100, 700, 200, 600, 300, 500, 200};
+    grid.MarkQuad(diamond);
+    struct Case {
+        const char* name;
+        float minX, minY, maxX, maxY;
+        bool hidden;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {"well inside", 120, 120, 280, 280, true},
+        {"across the left edge", 95, 150, 200, 200, false},
+        {"within the slack of the right edge", 297, 150, 301, 200, false},
+        {"beside the square", 310, 150, 320, 200, false},
+        {"off the viewport", 900, 100, 1000, 200, true},
+        {"below the viewport", 100, -80, 200, -10, true},
+        {"centre of the diamond", 590, 190, 610, 210, true},
+        {"in the diamond's bounds, outside its corner", 510, 110, 540, 140, false},
+        {"a broken vertex", nan, 150, 200, 200, false},
+    };
+    for (const Case& c : cases) {
+        const float box[8] = {c.minX, c.minY, c.maxX, c.minY, c.maxX, c.maxY, c.minX, c.maxY};
+        EXPECT_EQ(grid.Hidden(box, 4), c.hidden) << c.name;
+    }
+    float x = 0.0f, y = 0.0f;
+    grid.ToPixels(250.0f, 125.0f, x, y);
+    EXPECT_FLOAT_EQ(x, 250.0f);
+    EXPECT_FLOAT_EQ(y, 125.0f);
 }
