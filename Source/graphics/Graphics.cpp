@@ -179,9 +179,24 @@ void Graphics::BuildDrawList() {
         if (skipHiddenWork && depthBits >= 24) {
             GLint viewport[4] = {0, 0, 0, 0};
             glGetIntegerv(GL_VIEWPORT, viewport);
-            coverage.Reset(projection * view, viewport[0], viewport[1], viewport[2], viewport[3]);
-            hidden = drawList.BuildOpaqueFirst(
-                queue, order, [this](const RenderItem& item) { return IsOpaque(item); }, &coverage);
+            const Matrix4 toClip = projection * view;
+            // Pixels per square world unit, from the same matrices the shader uses.
+            const float pixelArea = std::fabs(toClip(0, 0) * toClip(1, 1) - toClip(0, 1) * toClip(1, 0)) *
+                                    static_cast<float>(viewport[2]) * static_cast<float>(viewport[3]) * 0.25f;
+            // Depth testing costs more than it saves until opaque quads could cover the viewport
+            // several times over.
+            double opaqueArea = 0.0;
+            for (const RenderItem& item : queue) {
+                if (item.mesh == &quadMesh && IsOpaque(item)) {
+                    const Matrix4& m = item.model;
+                    opaqueArea += std::fabs(m(0, 0) * m(1, 1) - m(0, 1) * m(1, 0)) * pixelArea;
+                }
+            }
+            if (opaqueArea >= static_cast<double>(skipAboveCover) * viewport[2] * viewport[3]) {
+                coverage.Reset(toClip, viewport[0], viewport[1], viewport[2], viewport[3]);
+                hidden = drawList.BuildOpaqueFirst(
+                    queue, order, [this](const RenderItem& item) { return IsOpaque(item); }, &coverage);
+            }
         }
         if (!hidden) drawList.Build(queue, order);
         lastDrawCalls = drawList.DrawCalls();

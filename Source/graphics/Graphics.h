@@ -44,6 +44,8 @@ public:
     // Batched frames draw opaque items first, nearest first, and skip what they hide (needs a
     // depth buffer; the pixels stay the same).
     bool skipHiddenWork = true;
+    // ... once the frame's opaque quads add up to this many viewports.
+    float skipAboveCover = 4.0f;
 
     Graphics();
     ~Graphics() override;

@@ -45,10 +45,6 @@ struct Result {
     int textureChanges = 0;
 };
 
-std::string TexturePath() {
-    return (std::filesystem::temp_directory_path() / ("bench_quad_" + std::to_string(::getppid()) + ".png")).string();
-}
-
 void WriteTexture(const std::string& path) {
     std::vector<unsigned char> rgba(48 * 48 * 4);
     for (size_t i = 0; i < rgba.size(); i += 4) {
@@ -102,6 +98,8 @@ Result RunGraphics(const std::string& path, int count, float alpha) {
     auto* graphics = new Graphics();
     engine.AddSystem(graphics);
     graphics->Init();
+    // "BENCH_DRAW_ALL=1" draws every quad in order: the batches without the hidden-work skip.
+    if (const char* all = std::getenv("BENCH_DRAW_ALL"); all && std::string(all) == "1") graphics->skipHiddenWork = false;
     glfwSwapInterval(0);
     const unsigned texture = graphics->LoadTexture(path);
     const std::vector<Quad> quads = MakeQuads(count);
@@ -183,7 +181,7 @@ Result RunSdl(const std::string& path, int count, float alpha) {
 }
 
 // Runs one side in a child process and reads its result line.
-Result Child(const char* self, const std::string& side, int count, float alpha) {
+Result Child(const char* self, const std::string& side, int count, float alpha, const std::string& texture) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     const pid_t pid = fork();
@@ -191,7 +189,8 @@ Result Child(const char* self, const std::string& side, int count, float alpha) 
         dup2(pipeFds[1], STDOUT_FILENO);
         close(pipeFds[0]);
         const std::string countText = std::to_string(count), alphaText = std::to_string(alpha);
-        execl(self, self, "--side", side.c_str(), countText.c_str(), alphaText.c_str(), static_cast<char*>(nullptr));
+        execl(self, self, "--side", side.c_str(), countText.c_str(), alphaText.c_str(), texture.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeFds[1]);
@@ -228,11 +227,12 @@ double LoadAverage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 5 && std::string(argv[1]) == "--side") {
+    // One side's run: --side graphics|sdl COUNT ALPHA TEXTURE.png
+    if (argc >= 6 && std::string(argv[1]) == "--side") {
         const std::string side = argv[2];
         const int count = std::atoi(argv[3]);
         const float alpha = static_cast<float>(std::atof(argv[4]));
-        const Result r = side == "sdl" ? RunSdl(TexturePath(), count, alpha) : RunGraphics(TexturePath(), count, alpha);
+        const Result r = side == "sdl" ? RunSdl(argv[5], count, alpha) : RunGraphics(argv[5], count, alpha);
         std::printf("RESULT %.3f %ld %d %d\n", r.fps, r.peakKiB, r.drawCalls, r.textureChanges);
         return 0;
     }
@@ -248,10 +248,10 @@ int main(int argc, char** argv) {
         std::vector<double> ours, theirs, oursMemory, theirsMemory;
         Result last;
         for (int i = 0; i < repeats; ++i) {
-            last = Child(argv[0], "graphics", count, alpha);
+            last = Child(argv[0], "graphics", count, alpha, path);
             ours.push_back(last.fps);
             oursMemory.push_back(static_cast<double>(last.peakKiB) / 1024.0);
-            const Result sdl = Child(argv[0], "sdl", count, alpha);
+            const Result sdl = Child(argv[0], "sdl", count, alpha, path);
             theirs.push_back(sdl.fps);
             theirsMemory.push_back(static_cast<double>(sdl.peakKiB) / 1024.0);
         }

@@ -114,8 +114,9 @@ protected:
         graphics->DrawRect({330.0f, 180.0f}, {1.0f, 0.0f, 0.0f, 0.55f}, 120.0f, 70.0f, 1.0f);
     }
 
-    std::vector<unsigned char> Frame(Graphics::DrawPath path, Sprite& text, Sprite& skeleton) {
+    std::vector<unsigned char> Frame(Graphics::DrawPath path, Sprite& text, Sprite& skeleton, bool skipHidden = false) {
         graphics->drawPath = path;
+        graphics->skipAboveCover = skipHidden ? 0.0f : 1e30f;
         graphics->Update(0.0f);
         graphics->ClearQueue();
         SubmitScene(text, skeleton);
@@ -147,18 +148,22 @@ TEST_F(BatchedDrawTest, TheBatchedFrameEqualsThePerItemFrameByteForByte) {
         graphics->cameraPosition = c.camera;
         const std::vector<unsigned char> single = Frame(Graphics::DrawPath::PerItem, *text.sprite, skeleton.sprite());
         const int singleCalls = graphics->LastDrawCalls();
-        const std::vector<unsigned char> batched = Frame(Graphics::DrawPath::Batched, *text.sprite, skeleton.sprite());
-        size_t differing = 0;
-        for (size_t i = 0; i + 3 < single.size(); i += 4) {
-            if (single[i] != batched[i] || single[i + 1] != batched[i + 1] || single[i + 2] != batched[i + 2] ||
-                single[i + 3] != batched[i + 3])
-                ++differing;
-        }
-        EXPECT_EQ(differing, 0u) << "scale " << c.scale;
         EXPECT_GT(singleCalls, 100) << "scale " << c.scale;
-        EXPECT_LT(graphics->LastDrawCalls(), singleCalls) << "scale " << c.scale;
-        EXPECT_GT(graphics->LastDrawList().opaqueRuns, 0) << "scale " << c.scale;
-        EXPECT_GT(graphics->LastSkippedCount(), 0) << "scale " << c.scale;
+        // In order, and with the opaque pass and hidden items left out.
+        for (const bool skipHidden : {false, true}) {
+            const std::vector<unsigned char> batched =
+                Frame(Graphics::DrawPath::Batched, *text.sprite, skeleton.sprite(), skipHidden);
+            size_t differing = 0;
+            for (size_t i = 0; i + 3 < single.size(); i += 4) {
+                if (single[i] != batched[i] || single[i + 1] != batched[i + 1] || single[i + 2] != batched[i + 2] ||
+                    single[i + 3] != batched[i + 3])
+                    ++differing;
+            }
+            EXPECT_EQ(differing, 0u) << "scale " << c.scale << " skip " << skipHidden;
+            EXPECT_LT(graphics->LastDrawCalls(), singleCalls) << "scale " << c.scale << " skip " << skipHidden;
+            EXPECT_EQ(graphics->LastDrawList().opaqueRuns > 0, skipHidden) << "scale " << c.scale;
+            EXPECT_EQ(graphics->LastSkippedCount() > 0, skipHidden) << "scale " << c.scale;
+        }
     }
 }
 
@@ -182,6 +187,7 @@ TEST_F(BatchedDrawTest, AMeshWithoutAHostCopyIsDrawnAloneInItsPlace) {
 }
 
 TEST_F(BatchedDrawTest, HeadlessFramesRecordTheDrawListAndLeaveTheBufferAlone) {
+    graphics->skipAboveCover = 0.0f;
     graphics->SetBackgroundColor(0.0f, 0.0f, 1.0f);
     graphics->Update(0.0f);
     Quad(0.0f, 0.0f, 0.0f, 200.0f, {0.0f, 1.0f, 0.0f, 1.0f});
