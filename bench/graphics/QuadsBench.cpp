@@ -115,9 +115,13 @@ Result RunGraphics(const std::string& path, int count, float alpha) {
             result.drawCalls = graphics->LastDrawCalls();
         },
         [] { glFinish(); });
-    // All quads share a depth, so depth order is submission order; each differs from the last
-    // textured item's texture or it does not.
-    result.textureChanges = quads.empty() ? 0 : 1;
+    // All quads share a depth, so depth order is submission order: count the items whose texture
+    // differs from the one before.
+    unsigned last = 0;
+    for (size_t i = 0; i < quads.size(); ++i) {
+        if (texture != last) ++result.textureChanges;
+        last = texture;
+    }
     engine.Shutdown();
     result.peakKiB = PeakKiB();
     return result;
