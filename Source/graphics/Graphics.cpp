@@ -139,14 +139,6 @@ void Graphics::Init() {
     if (Input* input = GetEngine().Find<Input>("Input System")) input->camera = this;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glViewport(0, 0, framebufferWidth, framebufferHeight);
-    depthBits = 0;
-    if (window && window->handle) {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
-                                              &depthBits);
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
 }
 
 void Graphics::Update(float) {
@@ -176,6 +168,17 @@ void Graphics::BuildDrawList() {
     lastItemCount = queue.size();
     if (drawPath == DrawPath::Batched) {
         bool hidden = false;
+        if (depthBits < 0) {
+            // Asked once: the window's framebuffer keeps its depth buffer for the whole run.
+            depthBits = 0;
+            if (window && window->handle) {
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+                glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH,
+                                                      GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+                while (glGetError() != GL_NO_ERROR) {
+                }
+            }
+        }
         if (skipHiddenWork && depthBits >= 24) {
             GLint viewport[4] = {0, 0, 0, 0};
             glGetIntegerv(GL_VIEWPORT, viewport);

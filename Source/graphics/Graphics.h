@@ -119,7 +119,7 @@ private:
     int lastDrawCalls = 0;
     size_t lastItemCount = 0;
     int perVertexLocation = -1;
-    int depthBits = 0;
+    int depthBits = -1;  // of the window's framebuffer; asked at the first frame
     std::unordered_set<unsigned> opaqueTextures;  // every texel's alpha is 255
     CoverageGrid coverage;
     std::unordered_map<std::string, unsigned> textures;
