@@ -11,14 +11,15 @@ bool IsGamePath(const std::string& path) {
     return true;
 }
 
-bool ReadAudioDataFile(const std::string& path, const std::string& failure, JsonDocument& out) {
+bool ReadAudioDataFile(const std::string& path, std::string_view className, const std::string& failure,
+                       JsonDocument& out) {
     const JsonFileResult read = ReadJsonFile(path, out);
     if (read == JsonFileResult::CannotOpen) {
-        TraceLog() << failure << ". Failed to open file.\n";
+        TraceError(className, "Read", failure + ". Failed to open file.");
         return false;
     }
     if (read == JsonFileResult::CannotParse || !out.IsObject()) {
-        TraceLog() << failure << ". Failed to parse file.\n";
+        TraceError(className, "Read", failure + ". Failed to parse file.");
         return false;
     }
     return true;

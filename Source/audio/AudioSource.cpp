@@ -96,17 +96,17 @@ void AudioSource::ReadAt(const JsonValue& object, int depth) {
 }
 
 void AudioSource::ReadFileAt(const std::string& path, int depth) {
-    const std::string failure = "AudioSource | ERROR | Read | Failed to read AudioSource " + path;
+    const std::string failure = "Failed to read AudioSource " + path;
     if (!EndsInJson(path)) {
-        TraceLog() << failure << ". Expected filetype .json.\n";
+        TraceError("AudioSource", "Read", failure + ". Expected filetype .json.");
         return;
     }
     if (depth > kMaxFileDepth) {
-        TraceLog() << failure << ". Too many nested files.\n";
+        TraceError("AudioSource", "Read", failure + ". Too many nested files.");
         return;
     }
     JsonDocument document;
-    if (!ReadAudioDataFile(path, failure, document)) return;
+    if (!ReadAudioDataFile(path, "AudioSource", failure, document)) return;
     ReadAt(document, depth);
 }
 
@@ -159,7 +159,6 @@ void AudioSource::Init() {
         ownGroup.channelGroup->addDSP(mix::DSP_HEAD, fader);
     }
     SetFaderGain(GainFromLinear(0.8f));
-    if (positional && !listener && !listenerName.empty() && owner) listener = owner->FindObject(listenerName);
     ownGroup.SetVolume(volume);
     basePitch = settings.frequency;
     if (positional && !pitchShifter && system && ownGroup.channelGroup &&
@@ -180,8 +179,14 @@ void AudioSource::Update(float dt) {
     }
 }
 
+GameObject* AudioSource::Listener() const {
+    // Found by name each time: the listener may go away (and its record with it) first.
+    return owner && !listenerName.empty() ? owner->FindObject(listenerName) : nullptr;
+}
+
 int AudioSource::PositionalUpdate() {
     const Transform* own = owner ? owner->Get<Transform>() : nullptr;
+    const GameObject* listener = Listener();
     const Transform* heard = listener ? listener->Get<Transform>() : nullptr;
     if (!own || !heard) return SOUND_ERROR_NOTHING_DONE;
     const Vec3& a = own->translation;

@@ -34,7 +34,6 @@ public:
     bool playOnLoad = false;
     bool pendingRemoval = false;
     bool positional = false;
-    GameObject* listener = nullptr;
     std::string listenerName;
     float panScale = 1.0f;
     float distanceScale = 1.0f;
@@ -45,7 +44,7 @@ public:
     tarn::mix::Dsp* pitchShifter = nullptr;
 
     AudioSource();
-    // A fresh group below the same parent, the sounds made again, no listener and no DSPs yet.
+    // A fresh group below the same parent, the sounds made again, no DSPs yet.
     AudioSource(const AudioSource& other);
     ~AudioSource() override;
     Component* Clone() const override { return new AudioSource(*this); }
@@ -61,6 +60,8 @@ public:
     void Init() override;
     void Update(float dt) override;
     int PositionalUpdate();
+    // The object of this scene named `listenerName`, looked up now; null when there is none.
+    GameObject* Listener() const;
 
     int PlayByName(const std::string& name);
     int PlayByNameVaried(const std::string& name, float amount);

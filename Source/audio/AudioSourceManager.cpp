@@ -1,5 +1,9 @@
 #include "audio/AudioSourceManager.h"
 
+#include <vector>
+
+#include "objects/GameObject.h"
+
 Component* AudioSourceManager::Create(const JsonValue& document, int ownerId) {
     auto* source = new AudioSource();
     source->Read(document);
@@ -9,7 +13,12 @@ Component* AudioSourceManager::Create(const JsonValue& document, int ownerId) {
 }
 
 void AudioSourceManager::Remove(int ownerId) {
-    if (auto* source = static_cast<AudioSource*>(Find(ownerId))) source->pendingRemoval = true;
+    auto* source = static_cast<AudioSource*>(Find(ownerId));
+    if (!source) return;
+    source->pendingRemoval = true;
+    // The object's record is freed now; the source only lets its sound end.
+    if (GameObject* owner = source->owner) std::erase(owner->components, static_cast<Component*>(source));
+    source->owner = nullptr;
 }
 
 void AudioSourceManager::Update(float dt) {

@@ -28,11 +28,11 @@ void AudioSystem::Trace(const char* text) {
 }
 
 // One start-up step: a failure line with the result's text, or the success line.
-bool AudioSystem::Step(int result, const char* failure, const char* success) {
+bool AudioSystem::Step(int result, const char* operation, const char* failure, const char* success) {
     lastResult = result;
     if (TRACE_LEVEL >= 1) {
         if (result != mix::OK) {
-            TraceLog() << failure << AudioErrorString(result) << "\n";
+            TraceError("AudioSystem", operation, std::string(failure) + AudioErrorString(result));
         } else if (success) {
             TraceLog() << success << "\n";
         }
@@ -46,22 +46,22 @@ AudioSystem::AudioSystem() {
 
     const int created = systemFactory ? systemFactory(&system) : mix::System::create(&system);
     if (created != mix::OK) system = nullptr;
-    ok &= Step(created, "AudioSystem | ERROR | Constructor | Failed to create FMOD System. FMOD ERROR: ",
+    ok &= Step(created, "Constructor", "Failed to create FMOD System. FMOD ERROR: ",
                "AudioSystem | Constructor | Successfully created FMOD System :D");
 
     if (system) {
         system->setOutput(manualOutput ? mix::OutputMode::Manual : mix::OutputMode::Device);
         ok &= Step(system->init(maxChannels, initFlags, nullptr),
-                   "AudioSystem | ERROR | Constructor | Failed to initialize FMOD System. FMOD ERROR: ", nullptr);
+                   "Constructor", "Failed to initialize FMOD System. FMOD ERROR: ", nullptr);
     }
 
     ok &= Step(system ? system->getMasterChannelGroup(&masterGroup) : SOUND_ERROR_NULL_SYSTEM,
-               "AudioSystem | ERROR | Constructor | Failed to get FMOD master channel systemGroup. FMOD ERROR: ",
+               "Constructor", "Failed to get FMOD master channel systemGroup. FMOD ERROR: ",
                "AudioSystem | Constructor | Successfully found FMOD master channel systemGroup :D");
     if (lastResult != mix::OK) masterGroup = nullptr;
 
     ok &= Step(system ? system->createDSPByType(mix::DSP_TYPE_COMPRESSOR, &compressor) : SOUND_ERROR_NULL_SYSTEM,
-               "AudioSystem | ERROR | Constructor | Failed to create compressor DSP. FMOD ERROR: ",
+               "Constructor", "Failed to create compressor DSP. FMOD ERROR: ",
                "AudioSystem | Constructor | Successfully created compressor DSP :D");
     if (lastResult != mix::OK) compressor = nullptr;
 
@@ -74,14 +74,14 @@ AudioSystem::AudioSystem() {
     }
     ok &= Step(
         added,
-        "AudioSystem | ERROR | Constructor | Failed to add compressor DSP to the master channel group. FMOD ERROR: ",
+        "Constructor", "Failed to add compressor DSP to the master channel group. FMOD ERROR: ",
         "AudioSystem | Constructor | Successfully added compressor DSP to the master channel group :D");
     if (compressor) compressor->setParameterFloat(mix::compressor::THRESHOLD, -10.0f);
 
     if (ok) {
         Trace("AudioSystem | Constructor | Success :D");
     } else {
-        TraceLog() << "AudioSystem | ERROR | Constructor | Something went wrong :(\n";
+        TraceError("AudioSystem", "Constructor", "Something went wrong :(");
         if (TRACE_LEVEL == 0)
             TraceLog() << "AudioSystem | Constructor | Set TRACE_LEVEL variable 1 in AudioSystem to trace details.\n";
     }
@@ -93,15 +93,17 @@ AudioSystem::AudioSystem() {
         if (system) {
             group->CreateFMODGroup(system);
         } else {
-            TraceLog() << "SoundGroup | ERROR | Constructor | Failed to initialize SoundGroup. SOUND ERROR: "
-                       << AudioErrorString(SOUND_ERROR_NULL_SYSTEM) << "\n";
+            TraceError("SoundGroup", "Constructor",
+                       std::string("Failed to initialize SoundGroup. SOUND ERROR: ") +
+                           AudioErrorString(SOUND_ERROR_NULL_SYSTEM));
         }
     }
 }
 
 AudioSystem::~AudioSystem() {
     if (!system) {
-        Trace("AudioSystem | ERROR | ~AudioSystem | Failed to release FMOD System. System does not exist.");
+        if (TRACE_LEVEL >= 1)
+            TraceError("AudioSystem", "~AudioSystem", "Failed to release FMOD System. System does not exist.");
         for (SoundGroup*& group : soundGroups) {
             delete group;
             group = nullptr;
@@ -126,20 +128,20 @@ AudioSystem::~AudioSystem() {
     lastResult = closing->close();
     if (lastResult != mix::OK) {
         if (TRACE_LEVEL >= 1)
-            TraceLog() << "AudioSystem | ERROR | ~AudioSystem | Failed to close FMOD System. FMOD ERROR: "
-                       << AudioErrorString(lastResult) << "\n";
+            TraceError("AudioSystem", "~AudioSystem",
+                       std::string("Failed to close FMOD System. FMOD ERROR: ") + AudioErrorString(lastResult));
         return;
     }
     lastResult = closing->release();
-    Step(lastResult, "AudioSystem | ERROR | ~AudioSystem | Failed to release FMOD System. FMOD ERROR: ",
+    Step(lastResult, "~AudioSystem", "Failed to release FMOD System. FMOD ERROR: ",
          "AudioSystem | ~AudioSystem | Success :D");
 }
 
 void AudioSystem::Update(float dt) {
     lastResult = system ? system->update() : SOUND_ERROR_NULL_SYSTEM;
     if (lastResult != mix::OK && TRACE_LEVEL >= 1)
-        TraceLog() << "AudioSystem | ERROR | Update | Failed to update FMOD System. FMOD ERROR: "
-                   << AudioErrorString(lastResult) << "\n";
+        TraceError("AudioSystem", "Update",
+                   std::string("Failed to update FMOD System. FMOD ERROR: ") + AudioErrorString(lastResult));
     for (SoundGroup* group : soundGroups) {
         if (group) group->Update(dt);
     }
@@ -162,19 +164,19 @@ void AudioSystem::Update(float dt) {
 
 int AudioSystem::PauseAll() {
     lastResult = masterGroup ? masterGroup->setPaused(true) : mix::ERR_INVALID_HANDLE;
-    Step(lastResult, "AudioSystem | ERROR | PauseAll | Failed to pause master channel Group. FMOD ERROR: ", nullptr);
+    Step(lastResult, "PauseAll", "Failed to pause master channel Group. FMOD ERROR: ", nullptr);
     return lastResult;
 }
 
 int AudioSystem::ResumeAll() {
     lastResult = masterGroup ? masterGroup->setPaused(false) : mix::ERR_INVALID_HANDLE;
-    Step(lastResult, "AudioSystem | ERROR | ResumeAll | Failed to resume master channel Group. FMOD ERROR: ", nullptr);
+    Step(lastResult, "ResumeAll", "Failed to resume master channel Group. FMOD ERROR: ", nullptr);
     return lastResult;
 }
 
 int AudioSystem::StopAll() {
     lastResult = masterGroup ? masterGroup->stop() : mix::ERR_INVALID_HANDLE;
-    Step(lastResult, "AudioSystem | ERROR | StopAll | Failed to stop master channel Group. FMOD ERROR: ", nullptr);
+    Step(lastResult, "StopAll", "Failed to stop master channel Group. FMOD ERROR: ", nullptr);
     return lastResult;
 }
 

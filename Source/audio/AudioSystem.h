@@ -65,5 +65,5 @@ public:
 
 private:
     void Trace(const char* text);
-    bool Step(int result, const char* failure, const char* success);
+    bool Step(int result, const char* operation, const char* failure, const char* success);
 };

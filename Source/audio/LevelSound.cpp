@@ -74,24 +74,24 @@ void LevelSound::ReadDocument(const JsonValue& document) {
 void LevelSound::ReadFile(const std::string& path) { ReadFileAt(path, 0); }
 
 void LevelSound::ReadFileAt(const std::string& path, int depth) {
-    const std::string failure = "LevelSound | ERROR | Read | Failed to read LevelSound " + path;
+    const std::string failure = "Failed to read LevelSound " + path;
     if (!IsGamePath(path)) {
-        TraceLog() << failure << ". The path leaves the game folder.\n";
+        TraceError("LevelSound", "Read", failure + ". The path leaves the game folder.");
         return;
     }
     if (depth > kMaxFileDepth) {
-        TraceLog() << failure << ". Too many nested files.\n";
+        TraceError("LevelSound", "Read", failure + ". Too many nested files.");
         return;
     }
     JsonDocument document;
-    if (!ReadAudioDataFile(path, failure, document)) return;
+    if (!ReadAudioDataFile(path, "LevelSound", failure, document)) return;
     const JsonValue* member = JsonMember(document, TypeName);
     if (member && member->IsObject()) {
         Read(*member);
     } else if (member && member->IsString()) {
         ReadFileAt(member->GetString(), depth + 1);
     } else {
-        TraceLog() << failure << ". It has no \"LevelSound\" object.\n";
+        TraceError("LevelSound", "Read", failure + ". It has no \"LevelSound\" object.");
     }
 }
 

@@ -74,17 +74,17 @@ MusicSource::~MusicSource() {
 }
 
 void MusicSource::ReadFile(const std::string& path) {
-    const std::string failure = "MusicSource | ERROR | Read | Failed to read MusicSource " + path;
+    const std::string failure = "Failed to read MusicSource " + path;
     if (!EndsInJson(path)) {
-        TraceLog() << failure << ". Expected filetype .json.\n";
+        TraceError("MusicSource", "Read", failure + ". Expected filetype .json.");
         return;
     }
     if (!IsGamePath(path)) {
-        TraceLog() << failure << ". The path leaves the game folder.\n";
+        TraceError("MusicSource", "Read", failure + ". The path leaves the game folder.");
         return;
     }
     JsonDocument document;
-    if (!ReadAudioDataFile(path, failure, document)) return;
+    if (!ReadAudioDataFile(path, "MusicSource", failure, document)) return;
     ReadSourceKeys(document);
     // Cues.
     if (const JsonValue* tdo = JsonArray(document, "TDO")) {

@@ -69,13 +69,13 @@ void PlayerSound::ReadDocumentAt(const JsonValue& document, int depth) {
     const JsonValue* member = JsonMember(document, TypeName);
     if (member && member->IsString()) {
         const std::string path = member->GetString();
-        const std::string failure = "PlayerSound | ERROR | Read | Failed to read PlayerSound " + path;
+        const std::string failure = "Failed to read PlayerSound " + path;
         JsonDocument file;
         if (!IsGamePath(path)) {
-            TraceLog() << failure << ". The path leaves the game folder.\n";
+            TraceError("PlayerSound", "Read", failure + ". The path leaves the game folder.");
         } else if (depth >= kMaxFileDepth) {
-            TraceLog() << failure << ". Too many nested files.\n";
-        } else if (ReadAudioDataFile(path, failure, file)) {
+            TraceError("PlayerSound", "Read", failure + ". Too many nested files.");
+        } else if (ReadAudioDataFile(path, "PlayerSound", failure, file)) {
             ReadDocumentAt(file, depth + 1);
         }
         return;

@@ -1,13 +1,15 @@
 #include "audio/Sound.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "audio/AudioDataFile.h"
 #include "audio/AudioSystem.h"
 #include "audio/SoundGroup.h"
 #include "engine/JsonRead.h"
+#include "engine/RandomSource.h"
 #include "engine/Trace.h"
 #include "mixer/Mixer.h"
 
@@ -15,8 +17,7 @@ namespace mix = tarn::mix;
 
 namespace {
 
-// A uniform draw in -1..1 from the standard generator, whatever its range.
-float Spread() { return static_cast<float>(std::rand() / (static_cast<double>(RAND_MAX) + 1.0) * 2.0 - 1.0); }
+RandomSource& Variation() { return RandomSource::For(RandomSource::Purpose::SoundVariation); }
 
 }  // namespace
 
@@ -27,8 +28,7 @@ Sound::~Sound() {
     if (!fmodSound || !AudioSystem::Instance() || !AudioSystem::Instance()->system) return;
     lastResult = fmodSound->release();
     if (lastResult != mix::OK)
-        TraceLog() << "Sound | ERROR | Destructor | Failed to free Sound. FMOD ERROR: " << AudioErrorString(lastResult)
-                   << "\n";
+        TraceError("Sound", "Destructor", std::string("Failed to free Sound. FMOD ERROR: ") + AudioErrorString(lastResult));
 }
 
 int Sound::SoundCreate(std::vector<std::unique_ptr<Sound>>& sounds, const std::string& path, bool stream) {
@@ -54,19 +54,19 @@ void Sound::CreateAudio(const std::string& audioPath, const std::string& namedPa
     }
     if (lastResult != mix::OK) {
         fmodSound = nullptr;
-        TraceLog() << "Sound | ERROR | SoundCreate | Failed to create Sound " << namedPath
-                   << ".FMOD ERROR : " << AudioErrorString(lastResult) << "\n";
+        TraceError("Sound", "SoundCreate",
+                   "Failed to create Sound " + namedPath + ".FMOD ERROR : " + AudioErrorString(lastResult));
     }
 }
 
 void Sound::Read(const std::string& descriptorPath) {
-    const std::string failure = "Sound | ERROR | Read | Failed to read Sound " + descriptorPath;
+    const std::string failure = "Failed to read Sound " + descriptorPath;
     if (!EndsInJson(descriptorPath)) {
-        TraceLog() << failure << ". Expected filetype .json.\n";
+        TraceError("Sound", "Read", failure + ". Expected filetype .json.");
         return;
     }
     JsonDocument document;
-    if (!ReadAudioDataFile(descriptorPath, failure, document)) return;
+    if (!ReadAudioDataFile(descriptorPath, "Sound", failure, document)) return;
     ReadFloat(document, "Tempo", tempo);
     ReadInt(document, "Key", key);
     stream = false;
@@ -80,7 +80,7 @@ void Sound::Read(const std::string& descriptorPath) {
 
 int Sound::Fail(int result, const char* message) {
     lastResult = result;
-    TraceLog() << "Sound | ERROR | PlayInternal | " << message << AudioErrorString(result) << "\n";
+    TraceError("Sound", "PlayInternal", std::string(message) + AudioErrorString(result));
     return result;
 }
 
@@ -91,8 +91,13 @@ int Sound::FailChannel(mix::Channel* channel, int result, const char* message) {
 }
 
 int Sound::SoundPlayFromSettings(const SoundPlaySettings* settings) {
-    auto line = [](const char* level, const char* text, int code) {
-        TraceLog() << "Sound | " << level << " | SoundPlayFromSettings | " << text << AudioErrorString(code) << "\n";
+    auto line = [](std::string_view level, const char* text, int code) {
+        const std::string message = std::string(text) + AudioErrorString(code);
+        if (level == "ERROR") {
+            TraceError("Sound", "SoundPlayFromSettings", message);
+        } else {
+            TraceWarning("Sound", "SoundPlayFromSettings", message);
+        }
     };
     if (!settings) {
         line("ERROR", "Failed to play Sound. SOUND ERROR: ", SOUND_ERROR_NULL_SETTINGS);
@@ -113,13 +118,13 @@ int Sound::SoundPlayFromSettings(const SoundPlaySettings* settings) {
 }
 
 int Sound::PlayVaried(SoundPlaySettings settings, float amount) {
-    settings.frequency += Spread() * amount;
-    settings.volume += Spread() * 0.1f * amount;
+    settings.frequency += Variation().Spread() * amount;
+    settings.volume += Variation().Spread() * 0.1f * amount;
     mix::Sound* chosen = fmodSound;
     int count = 0;
     if (fmodSound && fmodSound->getNumSubSounds(&count) == mix::OK && count >= 1) {
         mix::Sound* sub = nullptr;
-        if (fmodSound->getSubSound(std::rand() % count, &sub) == mix::OK && sub) chosen = sub;
+        if (fmodSound->getSubSound(Variation().Below(count), &sub) == mix::OK && sub) chosen = sub;
     }
     return PlayInternal(chosen, settings);
 }

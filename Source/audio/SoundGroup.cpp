@@ -34,7 +34,7 @@ SoundGroup::~SoundGroup() {
 int SoundGroup::Check(int result, const char* operation, const char* message) {
     lastResult = result;
     if (result != mix::OK)
-        TraceLog() << "SoundGroup | ERROR | " << operation << " | " << message << AudioErrorString(result) << "\n";
+        TraceError("SoundGroup", operation, std::string(message) + AudioErrorString(result));
     return result;
 }
 
@@ -60,15 +60,12 @@ void SoundGroup::Init() {
 
 int SoundGroup::AddSubGroup(SoundGroup& child) {
     if (!channelGroup) {
-        TraceLog()
-            << "SoundGroup | ERROR | AddSubGroup | Failed to add subGroup. Parent SoundGroup does not have an FMOD "
-               "Channel Group.\n";
+        TraceError("SoundGroup", "AddSubGroup",
+                   "Failed to add subGroup. Parent SoundGroup does not have an FMOD Channel Group.");
         return lastResult = SOUND_ERROR_INVALID_GROUP;
     }
     if (!child.channelGroup) {
-        TraceLog()
-            << "SoundGroup | ERROR | AddSubGroup | Failed to add subGroup. SubGroup does not have an FMOD Channel "
-               "Group.\n";
+        TraceError("SoundGroup", "AddSubGroup", "Failed to add subGroup. SubGroup does not have an FMOD Channel Group.");
         return lastResult = SOUND_ERROR_INVALID_GROUP;
     }
     return Check(channelGroup->addGroup(child.channelGroup, true), "AddSubGroup",

@@ -84,7 +84,7 @@ void BehaviorPackage::Update(float dt) {
         const float dx = transform->translation.x - throwOrigin.x;
         const float dy = transform->translation.y - throwOrigin.y;
         const bool beyond = dx * dx + dy * dy > straightFlight * straightFlight;
-        physics->acceleration = {0.0f, beyond ? gravity : 0.0f};
+        physics->acceleration = {0.0f, beyond ? BehaviorRaycasts::PackageGravity : 0.0f};
     }
     if (parked) {
         Park();

@@ -14,7 +14,6 @@ public:
     static constexpr int TypeNumber = ComponentType::BehaviorPackage;
     static constexpr const char* TypeName = "BehaviorPackage";
     static constexpr float straightFlight = 250.0f;
-    static constexpr float gravity = -1500.0f;
     static constexpr float decayTime = 1.0f;
     static constexpr float decayLimitTime = 3.0f;
     static constexpr float burstTime = 0.1f;

@@ -75,7 +75,7 @@ public:
     Transform* transform = nullptr;
     Sprite* sprite = nullptr;
     SpineInstance* skeleton = nullptr;  // the sprite's skeleton
-    GameObject* packageObject = nullptr;
+    int packageId = 0;  // the thrown package's object, 0 before the first throw
     Component* playerSound = nullptr;  // set by the player's sound component when there is one
     int moveMode = MoveModeUnset;
     int wallSide = NoWall;
@@ -111,6 +111,8 @@ public:
     BehaviorPlayerController() : Component(TypeNumber) {}
     Component* Clone() const override { return new BehaviorPlayerController(*this); }
     void Read(const JsonValue& own);
+    // The thrown package's object, looked up by id; null before the first throw or once it is gone.
+    GameObject* Package() const;
     void Init() override;
     void Update(float dt) override;
     void OnKey(int key, int event) override;

@@ -13,6 +13,7 @@
 #include "graphics/SpineInstance.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
+#include "objects/GameObjectManager.h"
 #include "objects/Transform.h"
 #include "physics/BehaviorRaycasts.h"
 #include "physics/Collider.h"
@@ -26,8 +27,6 @@ constexpr int kLeftButton = 0;
 constexpr int kPress = 1;
 constexpr int kRelease = 0;
 constexpr float kThrowMix = 0.2f;
-constexpr float kPackageStraightFlight = 250.0f;
-constexpr float kPackageGravity = -1500.0f;
 constexpr float kAimPreviewTime = 1.0f;
 constexpr float kAimDotRadius = 4.0f;
 constexpr Vec4 kAimDotColor{1.0f, 0.85f, 0.2f, 0.9f};
@@ -350,6 +349,11 @@ void BehaviorPlayerController::ThrowCheck(float dt) {
     if (aimDebug ? releasedNow : pressedNow) Throw(velocity);
 }
 
+GameObject* BehaviorPlayerController::Package() const {
+    const GameObjectManager* objects = GameObjectManager::Instance();
+    return packageId != 0 && objects ? objects->FindById(packageId) : nullptr;
+}
+
 void BehaviorPlayerController::Throw(const Vec2& velocity) {
     if (skeleton) {
         if (tarn::skel::TrackEntry* entry = skeleton->PlayAnimation("throw", 1, false, 0.0f)) {
@@ -360,11 +364,13 @@ void BehaviorPlayerController::Throw(const Vec2& velocity) {
             };
         }
     }
+    GameObject* packageObject = Package();
     if (!packageObject) {
         SceneSystem* scenes = SceneSystem::Instance();
         const Scene* current = scenes ? scenes->CurrentScene() : nullptr;
         if (current) packageObject = scenes->SpawnObject(current->name, "Package");
         if (!packageObject) return;
+        packageId = packageObject->id;
     }
     if (Physics* packagePhysics = packageObject->Get<Physics>()) packagePhysics->velocity = velocity;
     if (Transform* packageTransform = packageObject->Get<Transform>()) {
@@ -385,7 +391,7 @@ void BehaviorPlayerController::DrawAim(const Vec2& velocity, float dt) const {
     // The same flight as the package's: straight at first, then falling.
     for (float t = 0.0f; t < kAimPreviewTime; t += dt) {
         const float dx = point.x - start.x, dy = point.y - start.y;
-        if (dx * dx + dy * dy > kPackageStraightFlight * kPackageStraightFlight) v.y += kPackageGravity * dt;
+        if (dx * dx + dy * dy > BehaviorPackage::straightFlight * BehaviorPackage::straightFlight) v.y += BehaviorRaycasts::PackageGravity * dt;
         point.x += v.x * dt;
         point.y += v.y * dt;
         graphics->DrawCircle(point, kAimDotColor, kAimDotRadius);

@@ -28,14 +28,14 @@ void BehaviorMusicPlayer::Read(const JsonValue& own) {
 }
 
 void BehaviorMusicPlayer::ReadManifest(const std::string& path) {
-    const std::string failure = "BehaviorMusicPlayer | ERROR | Read | Failed to read music manifest " + path;
+    const std::string failure = "Failed to read music manifest " + path;
     manifestReported = true;
     if (!IsGamePath(path)) {
-        TraceLog() << failure << ". The path leaves the game folder.\n";
+        TraceError("BehaviorMusicPlayer", "Read", failure + ". The path leaves the game folder.");
         return;
     }
     JsonDocument document;
-    if (!ReadAudioDataFile(path, failure, document)) return;
+    if (!ReadAudioDataFile(path, "BehaviorMusicPlayer", failure, document)) return;
     if (const JsonValue* list = JsonArray(document, "MusicManifest")) {
         for (const JsonValue& entry : list->GetArray()) {
             if (entry.IsString() && PlainName(entry.GetString())) trackNames.emplace_back(entry.GetString());

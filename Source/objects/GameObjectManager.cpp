@@ -1,5 +1,8 @@
 #include "objects/GameObjectManager.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "engine/Engine.h"
 #include "objects/Component.h"
 #include "objects/GameObject.h"
@@ -38,7 +41,7 @@ GameObject* GameObjectManager::CreateObject(ComponentRegistry& sceneRegistry, st
     }
     GameObject* clone = CloneObject(*found, sceneRegistry, lastId);
     clone->sceneObjects = &sceneObjects;
-    allObjects.push_back(clone);
+    Track(clone);
     return clone;
 }
 
@@ -92,7 +95,31 @@ GameObject* GameObjectManager::CreateBlankObject(std::vector<GameObject*>& scene
     record->entityType = entityType;
     record->name = name;
     record->sceneObjects = &sceneObjects;
-    allObjects.push_back(record);
+    Track(record);
     sceneObjects.push_back(record);
     return record;
+}
+
+void GameObjectManager::Track(GameObject* record) {
+    allObjects.push_back(record);
+    liveById[record->id] = record;
+}
+
+GameObject* GameObjectManager::FindById(int id) const {
+    auto found = liveById.find(id);
+    return found == liveById.end() ? nullptr : found->second;
+}
+
+void GameObjectManager::FreeObjects(const std::vector<GameObject*>& records) {
+    std::unordered_set<GameObject*> freeing;
+    for (GameObject* record : records) {
+        auto found = liveById.find(record->id);
+        if (found != liveById.end() && found->second == record) freeing.insert(record);
+    }
+    if (freeing.empty()) return;
+    std::erase_if(allObjects, [&](GameObject* record) { return freeing.contains(record); });
+    for (GameObject* record : freeing) {
+        liveById.erase(record->id);
+        delete record;
+    }
 }

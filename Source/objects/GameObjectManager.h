@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ISystem.h"
@@ -10,12 +11,14 @@
 class GameObject;
 
 // Builds every live object as a clone of its archetype's template, and owns every object
-// record and template for the whole run.
+// record and template. A live record is freed when its scene purges or unloads it; templates
+// stay for the whole run. Ids are never handed out twice, so an id kept across frames finds
+// either its own object or nothing.
 class GameObjectManager : public ISystem {
 public:
     using DocumentLoader = std::function<JsonDocument(const std::string&)>;
 
-    std::vector<GameObject*> allObjects;
+    std::vector<GameObject*> allObjects;  // live records, in creation order
     std::vector<GameObject*> templates;
     ComponentRegistry registry;  // the templates' components; never updated or drawn
     int lastId = 0;
@@ -33,10 +36,17 @@ public:
     // A fresh record with the next id, listed in allObjects and appended to `sceneObjects`.
     GameObject* CreateBlankObject(std::vector<GameObject*>& sceneObjects, int entityType, const std::string& name);
 
+    // The live record with that id, or null once it has been freed (or never was).
+    GameObject* FindById(int id) const;
+    // Deletes these live records (their components must already be gone); others are ignored.
+    void FreeObjects(const std::vector<GameObject*>& records);
+
     // The process-wide manager, for components that create objects.
     static GameObjectManager* Instance();
 
 private:
     GameObject* LoadTemplate(const std::string& name);
+    void Track(GameObject* record);
     DocumentLoader loadDocument;
+    std::unordered_map<int, GameObject*> liveById;
 };

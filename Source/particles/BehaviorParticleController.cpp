@@ -144,7 +144,10 @@ void BehaviorParticleController::OnEvent(std::shared_ptr<event_base> event) {
     if (change.moveMode == kGrounded) Play(landing);
     switch (change.directionLock) {
         case kNoLock:
+            // The release ends the sparks only: "no lock" comes every frame the player is not
+            // locked, so stopping whatever runs would end a landing burst in the frame it starts.
             // Live sparks finish their life; only the spawning stops.
+            if (emitter->name != grinding.name) break;
             emitter->remaining = kStopped;
             emitter->playing = false;
             break;

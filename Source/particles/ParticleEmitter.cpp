@@ -6,10 +6,12 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/RandomSource.h"
 #include "engine/Trace.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
+#include "objects/GameObjectManager.h"
 #include "objects/Transform.h"
 #include "particles/ParticleSystem.h"
 #include "physics/Physics.h"
@@ -155,8 +157,7 @@ void ParticleEmitter::Init() {
     for (int i = 0; i < steps; ++i) {
         Update(kPrewarmStep);
         // The particles move without ageing, so they are all still alive when play starts.
-        const std::vector<GameObject*> spawned = particles;
-        for (GameObject* particle : spawned) {
+        for (GameObject* particle : LiveParticles()) {
             const std::vector<Component*> components = particle->components;
             for (Component* component : components) component->Update(kPrewarmStep);
         }
@@ -217,6 +218,20 @@ bool ParticleEmitter::ReportState(JsonValue& state, JsonDocument::AllocatorType&
     state.AddMember("remaining", static_cast<double>(remaining), allocator);
     state.AddMember("liveParticles", static_cast<int>(particles.size()), allocator);
     return true;
+}
+
+unsigned ParticleEmitter::Generator::NextSeed() {
+    return RandomSource::For(RandomSource::Purpose::Particles).Next();
+}
+
+std::vector<GameObject*> ParticleEmitter::LiveParticles() const {
+    std::vector<GameObject*> live;
+    const GameObjectManager* objects = GameObjectManager::Instance();
+    if (!objects) return live;
+    for (int id : particles) {
+        if (GameObject* particle = objects->FindById(id)) live.push_back(particle);
+    }
+    return live;
 }
 
 float ParticleEmitter::Uniform(float a, float b) {
@@ -307,5 +322,5 @@ void ParticleEmitter::SpawnParticle() {
         sprite->color = startColor;
         sprite->alpha = startAlpha;
     }
-    particles.push_back(particle);
+    particles.push_back(particle->id);
 }

@@ -64,7 +64,9 @@ public:
 
     float remaining = 0.0f;
     float spawnTimer = 0.0f;
-    std::vector<GameObject*> particles;
+    // Ids of the live particles' objects, oldest first: a particle's record may be freed
+    // (its scene went away) before this list hears of it, so it is looked up when used.
+    std::vector<int> particles;
     bool debugDraw = false;
 
     ParticleEmitter() : Component(TypeNumber) {}
@@ -84,6 +86,8 @@ public:
         playing = true;
         remaining = duration;
     }
+    // The particles whose objects still exist, oldest first.
+    std::vector<GameObject*> LiveParticles() const;
     // Spawns one particle now (when a scene can take it).
     void SpawnParticle();
     // The owner's translation plus `offset`.
@@ -95,12 +99,14 @@ public:
     static const char* ShapeName(int shape);
 
 private:
-    // A copied emitter gets a fresh seed, so clones of one archetype do not spray alike.
+    // A copied emitter gets a fresh seed, so clones of one archetype do not spray alike. Seeds
+    // come from the particles' random source, so seeding that repeats every emitter made after.
     struct Generator {
-        std::mt19937 engine{std::random_device{}()};
+        std::mt19937 engine{NextSeed()};
         Generator() = default;
-        Generator(const Generator&) : engine(std::random_device{}()) {}
+        Generator(const Generator&) : engine(NextSeed()) {}
         Generator& operator=(const Generator&) = delete;
+        static unsigned NextSeed();
     };
 
     // Uniform between the two bounds, in either order.

@@ -4,6 +4,7 @@
 
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
+#include "objects/GameObjectManager.h"
 #include "objects/Transform.h"
 #include "particles/ParticleEmitter.h"
 #include "scenes/Scene.h"
@@ -30,7 +31,7 @@ void ParticleSystem::ForgetListener(IListener* listener) {
     auto it = std::find_if(emitters.begin(), emitters.end(),
                            [listener](ParticleEmitter* e) { return static_cast<IListener*>(e) == listener; });
     if (it == emitters.end()) return;
-    for (GameObject* particle : (*it)->particles) particle->destroyed = true;
+    for (GameObject* particle : (*it)->LiveParticles()) particle->destroyed = true;
     (*it)->particles.clear();
     emitters.erase(it);
 }
@@ -43,9 +44,17 @@ void ParticleSystem::Update(float dt) {
 }
 
 void ParticleSystem::Age(ParticleEmitter& emitter, float dt) {
-    // A particle destroyed from elsewhere (its scene went away) is only dropped.
-    std::erase_if(emitter.particles, [](GameObject* p) { return p->destroyed; });
-    for (GameObject* particle : emitter.particles) {
+    // A particle destroyed from elsewhere (its scene went away, its record with it) is only
+    // dropped.
+    const GameObjectManager* objects = GameObjectManager::Instance();
+    std::vector<GameObject*> live;
+    live.reserve(emitter.particles.size());
+    for (int id : emitter.particles) {
+        GameObject* particle = objects ? objects->FindById(id) : nullptr;
+        if (particle && !particle->destroyed) live.push_back(particle);
+    }
+    emitter.particles.clear();
+    for (GameObject* particle : live) {
         const float t = emitter.lifeTime > 0.0f ? std::min(particle->age / emitter.lifeTime, 1.0f) : 1.0f;
         auto* transform = particle->Get<Transform>();
         auto* sprite = particle->Get<Sprite>();
@@ -60,10 +69,10 @@ void ParticleSystem::Age(ParticleEmitter& emitter, float dt) {
             transform->dirty = true;
         }
         particle->age += dt;
+        if (particle->age <= emitter.lifeTime) {
+            emitter.particles.push_back(particle->id);
+        } else {
+            particle->destroyed = true;
+        }
     }
-    std::erase_if(emitter.particles, [&](GameObject* p) {
-        if (p->age <= emitter.lifeTime) return false;
-        p->destroyed = true;
-        return true;
-    });
 }

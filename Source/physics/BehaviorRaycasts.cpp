@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kPackageGravity = -1500.0f;
 constexpr float kSlopeSlide = 250.0f;
 constexpr float kFriction = 2.0f;
 constexpr float kStopSpeed = 30.0f;
@@ -235,7 +234,7 @@ void BehaviorRaycasts::BuiltInResponse(float dt) {
             ResolveGround();
             physics->acceleration = {0.0f, 0.0f};
         } else if (owner && owner->FindComponent(ComponentType::BehaviorPackage) && packageInFlight && packageInFlight(*owner)) {
-            physics->acceleration = {0.0f, kPackageGravity};
+            physics->acceleration = {0.0f, PackageGravity};
         }
     }
     if (leftHit) ResolveLeft();

@@ -68,6 +68,8 @@ public:
     Collider* collider = nullptr;
     Vec2 colliderOffset;
 
+    // The one gravity of a thrown package, here because this lowest user gives it while falling.
+    static constexpr float PackageGravity = -1500.0f;
     // Whether a package is in the air, so the built-in response gives it gravity; the package
     // component installs it. Without it no object falls here.
     static std::function<bool(const GameObject& object)> packageInFlight;

@@ -221,14 +221,20 @@ void SceneSystem::StartScene(Scene& scene) {
 void SceneSystem::PurgeDestroyed(Scene& scene) {
     bool any = std::any_of(scene.objects.begin(), scene.objects.end(), [](GameObject* o) { return o->destroyed; });
     if (!any) return;
-    // A removal may run code that changes the list, so walk a copy and rebuild.
+    // A removal may run code that changes the list or destroys further objects, so walk a
+    // copy. Only what was removed here leaves the list; an object destroyed after its turn
+    // waits for the next purge.
     const std::vector<GameObject*> objects = scene.objects;
+    std::vector<GameObject*> removed;
     for (GameObject* object : objects) {
-        if (object->destroyed) scene.RemoveComponentsOf(*object);
+        if (!object->destroyed) continue;
+        scene.RemoveComponentsOf(*object);
+        removed.push_back(object);
     }
     std::erase_if(scene.objects, [&](GameObject* o) {
-        return o->destroyed && std::find(objects.begin(), objects.end(), o) != objects.end();
+        return std::find(removed.begin(), removed.end(), o) != removed.end();
     });
+    if (objectManager) objectManager->FreeObjects(removed);
 }
 
 void SceneSystem::DestroyScene(Scene* scene) {
@@ -241,6 +247,7 @@ void SceneSystem::DestroyScene(Scene* scene) {
         object->sceneObjects = nullptr;
     }
     delete scene;  // the registry's managers delete whatever is left
+    if (objectManager) objectManager->FreeObjects(objects);
 }
 
 void SceneSystem::DiscardScene(const std::string& name) {

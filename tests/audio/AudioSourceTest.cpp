@@ -226,7 +226,7 @@ TEST_F(AudioSourceTest, APositionalSourceFollowsItsListener) {
             Source(R"({"AudioSource": {"Positional": true, "Listener": "Object_Ear", "Pan Scale": )" +
                        std::to_string(c.panScale) + R"(, "Distance Scale": )" + std::to_string(c.distanceScale) + "}}",
                    c.x, c.y);
-        ASSERT_NE(source->listener, nullptr);
+        ASSERT_NE(source->Listener(), nullptr);
         ASSERT_NE(source->pitchShifter, nullptr);
         EXPECT_EQ(source->PositionalUpdate(), 0);
         EXPECT_NEAR(source->ownGroup.currentPan, c.pan, 1e-5) << c.x << "," << c.y;
@@ -256,7 +256,7 @@ TEST_F(AudioSourceTest, AnApproachingSourceRisesInPitch) {
 
 TEST_F(AudioSourceTest, WithoutAListenerThePositionalUpdateDoesNothing) {
     AudioSource* source = Source(R"({"AudioSource": {"Positional": true, "Listener": "Object_Nobody"}})", 100, 0);
-    EXPECT_EQ(source->listener, nullptr);
+    EXPECT_EQ(source->Listener(), nullptr);
     const float before = source->FaderGain();
     EXPECT_EQ(source->PositionalUpdate(), SOUND_ERROR_NOTHING_DONE);
     EXPECT_FLOAT_EQ(source->FaderGain(), before);

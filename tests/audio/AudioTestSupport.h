@@ -12,6 +12,7 @@
 
 #include "audio/AudioSystem.h"
 #include "audio/SoundGroup.h"
+#include "engine/RandomSource.h"
 #include "support/TestSupport.h"
 
 namespace audiotest {
@@ -62,6 +63,8 @@ protected:
     std::unique_ptr<AudioSystem> audio;
 
     void SetUp() override {
+        // Varied plays draw from this source; the same draws in every test, whatever ran before.
+        RandomSource::For(RandomSource::Purpose::SoundVariation).Seed(20240601u);
         AudioSystem::SetManualOutput(true);
         audio = std::make_unique<AudioSystem>();
         ASSERT_NE(audio->system, nullptr);

@@ -230,3 +230,37 @@ TEST_F(SoundTest, VariedPlayWithNoVariationSoundsLikeThePlainOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoundTest, SeededVariationRepeatsAndStaysWithinItsPitchBounds) {
+    Sound& sound = Create(Tone("tone.wav", 0.2));
+    RandomSource& variation = RandomSource::For(RandomSource::Purpose::SoundVariation);
+    // The tone's length in frames when played at `amount` of variation right after `seed`.
+    auto lengthAfter = [&](unsigned seed, float amount) {
+        variation.Seed(seed);
+        SoundPlaySettings settings;
+        EXPECT_EQ(sound.PlayVaried(settings, amount), 0);
+        const int last = audiotest::LastAudible(Render(24000));
+        audio->StopAll();
+        Render(512);
+        return last + 1;
+    };
+    const struct {
+        unsigned seed;
+        float amount;
+    } cases[] = {{1u, 0.2f}, {2u, 0.2f}, {3u, 0.5f}, {77u, 0.5f}, {4096u, 0.1f}};
+    std::vector<int> lengths;
+    for (const auto& c : cases) {
+        const int first = lengthAfter(c.seed, c.amount);
+        EXPECT_EQ(lengthAfter(c.seed, c.amount), first) << "seed " << c.seed;
+        // 0.2 s at a pitch between 1 - amount and 1 + amount; a few frames of tail either way.
+        EXPECT_GE(first, 9600.0 / (1.0 + c.amount) - 100) << "seed " << c.seed;
+        EXPECT_LE(first, 9600.0 / (1.0 - c.amount) + 100) << "seed " << c.seed;
+        lengths.push_back(first);
+    }
+    std::sort(lengths.begin(), lengths.end());
+    EXPECT_NE(lengths.front(), lengths.back()) << "the seeds gave different pitches";
+}
+
+}  // namespace

@@ -50,6 +50,13 @@ struct BehaviorPackageSoundTest : audiotest::AudioTest {
         audiotest::Stereo out = Render(audiotest::kRate);
         return (audiotest::LastAudible(out) + 1) / static_cast<double>(audiotest::kRate);
     }
+    // A sound of `seconds` played with up to `variation` of pitch change lasts between
+    // seconds / (1 + variation) and seconds / (1 - variation); the fade-in and the quiet tail
+    // of the tone take off a few milliseconds.
+    static void ExpectLength(double heard, double seconds, double variation, const char* what) {
+        EXPECT_GE(heard, seconds / (1.0 + variation) - 0.005) << what;
+        EXPECT_LE(heard, seconds / (1.0 - variation) + 0.002) << what;
+    }
 };
 
 TEST_F(BehaviorPackageSoundTest, ThrowLandAndDecayEachPlayTheirSoundOnce) {
@@ -59,18 +66,18 @@ TEST_F(BehaviorPackageSoundTest, ThrowLandAndDecayEachPlayTheirSoundOnce) {
     EXPECT_EQ(package->deliverSound, 0);  // no "deliver" sound: the first one
 
     package->Trigger();
-    EXPECT_NEAR(SecondsHeard(), 0.05, 0.015);
+    ExpectLength(SecondsHeard(), 0.05, 0.2, "throw");
 
     physics->velocity = {0.0f, 0.0f};
     physics->oldVelocity = {0.0f, 0.0f};
     package->Update(0.01f);  // comes to rest: lands
     ASSERT_TRUE(package->landed);
-    EXPECT_NEAR(SecondsHeard(), 0.15, 0.035);
+    ExpectLength(SecondsHeard(), 0.15, 0.2, "land");
     package->Update(0.01f);  // already landed: counts down, no second landing sound
     EXPECT_EQ(SecondsHeard(), 0.0);
 
     package->OnEvent(std::make_shared<event_packageDecayed>());
-    EXPECT_NEAR(SecondsHeard(), 0.4, 0.05);
+    ExpectLength(SecondsHeard(), 0.4, 0.1, "decay");
 }
 
 }  // namespace

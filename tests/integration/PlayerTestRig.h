@@ -69,7 +69,7 @@ public:
         f.holdingPackage = c->holdingPackage, f.wallJumpLock = c->wallJumpLock;
         f.railLatch = r->railLatch, f.snapHit = r->snapHit, f.snapCorrection = r->snapCorrection;
         f.lineAngle = r->lineAngle;
-        if (GameObject* package = c->packageObject) {
+        if (GameObject* package = c->Package()) {
             const auto* b = package->Get<BehaviorPackage>();
             const auto* pt = package->Get<Transform>();
             const auto* pp = package->Get<Physics>();

@@ -49,9 +49,9 @@ TEST_F(BehaviorParticleControllerTest, StateChangesPickTheEffect) {
         {2, -1, "Own", false, false, 0.0f},            // victory
         {-1, 0, "PlayerGrinding", true, true, 0.5f},   // locked right
         {-1, 1, "PlayerGrinding", true, true, 0.5f},   // locked left
-        {-1, 2, "Own", false, false, -0.1f},           // released
+        {-1, 2, "Own", false, false, 0.0f},            // no lock: only the sparks are stopped
         {-1, 5, "Own", false, false, 0.0f},            // not a lock value
-        {0, 2, "PlayerLanding", false, false, -0.1f},  // landing, then the release stops it
+        {0, 2, "PlayerLanding", true, false, 0.5f},    // landing without a lock: the dust plays
         {0, 1, "PlayerGrinding", true, true, 0.5f},    // landing on a rail: the sparks win
     };
     for (const Case& c : cases) {
@@ -70,6 +70,39 @@ TEST_F(BehaviorParticleControllerTest, StateChangesPickTheEffect) {
     }
 }
 
+TEST_F(BehaviorParticleControllerTest, NoLockStopsTheSparksButNotTheDust) {
+    ASSERT_NE(controller, nullptr);
+    // Each row: the change that starts an effect, then "no lock" as the speed limit sends it
+    // every frame.
+    const struct {
+        int startMode, startLock;
+        const char* name;
+        bool playing;
+        float remaining;
+    } cases[] = {
+        {-1, 0, "PlayerGrinding", false, -0.1f},  // sparks, then the release: stopped
+        {-1, 1, "PlayerGrinding", false, -0.1f},
+        {0, -1, "PlayerLanding", true, 0.5f},     // dust, then no lock: the burst goes on
+        {0, 2, "PlayerLanding", true, 0.5f},      // landing with no lock in the same change
+    };
+    for (const auto& c : cases) {
+        Send(c.startMode, c.startLock);
+        Send(-1, 2);
+        EXPECT_EQ(emitter->name, c.name) << c.startMode << "/" << c.startLock;
+        EXPECT_EQ(emitter->playing, c.playing) << c.startMode << "/" << c.startLock;
+        EXPECT_FLOAT_EQ(emitter->remaining, c.remaining) << c.startMode << "/" << c.startLock;
+    }
+    // And the dust is seen: a landing followed by "no lock" every frame still spawns.
+    Send(0, 2);
+    size_t spawned = 0;
+    for (int i = 0; i < 5; ++i) {
+        Send(-1, 2);
+        emitter->Update(0.1f);
+        spawned = emitter->particles.size();
+    }
+    EXPECT_GE(spawned, 8u);
+}
+
 TEST_F(BehaviorParticleControllerTest, LandingSendsOneBurstOfDustUpFromTheFeet) {
     ASSERT_NE(controller, nullptr);
     Send(0, -1);
@@ -77,7 +110,7 @@ TEST_F(BehaviorParticleControllerTest, LandingSendsOneBurstOfDustUpFromTheFeet) 
     for (int i = 0; i < 10; ++i) {  // 1 s in tenths; the burst lasts 0.5 s
         emitter->Update(0.1f);
         spawned += emitter->particles.size();
-        for (GameObject* p : emitter->particles) {
+        for (GameObject* p : emitter->LiveParticles()) {
             const float heading = Heading(p);
             EXPECT_GE(heading, 40.0f - 1e-3f);
             EXPECT_LE(heading, 140.0f + 1e-3f);
@@ -104,7 +137,7 @@ TEST_F(BehaviorParticleControllerTest, SparksSprayWhileLockedAndFadeOutAfterTheR
     EXPECT_FLOAT_EQ(emitter->remaining, 0.5f);
     const size_t live = emitter->particles.size();
     ASSERT_GE(live, 19u);
-    for (GameObject* p : emitter->particles) {
+    for (GameObject* p : emitter->LiveParticles()) {
         EXPECT_EQ(p->Get<Sprite>()->source->textureName, "SR_VFX_spark02_v1");
         EXPECT_GE(Heading(p), 40.0f - 1e-3f);
         EXPECT_LE(Heading(p), 70.0f + 1e-3f);
@@ -114,7 +147,7 @@ TEST_F(BehaviorParticleControllerTest, SparksSprayWhileLockedAndFadeOutAfterTheR
     emitter->Update(0.1f);
     particleSystem->Update(0.1f);
     EXPECT_EQ(emitter->particles.size(), live) << "no new sparks, the live ones stay";
-    GameObject* youngest = emitter->particles.back();
+    GameObject* youngest = emitter->LiveParticles().back();
     const float alphaBefore = youngest->Get<Sprite>()->alpha;
     for (int i = 0; i < 5; ++i) {
         emitter->Update(0.1f);

@@ -10,6 +10,7 @@
 #include <GLFW/glfw3.h>
 
 #include "engine/Input.h"
+#include "engine/RandomSource.h"
 #include "graphics/Sprite.h"
 #include "objects/Transform.h"
 #include "particles/ParticleWorld.h"
@@ -166,6 +167,33 @@ TEST_F(ParticleEmitterTest, ShapesStartParticlesWithinTheirBounds) {
     }
 }
 
+TEST(ParticleEmitterLaunch, SeedingTheParticlesSourceRepeatsEmittersMadeAfterIt) {
+    RandomSource& source = RandomSource::For(RandomSource::Purpose::Particles);
+    const JsonDocument settings = ParseJson(R"({"Type": "Rectangle", "Width": 200, "Height": 100})");
+    // Each row: whether the source is seeded again before the second emitter and its copy.
+    for (bool reseed : {true, false}) {
+        source.Seed(42u);
+        ParticleEmitter first;
+        first.Read(settings);
+        ParticleEmitter firstCopy(first);  // a copy draws a seed of its own
+        if (reseed) source.Seed(42u);
+        ParticleEmitter second;
+        second.Read(settings);
+        ParticleEmitter secondCopy(second);
+        bool same = true, copiesSame = true, copyLikeOriginal = true;
+        for (int i = 0; i < 20; ++i) {
+            const ParticleEmitter::Launch l1 = first.NextLaunch({}), l2 = second.NextLaunch({});
+            const ParticleEmitter::Launch c1 = firstCopy.NextLaunch({}), c2 = secondCopy.NextLaunch({});
+            same = same && l1.position.x == l2.position.x && l1.position.y == l2.position.y;
+            copiesSame = copiesSame && c1.position.x == c2.position.x && c1.position.y == c2.position.y;
+            copyLikeOriginal = copyLikeOriginal && c1.position.x == l1.position.x;
+        }
+        EXPECT_EQ(same, reseed) << "reseeded " << reseed;
+        EXPECT_EQ(copiesSame, reseed) << "reseeded " << reseed;
+        EXPECT_FALSE(copyLikeOriginal) << "clones of one archetype do not spray alike";
+    }
+}
+
 TEST(ParticleEmitterLaunch, SpeedAndScaleVarianceStayWithinTheirRange) {
     ParticleEmitter e;
     e.Read(ParseJson(R"({"Type": "Rectangle", "Particle_Speed": 100, "Particle_SpeedVariance": 20,
@@ -189,7 +217,7 @@ TEST_F(ParticleEmitterTest, ASpawnedParticleTakesTheEmittersStartValues) {
               nullptr);
     emitter->SpawnParticle();
     ASSERT_EQ(emitter->particles.size(), 1u);
-    GameObject* p = emitter->particles[0];
+    GameObject* p = emitter->LiveParticles()[0];
     EXPECT_EQ(p->name, "ParticleBase");
     EXPECT_NE(std::find(CurrentScene()->objects.begin(), CurrentScene()->objects.end(), p), CurrentScene()->objects.end());
     const auto* t = p->Get<Transform>();
@@ -290,7 +318,7 @@ TEST_F(ParticleEmitterTest, PrewarmFillsTheEmitterAtInitWithoutAgeingItsParticle
                           "Particle_Speed": 100, "Particle_Direction": [1, 0]})",
                        0.0f, 0.0f, "Object_Prewarm_" + prewarm),
                   nullptr);
-        const auto& ps = emitter->particles;
+        const std::vector<GameObject*> ps = emitter->LiveParticles();
         EXPECT_GE(ps.size(), c.minimum) << c.prewarm;
         EXPECT_LE(ps.size(), c.maximum) << c.prewarm;
         for (size_t i = 0; i < ps.size(); ++i) {

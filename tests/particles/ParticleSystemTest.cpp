@@ -17,7 +17,7 @@ TEST_F(ParticleSystemTest, ParticlesBlendFromStartToEndOverTheirLife) {
               nullptr);
     emitter->SpawnParticle();
     ASSERT_EQ(emitter->particles.size(), 1u);
-    GameObject* p = emitter->particles[0];
+    GameObject* p = emitter->LiveParticles()[0];
     const auto* t = p->Get<Transform>();
     const auto* s = p->Get<Sprite>();
     // Each step blends at the age the particle had before it, then ages it by 1 s.
@@ -46,7 +46,7 @@ TEST_F(ParticleSystemTest, EqualStartAndEndValuesLeaveWhatTheParticleWasGiven) {
         "Particle_ScaleVariance": 5, "Particle_StartAlpha": 0.5, "Particle_EndAlpha": 0.5})"),
               nullptr);
     emitter->SpawnParticle();
-    GameObject* p = emitter->particles.at(0);
+    GameObject* p = emitter->LiveParticles().at(0);
     const Vec2 given = p->Get<Transform>()->scale;
     p->Get<Sprite>()->color = {0.1f, 0.2f, 0.3f, 0.4f};
     particleSystem->Update(0.5f);
@@ -63,12 +63,12 @@ TEST_F(ParticleSystemTest, EqualStartAndEndValuesLeaveWhatTheParticleWasGiven) {
 TEST_F(ParticleSystemTest, AParticleGoesInTheUpdateWhereItsAgeFirstPassesItsLife) {
     ASSERT_NE(Load(R"("ParticleEmitter": {"Particle_LifeTime": 1})"), nullptr);
     emitter->SpawnParticle();
-    GameObject* first = emitter->particles.at(0);
+    GameObject* first = emitter->LiveParticles().at(0);
     particleSystem->Update(0.5f);
     emitter->SpawnParticle();
     emitter->SpawnParticle();
-    GameObject* second = emitter->particles.at(1);
-    GameObject* third = emitter->particles.at(2);
+    GameObject* second = emitter->LiveParticles().at(1);
+    GameObject* third = emitter->LiveParticles().at(2);
     struct Case {
         float age;
         size_t alive;
@@ -80,7 +80,7 @@ TEST_F(ParticleSystemTest, AParticleGoesInTheUpdateWhereItsAgeFirstPassesItsLife
         EXPECT_EQ(emitter->particles.size(), c.alive) << c.age;
     }
     EXPECT_TRUE(first->destroyed);
-    EXPECT_EQ(emitter->particles, (std::vector<GameObject*>{second, third})) << "the others keep their order";
+    EXPECT_EQ(emitter->LiveParticles(), (std::vector<GameObject*>{second, third})) << "the others keep their order";
 }
 
 TEST_F(ParticleSystemTest, NothingAgesWhileTheCurrentSceneIsPaused) {
@@ -88,21 +88,23 @@ TEST_F(ParticleSystemTest, NothingAgesWhileTheCurrentSceneIsPaused) {
     emitter->SpawnParticle();
     CurrentScene()->active = false;
     particleSystem->Update(0.5f);
-    EXPECT_EQ(emitter->particles.at(0)->age, 0.0f);
+    EXPECT_EQ(emitter->LiveParticles().at(0)->age, 0.0f);
     CurrentScene()->active = true;
     particleSystem->Update(0.5f);
-    EXPECT_EQ(emitter->particles.at(0)->age, 0.5f);
+    EXPECT_EQ(emitter->LiveParticles().at(0)->age, 0.5f);
 }
 
 TEST_F(ParticleSystemTest, AnEmitterGoingAwayTakesItsParticlesWithIt) {
     ASSERT_NE(Load(R"("ParticleEmitter": {})"), nullptr);
     emitter->SpawnParticle();
     emitter->SpawnParticle();
-    const std::vector<GameObject*> spawned = emitter->particles;
+    const std::vector<int> spawned = emitter->particles;
+    ASSERT_EQ(spawned.size(), 2u);
     owner->destroyed = true;
-    scenes.Update(0.01f);  // removes the emitter's components
+    scenes.Update(0.01f);  // removes the emitter's components, then its particles in the same purge
     EXPECT_TRUE(particleSystem->emitters.empty());
-    for (GameObject* p : spawned) EXPECT_TRUE(p->destroyed);
+    for (int id : spawned) EXPECT_EQ(objects.FindById(id), nullptr) << "particle " << id;
+    EXPECT_EQ(CurrentScene()->objects.size(), 0u);
     particleSystem->Update(0.5f);  // nothing left that could be touched
 }
 

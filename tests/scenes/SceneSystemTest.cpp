@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "objects/GameObject.h"
 #include "objects/IComponentManager.h"
 #include "objects/GameObjectManager.h"
@@ -145,11 +147,89 @@ TEST_F(SceneSystemTest, PausedScenesKeepDestroyedObjectsUntilResumedAndStillDraw
     EXPECT_EQ(log, (std::vector<std::string>{}));  // plain managers draw nothing, but the scene was visited
     scenes.ResumeScenes();
     EXPECT_TRUE(scenes.IsSceneActive("Scene_One"));
+    const int aId = a->id;
     scenes.Update(0.01f);
-    EXPECT_TRUE(a->components.empty());
+    EXPECT_EQ(objects.FindById(aId), nullptr) << "purged, and its record freed";
+    EXPECT_EQ(scene->registry.Find("Transform")->Find(aId), nullptr);
     EXPECT_EQ(scene->FindObject("Object_A"), nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"Object_B:update"}));
     EXPECT_FALSE(scenes.IsSceneActive("Scene_Nothing"));
+}
+
+TEST_F(SceneSystemTest, PurgedAndUnloadedObjectsFreeTheirRecordsAndIdsAreNeverReused) {
+    scenes.LoadScene("Scene_One");
+    scenes.LoadScene("Scene_Two");
+    scenes.Update(0.01f);
+    const size_t records = objects.allObjects.size();
+    ASSERT_EQ(records, 3u);
+    GameObject* a = scenes.FindScene("Scene_One")->FindObject("Object_A");
+    ASSERT_EQ(objects.FindById(a->id), a);
+    const int aId = a->id;
+    std::vector<int> seen = {aId};
+    struct Step {
+        const char* what;
+        size_t records;
+    };
+    for (const Step& step : {Step{"purge", 2}, Step{"spawn", 3}, Step{"unload", 1}, Step{"reload", 3}}) {
+        const std::string what = step.what;
+        if (what == "purge") {
+            a->destroyed = true;
+        } else if (what == "spawn") {
+            seen.push_back(scenes.SpawnObject("Scene_One", "Object_A")->id);
+        } else if (what == "unload") {
+            scenes.UnloadScene("Scene_One");
+        } else {
+            scenes.LoadScene("Scene_One");
+            for (GameObject* object : scenes.FindScene("Scene_One")->objects) seen.push_back(object->id);
+        }
+        scenes.Update(0.01f);
+        EXPECT_EQ(objects.allObjects.size(), step.records) << what;
+        EXPECT_EQ(objects.FindById(aId), nullptr) << what;
+        for (GameObject* record : objects.allObjects) EXPECT_EQ(objects.FindById(record->id), record) << what;
+    }
+    std::vector<int> sorted = seen;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "an id was handed out twice";
+    EXPECT_EQ(seen, sorted) << "ids only grow";
+}
+
+// Destroys another object when its own object's components are removed.
+struct DestroysAnotherOnRemoval : ProbeComponent {
+    GameObject* other = nullptr;
+    using ProbeComponent::ProbeComponent;
+    Component* Clone() const override { return new DestroysAnotherOnRemoval(*this); }
+    ~DestroysAnotherOnRemoval() override {
+        if (other) other->destroyed = true;
+    }
+};
+
+TEST_F(SceneSystemTest, AnObjectDestroyedDuringAPurgeAfterItsTurnWaitsForTheNextPurge) {
+    scenes.LoadScene("Scene_One");
+    scenes.Update(0.01f);
+    Scene* scene = scenes.scenes[0];
+    GameObject* a = scene->FindObject("Object_A");
+    // A later object whose removal destroys A, whose turn in the walk has passed.
+    GameObject* c = objects.CreateBlankObject(scene->objects, 0, "Object_C");
+    auto* trigger = new DestroysAnotherOnRemoval(&log, "c");
+    trigger->ownerId = c->id;
+    trigger->owner = c;
+    trigger->other = a;
+    trigger->initialised = true;
+    c->components.push_back(trigger);
+    scene->registry.Find(ProbeComponent::TypeName)->Add(trigger);
+    const int aId = a->id;
+    c->destroyed = true;
+    log.clear();
+    scenes.Update(0.01f);
+    ASSERT_EQ(scene->FindObject("Object_A"), a) << "kept until its components are removed";
+    EXPECT_EQ(objects.FindById(aId), a);
+    EXPECT_TRUE(a->destroyed);
+    log.clear();
+    scenes.Update(0.01f);
+    EXPECT_EQ(scene->FindObject("Object_A"), nullptr);
+    EXPECT_EQ(objects.FindById(aId), nullptr);
+    EXPECT_EQ(scene->registry.Find(ProbeComponent::TypeName)->Find(aId), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"Object_B:update"})) << "A's probe no longer runs";
 }
 
 TEST_F(SceneSystemTest, SpawnInitialisesAtOnceAndOnlyInAnUnmarkedScene) {

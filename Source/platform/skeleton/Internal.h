@@ -60,7 +60,11 @@ struct Keyframes {
     float Duration() const { return times.empty() ? 0 : times.back(); }
 };
 
-// The value of the cubic bezier (t1, v1), (cx1, cy1), (cx2, cy2), (t2, v2) at time.
+// Straight pieces a bezier curve is drawn with: samples at 9 interior points, evenly spaced in
+// the curve parameter, plus both ends.
+constexpr int kCurveSegments = 10;
+// The value at `time` of the cubic bezier (t1, v1), (cx1, cy1), (cx2, cy2), (t2, v2), read
+// linearly between its samples.
 float BezierValue(float time, float t1, float v1, float cx1, float cy1, float cx2, float cy2, float t2, float v2);
 
 // What the pose moves toward where a timeline has no key yet: the pose below the track.

@@ -76,38 +76,30 @@ float Keyframes::Value(int frame, int channel, float time) const {
 
 float BezierValue(float time, float t1, float v1, float cx1, float cy1, float cx2, float cy2, float t2, float v2) {
     if (t2 <= t1) return v2;
-    // Work on time normalised to 0..1; handles outside the key span would let the curve run
-    // backwards in time, so they are held inside it.
-    const float span = t2 - t1;
-    const float x1 = std::clamp((cx1 - t1) / span, 0.0f, 1.0f);
-    const float x2 = std::clamp((cx2 - t1) / span, 0.0f, 1.0f);
-    const float target = std::clamp((time - t1) / span, 0.0f, 1.0f);
-    auto curveX = [&](float s) {
+    // The editor shows a curve as straight pieces between samples at every tenth of the curve
+    // parameter, and animators key against that, so the pose follows the same pieces rather
+    // than the exact curve. Handles outside the key span would let the curve run backwards in
+    // time, so they are held inside it.
+    cx1 = std::clamp(cx1, t1, t2);
+    cx2 = std::clamp(cx2, t1, t2);
+    time = std::clamp(time, t1, t2);
+    auto point = [&](float s, float a, float b, float c, float d) {
         const float r = 1 - s;
-        return 3 * r * r * s * x1 + 3 * r * s * s * x2 + s * s * s;
+        return r * r * r * a + 3 * r * r * s * b + 3 * r * s * s * c + s * s * s * d;
     };
-    float s = target;
-    bool solved = false;
-    for (int i = 0; i < 8; ++i) {
-        const float error = curveX(s) - target;
-        if (std::fabs(error) < 1e-6f) {
-            solved = true;
-            break;
+    float previousTime = t1, previousValue = v1;
+    for (int i = 1; i <= kCurveSegments; ++i) {
+        const float s = static_cast<float>(i) / kCurveSegments;
+        const float sampleTime = i == kCurveSegments ? t2 : point(s, t1, cx1, cx2, t2);
+        const float sampleValue = i == kCurveSegments ? v2 : point(s, v1, cy1, cy2, v2);
+        if (time <= sampleTime) {
+            if (sampleTime <= previousTime) return sampleValue;
+            return previousValue + (sampleValue - previousValue) * ((time - previousTime) / (sampleTime - previousTime));
         }
-        const float r = 1 - s;
-        const float slope = 3 * r * r * x1 + 6 * r * s * (x2 - x1) + 3 * s * s * (1 - x2);
-        if (std::fabs(slope) < 1e-6f) break;
-        s = std::clamp(s - error / slope, 0.0f, 1.0f);
+        previousTime = sampleTime;
+        previousValue = sampleValue;
     }
-    if (!solved) {
-        float low = 0, high = 1;
-        for (int i = 0; i < 32; ++i) {
-            s = (low + high) / 2;
-            if (curveX(s) < target) low = s; else high = s;
-        }
-    }
-    const float r = 1 - s;
-    return r * r * r * v1 + 3 * r * r * s * cy1 + 3 * r * s * s * cy2 + s * s * s * v2;
+    return v2;
 }
 
 void BoneTimeline::Apply(Skeleton& skeleton, float time, float weight, const MixBase* base, bool) const {

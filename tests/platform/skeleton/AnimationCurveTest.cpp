@@ -1,6 +1,8 @@
 // Keyed values of bones.json's "curves" animation at chosen times. The root's rotate curve has its
 // handles at a third and two thirds of the span in time, so the curve parameter equals the time
-// fraction s and the value is 300 s^2 - 200 s^3.
+// fraction s and the curve's value is 300 s^2 - 200 s^3. Curves are read as straight pieces
+// between samples at every tenth of the curve parameter, so between samples the value is the
+// linear blend of the two samples around it, not the curve's own.
 #include "SkeletonTestSupport.h"
 
 namespace {
@@ -24,9 +26,12 @@ float Read(const tarn::skel::Bone& bone, const std::string& what) {
 }
 
 const KeyCase keyCases[] = {
-    {0.75f, "root", "rotation", 15.625f},   // s = 0.25
-    {1.5f, "root", "rotation", 50},         // s = 0.5
-    {2.25f, "root", "rotation", 84.375f},   // s = 0.75
+    {0.75f, "root", "rotation", 16.0f},     // s = 0.25: half way from 10.4 (s = 0.2) to 21.6 (0.3); the curve has 15.625
+    {1.5f, "root", "rotation", 50},         // s = 0.5, a sample
+    {2.25f, "root", "rotation", 84.0f},     // s = 0.75: between 78.4 and 89.6; the curve has 84.375
+    {0.15f, "root", "rotation", 1.4f},      // s = 0.05: half way from the key (0) to 2.8
+    {2.85f, "root", "rotation", 98.6f},     // s = 0.95: half way from 97.2 to the next key (100)
+    {0.9f, "root", "rotation", 21.6f},      // s = 0.3, a sample
     {3, "root", "rotation", 100},
     {4.5f, "root", "rotation", 50},         // linear back down to 0 at 6
     {7, "root", "rotation", 0},             // after the last key
@@ -37,6 +42,9 @@ const KeyCase keyCases[] = {
     {1, "root", "scaleX", 2},               // scale is a factor of the setup scale
     // Handles at half the span in time: at curve parameter 0.2 the time is 0.248 of the span.
     {0.744f, "sheared", "rotation", 10.4f},
+    // Between samples of a curve whose time is not linear in s: 0.3 s lies 0.1 / 0.136 of the way
+    // from the key to the first sample (s = 0.1 at 0.408 s, value 2.8); the curve has 1.46.
+    {0.3f, "sheared", "rotation", 2.8f * 0.3f / 0.408f},
     // Two curves, one per axis: shearX 30 s^3, shearY 120 s^2 (1 - s) + 40 s^3, at s = 0.5.
     {0.75f, "p", "shearX", 3.75f},
     {0.75f, "p", "shearY", 20},
