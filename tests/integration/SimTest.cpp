@@ -79,6 +79,9 @@ TEST_F(SimTest, BadArgumentsAndUnreadableInputExitWithTwo) {
         {"--frames", "5", "--screenshot", "9:late.png"},
         {"--input", (folder.Path() / "missing.txt").string()},
         {"--input", (folder.Path() / "bad.txt").string()},
+        {"--cycle-scenes", "0"},
+        {"--cycle-scenes", "soon"},
+        {"--cycle-log"},
     };
     for (const auto& args : cases) {
         std::string err;

@@ -12,7 +12,15 @@ void ScriptedInputDevice::GetFramebufferSize(int& width, int& height) const {
     if (window && window->handle) glfwGetFramebufferSize(window->handle, &width, &height);
 }
 
+void ScriptedInputDevice::Restart(Input& input) {
+    Apply(input, InputLine{});
+    frameNumber = 0;
+}
+
 void ScriptedInputDevice::BeginFrame(Input& input) {
+    // The frame after the one that let go of all begins the script again.
+    const int total = script.TotalFrames();
+    if (looping && total > 0 && frameNumber > total) frameNumber = 0;
     const int frame = frameNumber++;
     // A line takes effect on its first frame; the first frame past the script lets go of all.
     int first = 0;

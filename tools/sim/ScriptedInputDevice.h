@@ -19,6 +19,10 @@ public:
 
     // Call at the start of every frame, before the engine's update.
     void BeginFrame(Input& input);
+    // Lets go of everything held and plays the script from its first line on the next frame.
+    void Restart(Input& input);
+    // Whether the script starts again once it has run out.
+    bool looping = false;
 
 private:
     void Apply(Input& input, const InputLine& line);

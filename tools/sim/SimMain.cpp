@@ -15,13 +15,19 @@ const char* kUsage =
     "usage: tarnwick-sim [--scene NAME] [--frames N] [--dt SECONDS] [--input FILE] [--dump FILE]\n"
     "                    [--screenshot FRAME:FILE.png]... [--audio-out FILE.wav]\n"
     "                    [--dt-sequence S1,S2,...] [--load FRAME:SCENE]... [--headless]\n"
+    "                    [--input-loop] [--cycle-scenes SECONDS] [--cycle-log FILE]\n"
     "Frames count from 1; a screenshot is taken after its frame is drawn.\n"
     "--load loads a scene over the others at the start of its frame.\n"
     "--audio-out mixes the audio on the engine's thread instead of a device: after each frame,\n"
     "round(dt x 48000) frames of the master mix are appended to FILE.wav (48 kHz stereo float).\n"
     "--dt-sequence gives frame i the i-th step, repeating; the mix then follows the summed steps.\n"
     "--headless runs the whole engine but only records each frame's draw list; frames with a\n"
-    "screenshot are still drawn for real.\n";
+    "screenshot are still drawn for real.\n"
+    "--input-loop starts the input script again after its last frame.\n"
+    "--cycle-scenes plays every Assets/JSONs/Scenes/Scene_*.json in name order for SECONDS of game\n"
+    "time each, over and over until --frames, starting the input script again in each scene;\n"
+    "--cycle-log appends one JSON line per finished round (resident memory, live object records,\n"
+    "trace log size).\n";
 
 int Fail(const std::string& message) {
     std::cerr << "tarnwick-sim: " << message << "\n" << kUsage;

@@ -96,6 +96,19 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             options.loads.push_back(load);
         } else if (flag == "--headless") {
             options.headless = true;
+        } else if (flag == "--input-loop") {
+            options.inputLoop = true;
+        } else if (flag == "--cycle-scenes") {
+            if (!value(text)) return std::nullopt;
+            char* end = nullptr;
+            double seconds = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !std::isfinite(seconds) || seconds <= 0.0 || seconds > 86400.0) {
+                error = "--cycle-scenes needs seconds of game time per scene above 0, got \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.cycleSeconds = static_cast<float>(seconds);
+        } else if (flag == "--cycle-log") {
+            if (!value(options.cycleLogFile)) return std::nullopt;
         } else {
             error = "unknown argument \"" + flag + "\"";
             return std::nullopt;

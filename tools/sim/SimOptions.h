@@ -5,7 +5,8 @@
 
 // tarnwick-sim [--scene NAME] [--frames N] [--dt SECONDS] [--input FILE] [--dump FILE]
 //              [--screenshot FRAME:FILE.png]... [--audio-out FILE.wav] [--dt-sequence S1,S2,...]
-//              [--load FRAME:SCENE]... [--headless]
+//              [--load FRAME:SCENE]... [--headless] [--input-loop] [--cycle-scenes SECONDS]
+//              [--cycle-log FILE]
 struct SimOptions {
     std::string scene;
     int frames = 60;
@@ -28,6 +29,11 @@ struct SimOptions {
     std::vector<Load> loads;
     // Frames build their draw list but rasterise nothing; screenshot frames are drawn for real.
     bool headless = false;
+    bool inputLoop = false;    // the script starts again after its last frame
+    // Above 0: every scene file of the game is played in turn for this many seconds of game
+    // time, the input script starting again in each; a round is one pass over them all.
+    float cycleSeconds = 0.0f;
+    std::string cycleLogFile;  // one JSON line per finished round: memory, records, trace size
 };
 
 // The step of frame `frame` (from 1).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameStartup.h"
+#include "SceneCycle.h"
 #include "ScriptedInputDevice.h"
 #include "StateDump.h"
 #include "WavWriter.h"
@@ -42,6 +43,7 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
     Input* input = engine.Find<Input>("Input System");
     auto device = std::make_unique<ScriptedInputDevice>(std::move(script));
     ScriptedInputDevice* scripted = device.get();
+    scripted->looping = options->inputLoop;
     if (input) input->SetDevice(std::move(device));
 
     if (!options->scene.empty()) {
@@ -57,9 +59,22 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
     long long rendered = 0;   // audio frames written so far
 
     int status = 0;
+    std::unique_ptr<SceneCycle> cycle;
+    SceneSystem* sceneSystem = engine.Find<SceneSystem>("Scene Manager");
+    if (options->cycleSeconds > 0.0f && sceneSystem) {
+        const int perScene = static_cast<int>(std::lround(static_cast<double>(options->cycleSeconds) / options->dt));
+        cycle = std::make_unique<SceneCycle>(SceneCycle::SceneFiles("Assets/JSONs/Scenes"), perScene,
+                                             options->cycleLogFile);
+        if (!cycle->LogOpen()) {
+            std::cerr << "tarnwick-sim: cannot write cycle log \"" << options->cycleLogFile << "\"\n";
+            status = 1;
+        }
+        if (cycle->Empty()) std::cerr << "tarnwick-sim: no scene files to cycle\n";
+    }
     int frame = 0;
     while (frame < options->frames && engine.running) {
         ++frame;
+        if (cycle) cycle->BeforeFrame(frame, *sceneSystem, input, *scripted);
         if (input) scripted->BeginFrame(*input);
         for (const SimOptions::Load& load : options->loads) {
             SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager");
