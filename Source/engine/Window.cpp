@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <chrono>
 #include <iostream>
@@ -45,6 +47,20 @@ bool InitialiseGlfw() {
     return false;
 }
 
+// Leak-checked builds only: the libraries that came with the GL context (the graphics driver)
+// stay mapped until exit, so that a leak report inside them names them and can be told from
+// ours, instead of pointing into an unloaded module.
+void KeepGraphicsDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
 }  // namespace
 
 Window::Window() {
@@ -64,6 +80,7 @@ Window::Window() {
     }
     CentreWindowed();
     glfwMakeContextCurrent(handle);
+    KeepGraphicsDriverLoaded();
     glfwSetWindowAspectRatio(handle, 16, 9);
     glfwSetInputMode(handle, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
     // The entry points must be loaded while the context is current, before any system draws.

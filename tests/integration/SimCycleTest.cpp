@@ -29,7 +29,8 @@ struct SimCycleTest : DriverFolderTest {
 };
 
 TEST_F(SimCycleTest, EveryRoundPlaysEachSceneAndLeavesTheRecordsAsTheFirstDid) {
-    // Four scene files at 5 frames each: a round is 20 frames; 70 frames finish three rounds.
+    // Four scene files at 5 frames each: a round is 20 frames; 70 frames finish three rounds,
+    // each logged after its last frame.
     const std::string log = (folder.Path() / "cycle.jsonl").string();
     ChildProcess child(TARNWICK_SIM_EXE,
                        {"--dt", "0.01", "--frames", "70", "--cycle-scenes", "0.05", "--input-loop", "--input",

@@ -29,14 +29,16 @@ SceneCycle::SceneCycle(std::vector<std::string> scenes, int framesPerScene, cons
 
 void SceneCycle::BeforeFrame(int frame, SceneSystem& sceneSystem, Input* input, ScriptedInputDevice& device) {
     if (scenes.empty() || (frame - 1) % framesPerScene != 0) return;
-    if (frame > 1) {
-        current = (current + 1) % scenes.size();
-        if (current == 0) EndRound(frame - 1);
-    }
+    if (frame > 1) current = (current + 1) % scenes.size();
     // Everything loaded goes at the end of this frame's update, as a menu button would do it.
     for (Scene* scene : sceneSystem.scenes) scene->unloadRequested = true;
     sceneSystem.LoadScene(scenes[current]);
     if (input) device.Restart(*input);
+}
+
+void SceneCycle::AfterFrame(int frame) {
+    const int roundFrames = framesPerScene * static_cast<int>(scenes.size());
+    if (roundFrames > 0 && frame % roundFrames == 0) EndRound(frame);
 }
 
 void SceneCycle::EndRound(int frame) {

@@ -24,6 +24,8 @@ public:
     // Call before frame `frame` (counting from 1) runs: loads the first scene before frame 1 and
     // switches to the next scene when the current one has had its frames.
     void BeforeFrame(int frame, SceneSystem& sceneSystem, Input* input, ScriptedInputDevice& device);
+    // Call after frame `frame` ran: the frame that ends a round writes its log line.
+    void AfterFrame(int frame);
 
     int Rounds() const { return rounds; }
 

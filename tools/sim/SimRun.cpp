@@ -85,6 +85,7 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
         }
         const float dt = FrameStep(*options, frame);
         engine.RunFrame(dt);
+        if (cycle) cycle->AfterFrame(frame);
         // Without a system that presents frames, the back buffer is read here.
         if (FrameCapture::HasPending() && !FrameCapture::CapturePending()) status = 1;
         if (audioOut) {
