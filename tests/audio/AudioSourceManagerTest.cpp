@@ -6,6 +6,11 @@
 
 #include "AudioTestSupport.h"
 #include "audio/AudioSourceManager.h"
+#include "objects/GameObject.h"
+#include "objects/GameObjectManager.h"
+#include "scenes/JsonDocuments.h"
+#include "scenes/Scene.h"
+#include "scenes/SceneSystem.h"
 #include "engine/Engine.h"
 #include "objects/ComponentRegistry.h"
 #include "support/TestSupport.h"
@@ -102,6 +107,34 @@ TEST_F(AudioSourceManagerTest, APendingSourceIsNotUpdated) {
     EXPECT_EQ(manager->Count(), 0u);
     EXPECT_LT(PeakOf(4800), 1e-6);
     (void)source;
+}
+
+TEST_F(AudioSourceManagerTest, ASourceThatOutlivesItsObjectsRecordForgetsIt) {
+    Tone("tone.wav", 0.2);
+    WriteDocument("Object_Radio", R"({"Name": "Object_Radio", "Transform": {},
+        "AudioSource": {"Sound": "tone.wav", "Volume": 1, "Play on Load": true}})");
+    WriteDocument("Scene_Radio", R"({"SceneName": "Scene_Radio", "Objects": [{"Name": "Object_Radio"}]})");
+    GameObjectManager objects{LoadDocument};
+    SceneSystem scenes{&objects};
+    scenes.LoadScene("Scene_Radio");
+    scenes.Update(0.016f);  // start: Init
+    scenes.Update(0.016f);  // the sound starts
+    GameObject* radio = scenes.FindScene("Scene_Radio")->FindObject("Object_Radio");
+    ASSERT_NE(radio, nullptr);
+    auto* source = radio->Get<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_GT(PeakOf(2400), 0.01);
+    const int id = radio->id;
+    radio->destroyed = true;
+    scenes.Update(0.016f);  // purged: the record is freed, the source plays on
+    EXPECT_EQ(objects.FindById(id), nullptr);
+    EXPECT_TRUE(source->pendingRemoval);
+    EXPECT_EQ(source->owner, nullptr) << "it must not keep the freed record";
+    EXPECT_GT(PeakOf(2400), 0.01);
+    Render(9600);
+    scenes.Update(0.016f);  // its sound has ended: the source goes, touching no record
+    EXPECT_EQ(scenes.FindScene("Scene_Radio")->registry.Find("AudioSource")->Count(), 0u);
+    probe->forgotten.clear();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "objects/GameObject.h"
 #include "objects/IComponentManager.h"
 #include "objects/Transform.h"
@@ -106,6 +108,41 @@ TEST_F(GameObjectManagerTest, CloneIntoARegistryWithoutTheManagerReportsAndSkips
     EXPECT_EQ(copy->id, 99);
     sceneRegistry.Find("Transform")->Remove(99);
     delete copy;
+}
+
+TEST_F(GameObjectManagerTest, FreedRecordsAreForgottenAndTheirIdsNeverComeBack) {
+    WriteDocument("Object_Crate", R"({"Name": "Object_Crate"})");
+    GameObject* a = Create("Object_Crate");
+    GameObject* b = Create("Object_Crate");
+    GameObject* blank = manager.CreateBlankObject(sceneObjects, 4, "Tiles");
+    const int aId = a->id, bId = b->id, blankId = blank->id;
+    EXPECT_EQ(manager.FindById(aId), a);
+    EXPECT_EQ(manager.FindById(blankId), blank);
+    EXPECT_EQ(manager.FindById(manager.templates[0]->id), nullptr) << "templates are not live objects";
+    EXPECT_EQ(manager.FindById(0), nullptr);
+
+    // Each row frees some records; ones already freed, templates and strangers are ignored.
+    GameObject stranger;
+    stranger.id = bId;  // the id of a live record, but not that record
+    struct Step {
+        std::vector<GameObject*> freed;
+        size_t left;
+    };
+    const Step steps[] = {{{a}, 2}, {{&stranger, manager.templates[0]}, 2}, {{blank}, 1}};
+    for (const Step& step : steps) {
+        manager.FreeObjects(step.freed);
+        std::erase_if(sceneObjects, [&](GameObject* o) {
+            return std::find(step.freed.begin(), step.freed.end(), o) != step.freed.end();
+        });
+        EXPECT_EQ(manager.allObjects.size(), step.left);
+    }
+    EXPECT_EQ(manager.FindById(aId), nullptr);
+    EXPECT_EQ(manager.FindById(blankId), nullptr);
+    EXPECT_EQ(manager.FindById(bId), b);
+    EXPECT_EQ(manager.templates.size(), 1u);
+    GameObject* later = Create("Object_Crate");
+    EXPECT_GT(later->id, blankId) << "a freed id is not handed out again";
+    EXPECT_EQ(manager.FindById(later->id), later);
 }
 
 }  // namespace
