@@ -82,4 +82,38 @@ TEST(SimInput, PressesHoldsAndReleasesArriveInTheirFrames) {
     EXPECT_EQ(Frames(ProbeRegistration::Log()), expected);
 }
 
+TEST(SimInput, ALoopingScriptStartsAgainAfterLettingGo) {
+    ScopedWorkingFolder folder;
+    ProbeRegistration probes;
+    ComponentRegistry::OverrideMaker(ProbeComponent::TypeName, &MakeManager<ComponentManager<KeyProbe>>);
+    fs::create_directories("Logs/Trace");
+    fs::create_directories("Source");
+    fs::create_directory_symlink(fs::path(TARNWICK_SOURCE_DIR) / "Source" / "Shaders", "Source/Shaders");
+    WriteDocument("Scene_Boot", R"({"SceneName": "Scene_Boot", "Objects": []})");
+    WriteDocument("Object_Keys", R"({"Name": "Object_Keys", "BehaviorLevelNameDisplay": {}})");
+    WriteDocument("Scene_Keys", R"({"SceneName": "Scene_Keys", "Objects": [{"Name": "Object_Keys"}]})");
+    setenv("HOME", folder.Path().c_str(), 1);
+
+    std::string error;
+    auto script = ParseInputScript("1\n1 D\n", error);
+    ASSERT_TRUE(script) << error;
+    // Two frames of script, then the frame that lets go of all; looping, the script follows.
+    const struct {
+        bool loop;
+        std::vector<std::string> frames;
+    } cases[] = {
+        {false, {"68 0 68 2", "68 1", "", "", "", "", ""}},
+        {true, {"68 0 68 2", "68 1", "", "68 0 68 2", "68 1", "", ""}},
+    };
+    for (const auto& c : cases) {
+        ProbeRegistration::Log().clear();
+        SimOptions options;
+        options.scene = "Scene_Keys";
+        options.frames = 7;
+        options.inputLoop = c.loop;
+        ASSERT_EQ(RunSimulation(options, *script), 0);
+        EXPECT_EQ(Frames(ProbeRegistration::Log()), c.frames) << "loop " << c.loop;
+    }
+}
+
 }  // namespace
