@@ -66,8 +66,8 @@ public:
             if (auto* controller = object->Get<BehaviorPlayerController>()) {
                 f.playerHolding = controller->holdingPackage;
                 if (const auto* t = object->Get<Transform>()) f.playerX = t->translation.x;
-                if (controller->packageObject) {
-                    if (auto* package = controller->packageObject->Get<BehaviorPackage>()) f.packageParked = package->parked;
+                if (GameObject* packageObject = controller->Package()) {
+                    if (auto* package = packageObject->Get<BehaviorPackage>()) f.packageParked = package->parked;
                 }
             }
         }
