@@ -119,6 +119,7 @@ public:
     void OnEvent(std::shared_ptr<event_base> event) override;
     void Write(JsonValue& object, JsonDocument::AllocatorType& allocator) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 
     // What the player's sounds and the music read.
     bool IsGrounded() const override { return moveMode == Grounded; }

@@ -14,6 +14,7 @@
 
 #include "engine/Engine.h"
 #include "engine/FrameCapture.h"
+#include "engine/IDebugOverlay.h"
 #include "engine/Input.h"
 #include "engine/Window.h"
 #include "graphics/ShaderProgram.h"
@@ -155,6 +156,7 @@ void Graphics::Draw() {
     // A headless frame that is to be captured was never cleared.
     if (headless) glClear(GL_COLOR_BUFFER_BIT);
     RenderQueue();
+    if (IDebugOverlay* overlay = IDebugOverlay::Installed()) overlay->DrawOverlay();
     FrameCapture::CapturePending();
     if (window && window->handle) glfwSwapBuffers(window->handle);
     queue.clear();

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "engine/InspectFields.h"
 #include "engine/JsonWrite.h"
+#include "objects/GameObject.h"
 #include "objects/IComponentManager.h"
 
 void Transform::Read(const JsonValue& own) {
@@ -43,4 +45,18 @@ Transform* Transform::AddDefault(IComponentManager& manager, int ownerId) {
     transform->ownerId = ownerId;
     manager.Add(transform);
     return transform;
+}
+
+void Transform::Inspect() {
+    // Map-placed and UI objects get their place from elsewhere; their archetype must not take it.
+    if (owner && (owner->fromTileMap || owner->FindComponent(ComponentType::BehaviorUI) ||
+                  owner->FindComponent(ComponentType::BehaviorUIText)))
+        canSave = false;
+    bool edited = InspectFields::Float("X", translation.x);
+    edited |= InspectFields::Float("Y", translation.y);
+    edited |= InspectFields::Float("Z", translation.z);
+    edited |= InspectFields::Float("Scale X", scale.x);
+    edited |= InspectFields::Float("Scale Y", scale.y);
+    if (edited) dirty = true;
+    InspectFields::Bool("Can Save", canSave);
 }

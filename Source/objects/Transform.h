@@ -24,6 +24,7 @@ public:
     Component* Clone() const override { return new Transform(*this); }
     void Read(const JsonValue& own);
     void Write(JsonValue& object, JsonDocument::AllocatorType& allocator) override;
+    void Inspect() override;
 
     // T x R x S, rebuilt when dirty.
     const Matrix4& GetMatrix();

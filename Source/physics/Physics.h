@@ -22,6 +22,7 @@ public:
     // Only the member's presence matters; it holds no settings.
     void Read(const JsonValue&) {}
     void Update(float dt) override;
+    void Inspect() override;
 };
 
 using PhysicsManager = ComponentManager<Physics>;

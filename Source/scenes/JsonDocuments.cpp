@@ -15,6 +15,25 @@ namespace {
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
+const JsonValue* NameOf(const JsonValue& document) {
+    const JsonValue* name = JsonMember(document, "Name");
+    return name && name->IsString() ? name : nullptr;
+}
+
+template <typename Setter>
+void SetOrAppend(JsonDocument& document, const char* key, Setter&& make) {
+    if (!document.IsObject()) return;
+    auto& allocator = document.GetAllocator();
+    auto it = document.FindMember(key);
+    if (it != document.MemberEnd()) {
+        it->value = make(allocator);
+    } else {
+        document.AddMember(JsonValue(key, allocator), make(allocator), allocator);
+    }
+}
+
+}  // namespace
+
 bool WriteFileWhole(const std::string& path, const std::string& text) {
     const std::string temporary = path + ".tmp";
     {
@@ -37,25 +56,6 @@ bool WriteFileWhole(const std::string& path, const std::string& text) {
     }
     return true;
 }
-
-const JsonValue* NameOf(const JsonValue& document) {
-    const JsonValue* name = JsonMember(document, "Name");
-    return name && name->IsString() ? name : nullptr;
-}
-
-template <typename Setter>
-void SetOrAppend(JsonDocument& document, const char* key, Setter&& make) {
-    if (!document.IsObject()) return;
-    auto& allocator = document.GetAllocator();
-    auto it = document.FindMember(key);
-    if (it != document.MemberEnd()) {
-        it->value = make(allocator);
-    } else {
-        document.AddMember(JsonValue(key, allocator), make(allocator), allocator);
-    }
-}
-
-}  // namespace
 
 std::string ResolvePath(const std::string& name) {
     const std::string assets = "Assets/JSONs/";

@@ -23,6 +23,10 @@ JsonDocument LoadDocument(const std::string& name);
 // writes it back through a temporary file, so the old file stays whole until the new one is.
 void SaveDocument(const JsonValue& document, const std::string& name);
 
+// Writes `text` to a temporary file beside `path` and renames it over `path`; false (and the
+// old file untouched) when either step fails.
+bool WriteFileWhole(const std::string& path, const std::string& text);
+
 // The pretty form every saved file uses: 4-space indent, no trailing newline.
 std::string WritePretty(const JsonValue& value);
 

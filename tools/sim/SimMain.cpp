@@ -27,7 +27,9 @@ const char* kUsage =
     "--cycle-scenes plays every Assets/JSONs/Scenes/Scene_*.json in name order for SECONDS of game\n"
     "time each, over and over until --frames, starting the input script again in each scene;\n"
     "--cycle-log appends one JSON line per finished round (resident memory, live object records,\n"
-    "trace log size).\n";
+    "trace log size).\n"
+    "--inspect opens the developer inspector over the frame (inspector builds only);\n"
+    "--inspect-object NAME opens it on that object; --inspect-closed builds it in but leaves it closed.\n";
 
 int Fail(const std::string& message) {
     std::cerr << "tarnwick-sim: " << message << "\n" << kUsage;

@@ -16,6 +16,14 @@ bool ToInt(const std::string& text, int& out) {
 
 }  // namespace
 
+bool InspectorBuilt() {
+#if defined(TARNWICK_INSPECTOR)
+    return true;
+#else
+    return false;
+#endif
+}
+
 float FrameStep(const SimOptions& options, int frame) {
     if (options.dtSequence.empty()) return options.dt;
     return options.dtSequence[static_cast<size_t>(frame - 1) % options.dtSequence.size()];
@@ -109,6 +117,19 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             options.cycleSeconds = static_cast<float>(seconds);
         } else if (flag == "--cycle-log") {
             if (!value(options.cycleLogFile)) return std::nullopt;
+        } else if (flag == "--inspect" || flag == "--inspect-object" || flag == "--inspect-closed") {
+            if (!InspectorBuilt()) {
+                error = flag + " needs a build with the inspector (cmake -DTARNWICK_INSPECTOR=ON)";
+                return std::nullopt;
+            }
+            if (flag == "--inspect-object") {
+                if (!value(options.inspectObject)) return std::nullopt;
+                if (options.inspectObject.empty()) {
+                    error = "--inspect-object needs an object name";
+                    return std::nullopt;
+                }
+            }
+            options.inspector = flag == "--inspect-closed" ? SimOptions::Inspector::Closed : SimOptions::Inspector::Open;
         } else {
             error = "unknown argument \"" + flag + "\"";
             return std::nullopt;

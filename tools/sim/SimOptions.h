@@ -7,6 +7,7 @@
 //              [--screenshot FRAME:FILE.png]... [--audio-out FILE.wav] [--dt-sequence S1,S2,...]
 //              [--load FRAME:SCENE]... [--headless] [--input-loop] [--cycle-scenes SECONDS]
 //              [--cycle-log FILE]
+//              [--inspect] [--inspect-object NAME] [--inspect-closed]   (inspector builds only)
 struct SimOptions {
     std::string scene;
     int frames = 60;
@@ -34,7 +35,14 @@ struct SimOptions {
     // time, the input script starting again in each; a round is one pass over them all.
     float cycleSeconds = 0.0f;
     std::string cycleLogFile;  // one JSON line per finished round: memory, records, trace size
+    // The developer inspector over the frame: open, or built in and closed (draws nothing).
+    enum class Inspector { None, Open, Closed };
+    Inspector inspector = Inspector::None;
+    std::string inspectObject;  // selected once it exists
 };
+
+// True in a build with the developer inspector (TARNWICK_INSPECTOR).
+bool InspectorBuilt();
 
 // The step of frame `frame` (from 1).
 float FrameStep(const SimOptions& options, int frame);

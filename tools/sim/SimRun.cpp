@@ -19,6 +19,10 @@
 #include "engine/Window.h"
 #include "graphics/Graphics.h"
 #include "scenes/SceneSystem.h"
+#if defined(TARNWICK_INSPECTOR)
+#include "engine/IDebugOverlay.h"
+#include "inspector/InspectorWindow.h"
+#endif
 
 int RunSimulation(const SimOptions& opts, InputScript script) {
     const SimOptions* options = &opts;
@@ -52,6 +56,17 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
             scenes->LoadScene(options->scene);
         }
     }
+
+#if defined(TARNWICK_INSPECTOR)
+    std::unique_ptr<InspectorWindow> inspector;
+    if (options->inspector != SimOptions::Inspector::None) {
+        Window* window = engine.Find<Window>("Window System");
+        inspector = std::make_unique<InspectorWindow>(window ? window->handle : nullptr);
+        inspector->open = options->inspector == SimOptions::Inspector::Open;
+        if (!options->inspectObject.empty()) inspector->Select(options->inspectObject);
+        IDebugOverlay::Install(inspector.get());
+    }
+#endif
 
     AudioSystem* audio = engine.Find<AudioSystem>("Audio System");
     std::vector<float> mix;
@@ -113,6 +128,11 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
             status = 1;
         }
     }
+#if defined(TARNWICK_INSPECTOR)
+    // ImGui lets go of its GL objects while the window's context still exists.
+    IDebugOverlay::Install(nullptr);
+    inspector.reset();
+#endif
     ShutDown();
     return status;
 }
