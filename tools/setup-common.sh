@@ -32,10 +32,9 @@ tarnwick_build() {
     local dir="$1" type="$2"; shift 2
     local jobs
     jobs=$(nproc 2>/dev/null || echo 2)
-    if [ ! -f "$dir/CMakeCache.txt" ]; then
-        cmake -S "$TARNWICK_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >"$dir.configure.log" 2>&1 \
-            || { cat "$dir.configure.log"; return 1; }
-    fi
+    # Configured every time, so an option added to a build's arguments reaches an existing cache.
+    cmake -S "$TARNWICK_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >"$dir.configure.log" 2>&1 \
+        || { cat "$dir.configure.log"; return 1; }
     local targets=()
     if [ -n "${TARNWICK_TARGETS:-}" ]; then
         for t in $TARNWICK_TARGETS; do targets+=(--target "$t"); done
