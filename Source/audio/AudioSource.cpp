@@ -1,5 +1,7 @@
 #include "audio/AudioSource.h"
 
+#include "engine/InspectFields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -256,4 +258,19 @@ bool AudioSource::ReportState(JsonValue& state, JsonDocument::AllocatorType& all
     state.AddMember("volume", static_cast<double>(volume), allocator);
     state.AddMember("pendingRemoval", pendingRemoval, allocator);
     return true;
+}
+
+void AudioSource::Inspect() {
+    using namespace InspectFields;
+    Float("Volume", volume);
+    Float("Pan", settings.pan);
+    Float("Frequency", settings.frequency);
+    Int("Loop Count", settings.loopCount);
+    Float("Pan Scale", panScale);
+    Float("Distance Scale", distanceScale);
+    Float("Doppler Scale", dopplerScale);
+    Show("Positional", positional);
+    Show("Listener", listenerName);
+    Show("Play on Load", playOnLoad);
+    Show("Pending Removal", pendingRemoval);
 }

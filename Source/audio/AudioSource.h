@@ -48,6 +48,7 @@ public:
     AudioSource(const AudioSource& other);
     ~AudioSource() override;
     Component* Clone() const override { return new AudioSource(*this); }
+    void Inspect() override;
 
     // An object's data: its "AudioSource" member (a path of a JSON file, or an object), or
     // the object's own keys when it has no such member.

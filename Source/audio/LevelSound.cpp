@@ -1,5 +1,7 @@
 #include "audio/LevelSound.h"
 
+#include "engine/InspectFields.h"
+
 #include "audio/AudioDataFile.h"
 #include "audio/AudioSystem.h"
 #include "audio/ILevelProgress.h"
@@ -192,4 +194,11 @@ bool LevelSound::ReportState(JsonValue& state, JsonDocument::AllocatorType& allo
     }
     state.AddMember("musicSources", sources, allocator);
     return true;
+}
+
+void LevelSound::Inspect() {
+    InspectFields::Show("Tempo", tempo);
+    InspectFields::Show("Progress", currentProgress);
+    InspectFields::Show("Previous Progress", previousProgress);
+    InspectFields::Show("Text", text);
 }

@@ -38,6 +38,7 @@ public:
     LevelSound(const LevelSound& other);
     ~LevelSound() override;
     Component* Clone() const override { return new LevelSound(*this); }
+    void Inspect() override;
 
     // The object's "LevelSound" member: the path of a level sound file, or the keys.
     void ReadDocument(const JsonValue& document);

@@ -1,5 +1,7 @@
 #include "audio/MusicSource.h"
 
+#include "engine/InspectFields.h"
+
 #include <cmath>
 
 #include "audio/AudioDataFile.h"
@@ -206,4 +208,11 @@ bool MusicSource::ReportState(JsonValue& state, JsonDocument::AllocatorType& all
     state.AddMember("startDelay", lastDelay, allocator);
     state.AddMember("startClock", static_cast<uint64_t>(lastStartClock), allocator);
     return true;
+}
+
+void MusicSource::Inspect() {
+    InspectFields::Show("Current Entry", currentEntry);
+    InspectFields::Show("Velocity Driven", velocityDriven);
+    InspectFields::Float("Velocity DSP Amount", velocityDspAmount);
+    AudioSource::Inspect();
 }

@@ -33,6 +33,7 @@ public:
     MusicSource(const MusicSource& other);
     ~MusicSource() override;
     Component* Clone() const override { return new MusicSource(*this); }
+    void Inspect() override;
 
     // A music source file; the path must end in ".json" and stay in the game folder.
     void ReadFile(const std::string& path);

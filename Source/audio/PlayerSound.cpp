@@ -1,5 +1,7 @@
 #include "audio/PlayerSound.h"
 
+#include "engine/InspectFields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -269,4 +271,15 @@ bool PlayerSound::ReportState(JsonValue& state, JsonDocument::AllocatorType& all
     state.AddMember("reverbDecay", static_cast<double>(reverbDecay), allocator);
     state.AddMember("reverbWet", static_cast<double>(reverbWet), allocator);
     return true;
+}
+
+void PlayerSound::Inspect() {
+    using namespace InspectFields;
+    Float("Run Trigger Time", runTriggerTime);
+    Float("Run Velocity Threshold", runVelocityThreshold);
+    Float("Run Randomness", runRandomness);
+    Float("Jump Randomness", jumpRandomness);
+    Show("Running", running);
+    Show("Run Timer", runTimer);
+    Show("Grind Time", grindTime);
 }

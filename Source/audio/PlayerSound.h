@@ -55,6 +55,7 @@ public:
     PlayerSound(const PlayerSound& other);
     ~PlayerSound() override;
     Component* Clone() const override { return new PlayerSound(*this); }
+    void Inspect() override;
 
     // The object document: its "PlayerSound" member (keys or a file path) and the private
     // source's "AudioSource" member.

@@ -1,5 +1,7 @@
 #include "audio/Spectrum.h"
 
+#include "engine/InspectFields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -222,4 +224,20 @@ bool Spectrum::ReportState(JsonValue& state, JsonDocument::AllocatorType& alloca
     for (float v : bandValues) bands.PushBack(static_cast<double>(v), allocator);
     state.AddMember("bands", bands, allocator);
     return true;
+}
+
+void Spectrum::Inspect() {
+    using namespace InspectFields;
+    Show("source", sourceName);
+    Bool("draw", draw);
+    Float("xPos", xPos);
+    Float("yPos", yPos);
+    Float("xSize", xSize);
+    Float("ySize", ySize);
+    Float("dataYScale", dataYScale);
+    Float("dataYOffset", dataYOffset);
+    Float("dataYMax", dataYMax);
+    Bool("bipolar", bipolar);
+    Bool("invert", invert);
+    Show("bandCount", bandCount);
 }

@@ -63,6 +63,7 @@ public:
     // Settings only: no DSP, no band values.
     Spectrum(const Spectrum& other);
     Component* Clone() const override { return new Spectrum(*this); }
+    void Inspect() override;
     void Read(const JsonValue& own);
 
     void Init() override;

@@ -1,5 +1,7 @@
 #include "gameplay/BehaviorPackage.h"
 
+#include "engine/InspectFields.h"
+
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
@@ -132,4 +134,13 @@ bool BehaviorPackage::ReportState(JsonValue& state, JsonDocument::AllocatorType&
     state.AddMember("decayDelay", static_cast<double>(decayDelay), allocator);
     state.AddMember("decayLimit", static_cast<double>(decayLimit), allocator);
     return true;
+}
+
+void BehaviorPackage::Inspect() {
+    InspectFields::Float("Decay Delay", decayDelay);
+    InspectFields::Float("Decay Limit", decayLimit);
+    InspectFields::Show("Landed", landed);
+    InspectFields::Show("Parked", parked);
+    InspectFields::Show("Throw Origin X", throwOrigin.x);
+    InspectFields::Show("Throw Origin Y", throwOrigin.y);
 }

@@ -33,6 +33,7 @@ public:
 
     BehaviorPackage() : Component(TypeNumber) {}
     Component* Clone() const override { return new BehaviorPackage(*this); }
+    void Inspect() override;
     // It has no settings.
     void Read(const JsonValue&) {}
     void Init() override;

@@ -1,5 +1,7 @@
 #include "graphics/Animation.h"
 
+#include "engine/InspectFields.h"
+
 #include "engine/JsonWrite.h"
 #include "graphics/Sprite.h"
 
@@ -68,4 +70,14 @@ void Animation::Write(JsonValue& object, JsonDocument::AllocatorType&) {
     overwrite("FrameDuration", JsonValue(static_cast<double>(frameDuration)));
     overwrite("IsRunning", JsonValue(isRunning));
     overwrite("IsLooping", JsonValue(isLooping));
+}
+
+void Animation::Inspect() {
+    InspectFields::Int("FrameIndex", frameIndex);
+    InspectFields::Int("FrameCount", frameCount);
+    InspectFields::Float("FrameDelay", frameDelay);
+    InspectFields::Float("FrameDuration", frameDuration);
+    InspectFields::Bool("IsRunning", isRunning);
+    InspectFields::Bool("IsLooping", isLooping);
+    InspectFields::Show("Done", isDone);
 }

@@ -19,6 +19,7 @@ public:
 
     Animation() : Component(TypeNumber) {}
     Component* Clone() const override { return new Animation(*this); }
+    void Inspect() override;
     void Read(const JsonValue& own);
     void Update(float dt) override;
     void Write(JsonValue& object, JsonDocument::AllocatorType& allocator) override;

@@ -1,5 +1,7 @@
 #include "graphics/BehaviorCameraFollow.h"
 
+#include "engine/InspectFields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -71,4 +73,10 @@ Vec2 BehaviorCameraFollow::Step(const Vec2& camera, const Vec2& target, float dt
     const float halfHeight = viewHeight / 2.0f;
     if (next.y - halfHeight < 64.0f) next.y = halfHeight + 64.0f;
     return next;
+}
+
+void BehaviorCameraFollow::Inspect() {
+    InspectFields::Float("TravelPercent", travelPercent);
+    InspectFields::Float("LeadXPercent", leadXPercent);
+    InspectFields::Float("LeadYPercent", leadYPercent);
 }

@@ -20,6 +20,7 @@ public:
 
     BehaviorCameraFollow() : Component(TypeNumber) {}
     Component* Clone() const override { return new BehaviorCameraFollow(*this); }
+    void Inspect() override;
     void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;

@@ -1,5 +1,7 @@
 #include "graphics/BehaviorParallax.h"
 
+#include "engine/InspectFields.h"
+
 #include "graphics/Graphics.h"
 #include "objects/Transform.h"
 
@@ -21,4 +23,9 @@ void BehaviorParallax::Place() {
     if (!transform || !graphics) return;
     transform->translation.x = graphics->cameraPosition.x * parallaxScale + startPosition.x;
     transform->dirty = true;
+}
+
+void BehaviorParallax::Inspect() {
+    InspectFields::Float("ParallaxScale", parallaxScale);
+    InspectFields::Show("Start Position", startPosition);
 }

@@ -17,6 +17,7 @@ public:
 
     BehaviorParallax() : Component(TypeNumber) {}
     Component* Clone() const override { return new BehaviorParallax(*this); }
+    void Inspect() override;
     void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;

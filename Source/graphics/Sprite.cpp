@@ -1,5 +1,7 @@
 #include "graphics/Sprite.h"
 
+#include "engine/InspectFields.h"
+
 #include <algorithm>
 #include <array>
 
@@ -110,4 +112,16 @@ void Sprite::Write(JsonValue& object, JsonDocument::AllocatorType& allocator) {
     overwrite("Text", JsonValue(text.c_str(), allocator));
     overwrite("Color", JsonFloats({color.x, color.y, color.z, color.w}, allocator));
     overwrite("DoDraw", JsonValue(doDraw));
+}
+
+void Sprite::Inspect() {
+    InspectFields::Int("FrameIndex", frameIndex);
+    InspectFields::Float("Alpha", alpha);
+    InspectFields::Float("Color R", color.x);
+    InspectFields::Float("Color G", color.y);
+    InspectFields::Float("Color B", color.z);
+    InspectFields::Float("Color A", color.w);
+    InspectFields::Text("Text", text);
+    InspectFields::Bool("DoDraw", doDraw);
+    InspectFields::Show("Skeleton", spine != nullptr);
 }

@@ -37,6 +37,7 @@ public:
     Sprite(const Sprite& other);
     ~Sprite() override;
     Component* Clone() const override { return new Sprite(*this); }
+    void Inspect() override;
 
     // Reads the object's "Sprite" member; `object` is the whole object document, for its
     // "SpriteSource" and "Spine" members.

@@ -1,5 +1,7 @@
 #include "music/BehaviorDance.h"
 
+#include "engine/InspectFields.h"
+
 #include <string>
 
 #include "audio/TempoTools.h"
@@ -64,4 +66,11 @@ bool BehaviorDance::ReportState(JsonValue& state, JsonDocument::AllocatorType& a
     state.AddMember("scaleX", static_cast<double>(workingScale.x), allocator);
     state.AddMember("scaleY", static_cast<double>(workingScale.y), allocator);
     return true;
+}
+
+void BehaviorDance::Inspect() {
+    static const char* const modes[] = {"Y", "X", "XY", "Alternate"};
+    InspectFields::Show("type", mode >= Y && mode <= Alternate ? modes[mode] : "?");
+    InspectFields::Float("intensity", intensity);
+    InspectFields::Show("Base Scale", baseScale);
 }

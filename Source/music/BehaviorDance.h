@@ -26,6 +26,7 @@ public:
 
     BehaviorDance() : Component(TypeNumber) {}
     Component* Clone() const override { return new BehaviorDance(*this); }
+    void Inspect() override;
     void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;

@@ -1,5 +1,7 @@
 #include "music/BehaviorFigureEight.h"
 
+#include "engine/InspectFields.h"
+
 #include <cmath>
 
 #include "objects/GameObject.h"
@@ -25,4 +27,12 @@ void BehaviorFigureEight::Update(float dt) {
     transform->translation = {std::sin(time * freqX) * radiusX + centre.x, std::sin(time * freqY) * radiusY + centre.y,
                               centre.z};
     transform->dirty = true;
+}
+
+void BehaviorFigureEight::Inspect() {
+    InspectFields::Float("RadiusX", radiusX);
+    InspectFields::Float("RadiusY", radiusY);
+    InspectFields::Float("FreqX", freqX);
+    InspectFields::Float("FreqY", freqY);
+    InspectFields::Show("Time", time);
 }

@@ -22,6 +22,7 @@ public:
 
     BehaviorFigureEight() : Component(TypeNumber) {}
     Component* Clone() const override { return new BehaviorFigureEight(*this); }
+    void Inspect() override;
     void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;

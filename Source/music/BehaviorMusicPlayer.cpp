@@ -1,5 +1,7 @@
 #include "music/BehaviorMusicPlayer.h"
 
+#include "engine/InspectFields.h"
+
 #include "audio/AudioDataFile.h"
 #include "audio/AudioSource.h"
 #include "audio/LevelSound.h"
@@ -116,4 +118,11 @@ bool BehaviorMusicPlayer::ReportState(JsonValue& state, JsonDocument::AllocatorT
     state.AddMember("muted", muted, allocator);
     state.AddMember("eqResetPending", eqResetPending, allocator);
     return true;
+}
+
+void BehaviorMusicPlayer::Inspect() {
+    InspectFields::Show("Current Index", currentIndex);
+    InspectFields::Show("Track", track);
+    InspectFields::Show("Muted", muted);
+    InspectFields::Show("Saved Volume", savedVolume);
 }

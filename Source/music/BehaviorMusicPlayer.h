@@ -28,6 +28,7 @@ public:
 
     BehaviorMusicPlayer() : Component(TypeNumber) {}
     Component* Clone() const override { return new BehaviorMusicPlayer(*this); }
+    void Inspect() override;
     void Read(const JsonValue& own);
     void ReadManifest(const std::string& path);
 

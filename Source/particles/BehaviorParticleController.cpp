@@ -1,5 +1,7 @@
 #include "particles/BehaviorParticleController.h"
 
+#include "engine/InspectFields.h"
+
 #include <initializer_list>
 
 #include "engine/Engine.h"
@@ -155,4 +157,14 @@ void BehaviorParticleController::OnEvent(std::shared_ptr<event_base> event) {
         case kLockLeft: Play(grinding); break;
         default: break;
     }
+}
+
+void BehaviorParticleController::Inspect() {
+    InspectFields::Show("Anim State", animState);
+    InspectFields::Show("Boost Direction", boostDirection);
+    InspectFields::Show("Facing", facing);
+    InspectFields::Show("General State", generalState);
+    InspectFields::Show("Wall Side", wallSide);
+    InspectFields::Show("Landing Preset", landing.name);
+    InspectFields::Show("Grinding Preset", grinding.name);
 }

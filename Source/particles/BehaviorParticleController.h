@@ -56,6 +56,7 @@ public:
 
     BehaviorParticleController() : Component(TypeNumber) {}
     Component* Clone() const override { return new BehaviorParticleController(*this); }
+    void Inspect() override;
     void Read(const JsonValue& own);
     void Init() override;
     void OnEvent(std::shared_ptr<event_base> event) override;

@@ -1,5 +1,7 @@
 #include "particles/ParticleEmitter.h"
 
+#include "engine/InspectFields.h"
+
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -323,4 +325,38 @@ void ParticleEmitter::SpawnParticle() {
         sprite->alpha = startAlpha;
     }
     particles.push_back(particle->id);
+}
+
+void ParticleEmitter::Inspect() {
+    using namespace InspectFields;
+    Text("Name", name);
+    Bool("PlayOnAwake", playing);
+    Bool("Looping", looping);
+    Float("Duration", duration);
+    Bool("Prewarm", prewarm);
+    Int("MaxParticles", maxParticles);
+    Float("Frequency", frequency);
+    Bool("UseGravity", useGravity);
+    Show("Type", ShapeName(shapeType));
+    Vector("Offset", offset);
+    Float("Width", width);
+    Float("Height", height);
+    Float("Radius", radius);
+    Float("Angle", angle);
+    Float("Rotation", rotation);
+    Float("Length", length);
+    Float("Particle_LifeTime", lifeTime);
+    Float("Particle_Speed", speed);
+    Float("Particle_SpeedVariance", speedVariance);
+    Vector("Particle_Direction", direction);
+    Vector("Particle_StartScale", startScale);
+    Vector("Particle_EndScale", endScale);
+    Float("Particle_ScaleVariance", scaleVariance);
+    Float("Particle_StartAlpha", startAlpha);
+    Float("Particle_EndAlpha", endAlpha);
+    Float("Particle_Rotation", spin);
+    Float("Particle_Z", particleZ);
+    Show("Particle_Texture", textureName);
+    Show("Remaining", remaining);
+    Show("Live Particles", static_cast<int>(particles.size()));
 }

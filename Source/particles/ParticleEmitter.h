@@ -71,6 +71,7 @@ public:
 
     ParticleEmitter() : Component(TypeNumber) {}
     Component* Clone() const override { return new ParticleEmitter(*this); }
+    void Inspect() override;
     void Read(const JsonValue& own);
     void Write(JsonValue& object, JsonDocument::AllocatorType& allocator) override;
     void Init() override;

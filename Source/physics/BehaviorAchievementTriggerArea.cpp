@@ -1,5 +1,7 @@
 #include "physics/BehaviorAchievementTriggerArea.h"
 
+#include "engine/InspectFields.h"
+
 #include "engine/Engine.h"
 #include "objects/GameObject.h"
 #include "physics/Collider.h"
@@ -22,3 +24,5 @@ void BehaviorAchievementTriggerArea::OnContact(GameObject* self, GameObject* oth
     const auto* area = self->Get<BehaviorAchievementTriggerArea>();
     if (area && !area->achievementName.empty()) steamworks->UnlockByName(area->achievementName);
 }
+
+void BehaviorAchievementTriggerArea::Inspect() { InspectFields::Show("Achievement", achievementName); }

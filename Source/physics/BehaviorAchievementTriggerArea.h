@@ -17,6 +17,7 @@ public:
 
     BehaviorAchievementTriggerArea() : Component(TypeNumber) {}
     Component* Clone() const override { return new BehaviorAchievementTriggerArea(*this); }
+    void Inspect() override;
     void Read(const JsonValue& own) { ReadString(own, "AchievementName", achievementName); }
     void Init() override;
 

@@ -1,5 +1,7 @@
 #include "physics/BehaviorRaycasts.h"
 
+#include "engine/InspectFields.h"
+
 #include <cmath>
 #include <limits>
 
@@ -352,4 +354,29 @@ bool BehaviorRaycasts::ReportState(JsonValue& state, JsonDocument::AllocatorType
     put("railLatch", railLatch);
     put("armed", armed);
     return true;
+}
+
+void BehaviorRaycasts::Inspect() {
+    InspectFields::Vector("Offset", offset);
+    InspectFields::Vector("Spread", spread);
+    InspectFields::Float("Width", width);
+    InspectFields::Float("Top", top);
+    InspectFields::Float("Bottom", bottom);
+    InspectFields::Float("VerticalGap", verticalGap);
+    InspectFields::Float("SnapVectorTop", snapVectorTop);
+    InspectFields::Float("SnapVectorBottom", snapVectorBottom);
+    InspectFields::Bool("RotateOnSlopes", rotateOnSlopes);
+    InspectFields::Float("DebugCorrectionX", debugCorrection.x);
+    InspectFields::Float("DebugCorrectionY", debugCorrection.y);
+    InspectFields::Bool("Debug Draw", debugDraw);
+    InspectFields::Show("Left Hit", leftHit);
+    InspectFields::Show("Right Hit", rightHit);
+    InspectFields::Show("Up Hit", upHit);
+    InspectFields::Show("Down Hit", downHit);
+    InspectFields::Show("Snap Hit", snapHit);
+    InspectFields::Show("Snap Correction", snapCorrection);
+    InspectFields::Show("Side Contact", sideContact);
+    InspectFields::Show("Line Angle", lineAngle);
+    InspectFields::Show("Rail Latch", railLatch);
+    InspectFields::Show("Wall Contact", wallContact);
 }

@@ -77,6 +77,7 @@ public:
     BehaviorRaycasts() : Component(TypeNumber) {}
     BehaviorRaycasts(const BehaviorRaycasts& other);
     Component* Clone() const override { return new BehaviorRaycasts(*this); }
+    void Inspect() override;
     void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;

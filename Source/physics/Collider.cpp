@@ -1,5 +1,7 @@
 #include "physics/Collider.h"
 
+#include "engine/InspectFields.h"
+
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "physics/BehaviorRaycasts.h"
@@ -78,4 +80,17 @@ Vec2 Collider::WorldPosition() const {
     const Transform* transform = OwnerTransform();
     if (!transform) return offset;
     return {transform->translation.x + offset.x, transform->translation.y + offset.y};
+}
+
+void Collider::Inspect() {
+    static const char* const shapes[] = {"None", "Circle", "Polygon", "Box", "Line"};
+    InspectFields::Show("Collider Type", shape >= 0 && shape <= Line ? shapes[shape] : "?");
+    InspectFields::Bool("Enabled", enabled);
+    InspectFields::Float("Radius", radius);
+    InspectFields::Float("Width", width);
+    InspectFields::Float("Height", height);
+    InspectFields::Vector("Offset", offset);
+    InspectFields::Bool("Debug Draw", debugDraw);
+    InspectFields::Show("Static", isStatic);
+    InspectFields::Show("Segments", static_cast<int>(segments.size()));
 }

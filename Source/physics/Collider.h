@@ -34,6 +34,7 @@ public:
 
     Collider() : Component(TypeNumber) {}
     Component* Clone() const override { return new Collider(*this); }
+    void Inspect() override;
     void Read(const JsonValue& own);
     void OnKey(int key, int event) override;
 

@@ -1,12 +1,15 @@
 #pragma once
 // The inspector back end of the tests: records every field a panel draws and applies the edits
 // it was given, as a user dragging that field would.
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/IInspectBackend.h"
 #include "engine/InspectFields.h"
+#include "engine/JsonRead.h"
 
 class ScriptedInspectBackend : public IInspectBackend {
 public:
@@ -86,3 +89,38 @@ private:
 
     std::string section;
 };
+
+// Reads `json` (a component's archetype member) into a fresh T and checks that its panel has a
+// field under every key (arrays as "<key> X" / "<key> Y") showing the value read.
+template <typename T>
+void ExpectPanelShowsEveryKey(const char* json) {
+    JsonDocument member;
+    member.Parse(json);
+    ASSERT_TRUE(member.IsObject()) << json;
+    T component;
+    component.Read(member);
+    ScriptedInspectBackend backend;
+    component.Inspect();
+    const auto expect = [&](const std::string& label, const JsonValue& value) {
+        const auto* field = backend.Find(label);
+        ASSERT_NE(field, nullptr) << T::TypeName << " has no field \"" << label << "\"";
+        if (value.IsBool()) {
+            EXPECT_EQ(field->value, value.GetBool() ? "true" : "false") << T::TypeName << " " << label;
+        } else if (value.IsString()) {
+            EXPECT_EQ(field->value, value.GetString()) << T::TypeName << " " << label;
+        } else if (field->kind == "int") {
+            EXPECT_EQ(field->value, std::to_string(value.GetInt())) << T::TypeName << " " << label;
+        } else {
+            EXPECT_EQ(field->value, std::to_string(static_cast<float>(value.GetDouble()))) << T::TypeName << " " << label;
+        }
+    };
+    for (auto entry = member.MemberBegin(); entry != member.MemberEnd(); ++entry) {
+        const std::string key = entry->name.GetString();
+        if (entry->value.IsArray()) {
+            const char* axes[] = {" X", " Y"};
+            for (rapidjson::SizeType i = 0; i < entry->value.Size() && i < 2; ++i) expect(key + axes[i], entry->value[i]);
+        } else {
+            expect(key, entry->value);
+        }
+    }
+}
