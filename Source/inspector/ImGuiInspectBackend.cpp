@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 void ImGuiInspectBackend::Title(const char* text) {
     ImGui::TextUnformatted(text);
@@ -31,7 +32,11 @@ void ImGuiInspectBackend::Show(const char* label, const std::string& value) {
 
 bool ImGuiInspectBackend::BeginSection(const char* title, const void* id) {
     ImGui::PushID(id);
-    return ImGui::CollapsingHeader(title, ImGuiTreeNodeFlags_DefaultOpen);
+    // The object's place, motion and gameplay state start open; drawing, collision and audio
+    // settings are a click away.
+    const std::string_view name = title;
+    const bool open = name == "Transform" || name == "Physics" || name.substr(0, 8) == "Behavior";
+    return ImGui::CollapsingHeader(title, open ? ImGuiTreeNodeFlags_DefaultOpen : 0);
 }
 
 void ImGuiInspectBackend::EndSection() { ImGui::PopID(); }

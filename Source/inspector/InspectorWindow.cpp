@@ -4,6 +4,8 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/InspectFields.h"
 #include "objects/GameObject.h"
@@ -25,6 +27,10 @@ InspectorWindow::InspectorWindow(GLFWwindow* window) {
     io.IniFilename = nullptr;  // no imgui.ini in the game folder
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
+    // Tight rows, so a whole tuning panel fits beside the game.
+    ImGuiStyle& style = ImGui::GetStyle();
+    style.FramePadding.y = 1.0f;
+    style.ItemSpacing.y = 2.0f;
     // The game's own callbacks stay installed; ImGui chains to them.
     if (window) ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init("#version 330 core");
@@ -62,6 +68,47 @@ void InspectorWindow::DrawOverlay() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+void InspectorWindow::DrawPanels(GameObject& object) {
+    // Two columns, split where last frame's section heights balance them.
+    float total = 0.0f;
+    for (Component* component : object.components) total += sectionHeights[component];
+    struct Start {
+        Component* component;
+        int column;
+        float y;
+    };
+    std::vector<Start> starts;
+    float columnEnds[2] = {0.0f, 0.0f};
+    float left = 0.0f;
+    int column = 0;
+    ImGui::BeginChild("Components");
+    if (ImGui::BeginTable("Columns", 2, ImGuiTableFlags_BordersInnerV)) {
+        ImGui::TableNextColumn();
+        ImGui::PushItemWidth(ImGui::GetFontSize() * 8.0f);
+        InspectFields::Install(&backend);
+        InspectObject(object, [&](size_t, Component& component) {
+            const float height = sectionHeights[&component];
+            if (column == 0 && left > 0.0f && left + height * 0.5f > total * 0.5f) {
+                columnEnds[0] = ImGui::GetCursorPosY();
+                ImGui::TableNextColumn();
+                column = 1;
+            }
+            starts.push_back({&component, column, ImGui::GetCursorPosY()});
+            if (column == 0) left += height;
+        });
+        InspectFields::Install(nullptr);
+        columnEnds[column] = ImGui::GetCursorPosY();
+        ImGui::PopItemWidth();
+        ImGui::EndTable();
+    }
+    ImGui::EndChild();
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const bool nextInColumn = i + 1 < starts.size() && starts[i + 1].column == starts[i].column;
+        const float end = nextInColumn ? starts[i + 1].y : columnEnds[starts[i].column];
+        sectionHeights[starts[i].component] = end - starts[i].y;
+    }
+}
+
 void InspectorWindow::DrawContents() {
     SceneSystem* scenes = Scenes();
     if (!wanted.empty() && scenes) {
@@ -74,15 +121,18 @@ void InspectorWindow::DrawContents() {
         }
     }
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(ImVec2(viewport->WorkPos.x + 10.0f, viewport->WorkPos.y + 10.0f), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(440.0f, viewport->WorkSize.y - 20.0f), ImGuiCond_FirstUseEver);
+    // On the right: the camera leads the skater to the right, so the skater is left of centre.
+    constexpr float width = 700.0f;
+    ImGui::SetNextWindowPos(ImVec2(viewport->WorkPos.x + viewport->WorkSize.x - width - 10.0f, viewport->WorkPos.y + 10.0f),
+                            ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(width, viewport->WorkSize.y - 20.0f), ImGuiCond_FirstUseEver);
     if (!ImGui::Begin("Inspector", &open)) {
         ImGui::End();
         return;
     }
     GameObject* selected = Selected();
 
-    ImGui::BeginChild("Scenes", ImVec2(0.0f, 170.0f), true);
+    ImGui::BeginChild("Scenes", ImVec2(0.0f, 120.0f), true);
     if (scenes) {
         for (Scene* scene : scenes->scenes) {
             bool holdsSelected = false;
@@ -121,13 +171,7 @@ void InspectorWindow::DrawContents() {
             ImGui::SameLine();
             ImGui::TextUnformatted(writeStatus.c_str());
         }
-        ImGui::BeginChild("Components");
-        ImGui::PushItemWidth(ImGui::GetFontSize() * 10.0f);
-        InspectFields::Install(&backend);
-        InspectObject(*selected);
-        InspectFields::Install(nullptr);
-        ImGui::PopItemWidth();
-        ImGui::EndChild();
+        DrawPanels(*selected);
     } else {
         ImGui::TextUnformatted("Select an object.");
     }

@@ -1,10 +1,12 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 
 #include "engine/IDebugOverlay.h"
 #include "inspector/ImGuiInspectBackend.h"
 
 struct GLFWwindow;
+class Component;
 class GameObject;
 
 // The developer inspector: a Dear ImGui window over the frame listing the loaded scenes, their
@@ -26,10 +28,12 @@ public:
 private:
     GameObject* Selected() const;
     void DrawContents();
+    void DrawPanels(GameObject& object);
 
     ImGuiInspectBackend backend;
     std::string wanted;  // a name still to be found
     int selectedId = -1;
     bool scrollToSelected = false;
     std::string writeStatus;
+    std::unordered_map<const Component*, float> sectionHeights;  // last frame's, for the columns
 };

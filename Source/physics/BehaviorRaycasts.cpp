@@ -369,13 +369,7 @@ void BehaviorRaycasts::Inspect() {
     InspectFields::Float("DebugCorrectionX", debugCorrection.x);
     InspectFields::Float("DebugCorrectionY", debugCorrection.y);
     InspectFields::Bool("Debug Draw", debugDraw);
-    InspectFields::Show("Left Hit", leftHit);
-    InspectFields::Show("Right Hit", rightHit);
-    InspectFields::Show("Up Hit", upHit);
-    InspectFields::Show("Down Hit", downHit);
-    InspectFields::Show("Snap Hit", snapHit);
-    InspectFields::Show("Snap Correction", snapCorrection);
-    InspectFields::Show("Side Contact", sideContact);
+    // The hit results are cleared in the draw phase, before the inspector draws; these last.
     InspectFields::Show("Line Angle", lineAngle);
     InspectFields::Show("Rail Latch", railLatch);
     InspectFields::Show("Wall Contact", wallContact);
