@@ -59,9 +59,10 @@ GameObject* InspectorWindow::Selected() const {
 }
 
 void InspectorWindow::DrawOverlay() {
-    if (!open) return;
+    // Without a window ImGui has no display size to lay out in.
+    if (!open || !ImGui::GetIO().BackendPlatformUserData) return;
     ImGui_ImplOpenGL3_NewFrame();
-    if (ImGui::GetIO().BackendPlatformUserData) ImGui_ImplGlfw_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();
     DrawContents();
     ImGui::Render();
