@@ -1,12 +1,11 @@
 #include "audio/AudioSource.h"
 
-#include "engine/InspectFields.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "audio/AudioDataFile.h"
 #include "audio/AudioSystem.h"
+#include "engine/InspectFields.h"
 #include "engine/Trace.h"
 #include "mixer/Mixer.h"
 #include "objects/GameObject.h"

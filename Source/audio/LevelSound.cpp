@@ -1,7 +1,5 @@
 #include "audio/LevelSound.h"
 
-#include "engine/InspectFields.h"
-
 #include "audio/AudioDataFile.h"
 #include "audio/AudioSystem.h"
 #include "audio/ILevelProgress.h"
@@ -9,6 +7,7 @@
 #include "audio/TempoTools.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/InspectFields.h"
 #include "engine/Trace.h"
 #include "mixer/Mixer.h"
 #include "objects/GameObject.h"

@@ -1,7 +1,5 @@
 #include "audio/MusicSource.h"
 
-#include "engine/InspectFields.h"
-
 #include <cmath>
 
 #include "audio/AudioDataFile.h"
@@ -9,6 +7,7 @@
 #include "audio/IPlayerView.h"
 #include "audio/LevelSound.h"
 #include "audio/Maestro.h"
+#include "engine/InspectFields.h"
 #include "engine/Trace.h"
 #include "mixer/Mixer.h"
 #include "objects/ComponentType.h"

@@ -1,7 +1,5 @@
 #include "audio/PlayerSound.h"
 
-#include "engine/InspectFields.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
+#include "engine/InspectFields.h"
 #include "engine/Trace.h"
 #include "mixer/Mixer.h"
 #include "objects/GameObject.h"

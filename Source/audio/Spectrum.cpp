@@ -1,7 +1,5 @@
 #include "audio/Spectrum.h"
 
-#include "engine/InspectFields.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +8,7 @@
 #include "audio/LevelSound.h"
 #include "audio/SoundGroup.h"
 #include "audio/TempoTools.h"
+#include "engine/InspectFields.h"
 #include "engine/JsonWrite.h"
 #include "engine/Trace.h"
 #include "graphics/Graphics.h"

@@ -1,11 +1,10 @@
 #include "gameplay/BehaviorPackage.h"
 
-#include "engine/InspectFields.h"
-
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
 #include "audio/AudioSource.h"
+#include "engine/InspectFields.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "particles/ParticleEmitter.h"

@@ -1,7 +1,6 @@
 #include "graphics/Animation.h"
 
 #include "engine/InspectFields.h"
-
 #include "engine/JsonWrite.h"
 #include "graphics/Sprite.h"
 

@@ -1,10 +1,9 @@
 #include "graphics/BehaviorCameraFollow.h"
 
-#include "engine/InspectFields.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "engine/InspectFields.h"
 #include "graphics/Graphics.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"

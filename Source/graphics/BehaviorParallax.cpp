@@ -1,7 +1,6 @@
 #include "graphics/BehaviorParallax.h"
 
 #include "engine/InspectFields.h"
-
 #include "graphics/Graphics.h"
 #include "objects/Transform.h"
 

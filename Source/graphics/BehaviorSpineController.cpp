@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/InspectFields.h"
 #include "graphics/SpineInstance.h"
 #include "graphics/Sprite.h"
 #include "physics/Physics.h"
@@ -66,4 +67,12 @@ void BehaviorSpineController::Idle() {
     if (shared.currentAnim == "Idle") return;
     shared.currentAnim = "Idle";
     Play("Idle", true);
+}
+
+void BehaviorSpineController::Inspect() {
+    InspectFields::Show("Animation", shared.currentAnim);
+    InspectFields::Show("Jumping", shared.jumping);
+    InspectFields::Show("Jump Timer", shared.jumpTimer);
+    InspectFields::Show("Moving", shared.moving);
+    InspectFields::Show("Grind", shared.grind);
 }

@@ -30,6 +30,7 @@ public:
 
     BehaviorSpineController() : Component(TypeNumber) {}
     Component* Clone() const override { return new BehaviorSpineController(*this); }
+    void Inspect() override;
     // It has no settings.
     void Read(const JsonValue&) {}
     void Init() override;

@@ -1,10 +1,9 @@
 #include "graphics/Sprite.h"
 
-#include "engine/InspectFields.h"
-
 #include <algorithm>
 #include <array>
 
+#include "engine/InspectFields.h"
 #include "engine/JsonWrite.h"
 #include "graphics/Graphics.h"
 #include "objects/Transform.h"

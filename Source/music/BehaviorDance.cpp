@@ -1,10 +1,9 @@
 #include "music/BehaviorDance.h"
 
-#include "engine/InspectFields.h"
-
 #include <string>
 
 #include "audio/TempoTools.h"
+#include "engine/InspectFields.h"
 #include "graphics/Graphics.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"

@@ -1,9 +1,8 @@
 #include "music/BehaviorFigureEight.h"
 
-#include "engine/InspectFields.h"
-
 #include <cmath>
 
+#include "engine/InspectFields.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 

@@ -1,12 +1,11 @@
 #include "music/BehaviorMusicPlayer.h"
 
-#include "engine/InspectFields.h"
-
 #include "audio/AudioDataFile.h"
 #include "audio/AudioSource.h"
 #include "audio/LevelSound.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/InspectFields.h"
 #include "engine/Trace.h"
 #include "objects/GameObject.h"
 

@@ -1,12 +1,11 @@
 #include "particles/BehaviorParticleController.h"
 
-#include "engine/InspectFields.h"
-
 #include <initializer_list>
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
+#include "engine/InspectFields.h"
 #include "particles/ParticleEmitter.h"
 
 namespace {

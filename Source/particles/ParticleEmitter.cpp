@@ -1,13 +1,12 @@
 #include "particles/ParticleEmitter.h"
 
-#include "engine/InspectFields.h"
-
 #include <array>
 #include <cmath>
 #include <numbers>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/InspectFields.h"
 #include "engine/RandomSource.h"
 #include "engine/Trace.h"
 #include "graphics/Graphics.h"

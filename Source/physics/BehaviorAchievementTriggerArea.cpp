@@ -1,8 +1,7 @@
 #include "physics/BehaviorAchievementTriggerArea.h"
 
-#include "engine/InspectFields.h"
-
 #include "engine/Engine.h"
+#include "engine/InspectFields.h"
 #include "objects/GameObject.h"
 #include "physics/Collider.h"
 #include "scenes/SteamworksSystem.h"

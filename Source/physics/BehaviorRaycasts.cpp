@@ -1,11 +1,10 @@
 #include "physics/BehaviorRaycasts.h"
 
-#include "engine/InspectFields.h"
-
 #include <cmath>
 #include <limits>
 
 #include "engine/IDebugDraw.h"
+#include "engine/InspectFields.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "physics/Collider.h"

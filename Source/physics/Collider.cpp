@@ -1,7 +1,6 @@
 #include "physics/Collider.h"
 
 #include "engine/InspectFields.h"
-
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "physics/BehaviorRaycasts.h"
