@@ -16,6 +16,7 @@ const char* kUsage =
     "                    [--screenshot FRAME:FILE.png]... [--audio-out FILE.wav]\n"
     "                    [--dt-sequence S1,S2,...] [--load FRAME:SCENE]... [--headless]\n"
     "                    [--input-loop] [--cycle-scenes SECONDS] [--cycle-log FILE]\n"
+    "                    [--inspect] [--inspect-object NAME] [--inspect-closed]\n"
     "Frames count from 1; a screenshot is taken after its frame is drawn.\n"
     "--load loads a scene over the others at the start of its frame.\n"
     "--audio-out mixes the audio on the engine's thread instead of a device: after each frame,\n"
