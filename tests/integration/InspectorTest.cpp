@@ -1,5 +1,7 @@
 // The developer inspector in the engine driver: an edit through its panels changes how the
 // skater moves, "Write" round-trips the archetype, and a closed inspector leaves the frame alone.
+#include <stb_image.h>
+
 #include <chrono>
 #include <functional>
 
@@ -204,6 +206,37 @@ TEST_F(InspectorFrame, AClosedInspectorLeavesTheFrameAsItIs) {
     ASSERT_GT(plain.size(), 100u);
     EXPECT_TRUE(closed == plain) << "a closed inspector changed the frame";
     EXPECT_FALSE(open == plain) << "the open inspector drew nothing";
+
+    // Open, it draws over its own corner and leaves the rest of the game's frame as it was.
+    const auto decode = [](const std::string& png, int& width, int& height) {
+        int channels = 0;
+        unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
+                                                      static_cast<int>(png.size()), &width, &height, &channels, 4);
+        std::vector<unsigned char> out(pixels, pixels + (pixels ? width * height * 4 : 0));
+        stbi_image_free(pixels);
+        return out;
+    };
+    int width = 0, height = 0, openWidth = 0, openHeight = 0;
+    const std::vector<unsigned char> plainPixels = decode(plain, width, height);
+    const std::vector<unsigned char> openPixels = decode(open, openWidth, openHeight);
+    ASSERT_EQ(width, 1600);
+    ASSERT_EQ(openWidth, width);
+    ASSERT_EQ(openHeight, height);
+    const auto differs = [&](int x0, int x1) {
+        int count = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = x0; x < x1; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    const size_t at = (static_cast<size_t>(y) * width + x) * 4 + c;
+                    count += plainPixels[at] != openPixels[at];
+                }
+        return count;
+    };
+    EXPECT_EQ(differs(0, width / 2), 0) << "the game's half of the frame changed";
+    EXPECT_GT(differs(width - 400, width), 10000) << "no inspector window on the right";
+    // Both boxes are in the game's half, so that half shows the scene, not just the background.
+    const auto pixel = [&](int x, int y) { return plainPixels[(static_cast<size_t>(y) * width + x) * 4]; };
+    EXPECT_NE(pixel(800, 450), pixel(10, 10));
 }
 
 }  // namespace
