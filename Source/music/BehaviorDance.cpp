@@ -68,7 +68,7 @@ bool BehaviorDance::ReportState(JsonValue& state, JsonDocument::AllocatorType& a
 }
 
 void BehaviorDance::Inspect() {
-    static const char* const modes[] = {"Y", "X", "XY", "Alternate"};
+    static const char* const modes[] = {"y", "x", "xy", "alternate"};  // as the archetype spells them
     InspectFields::Show("type", mode >= Y && mode <= Alternate ? modes[mode] : "?");
     InspectFields::Float("intensity", intensity);
     InspectFields::Show("Base Scale", baseScale);

@@ -3,6 +3,7 @@
 // it was given, as a user dragging that field would.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -108,10 +109,12 @@ void ExpectPanelShowsEveryKey(const char* json) {
             EXPECT_EQ(field->value, value.GetBool() ? "true" : "false") << T::TypeName << " " << label;
         } else if (value.IsString()) {
             EXPECT_EQ(field->value, value.GetString()) << T::TypeName << " " << label;
-        } else if (field->kind == "int") {
-            EXPECT_EQ(field->value, std::to_string(value.GetInt())) << T::TypeName << " " << label;
         } else {
-            EXPECT_EQ(field->value, std::to_string(static_cast<float>(value.GetDouble()))) << T::TypeName << " " << label;
+            // Drawn numbers are text: whole, six decimals for drag fields, three for read-only ones.
+            char* end = nullptr;
+            const double drawn = std::strtod(field->value.c_str(), &end);
+            EXPECT_TRUE(end && *end == '\0' && !field->value.empty()) << T::TypeName << " " << label << ": " << field->value;
+            EXPECT_NEAR(drawn, value.GetDouble(), 0.0005) << T::TypeName << " " << label;
         }
     };
     for (auto entry = member.MemberBegin(); entry != member.MemberEnd(); ++entry) {
