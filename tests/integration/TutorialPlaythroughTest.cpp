@@ -2,12 +2,16 @@
 // and tuning, and follows the skater frame by frame.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "LevelTestRig.h"
 #include "PlayerTestRig.h"
+#include "gameplay/StarRating.h"
 
 namespace {
 
 using namespace player_rig;
+using namespace level_rig;
 using Controller = BehaviorPlayerController;
 
 // The game clamps each step to 1/30 s, so a machine running at 30 frames per second plays
@@ -51,14 +55,16 @@ protected:
         const std::string objects = "\"Objects\": [";
         const size_t at = text.find(objects);
         ASSERT_NE(at, std::string::npos);
-        text.insert(at + objects.size(), R"({"Name": "Object_Probe"},)");
+        text.insert(at + objects.size(), R"({"Name": "Object_Probe"}, {"Name": "Object_LevelProbe"},)");
         fs::remove(scene);
         WriteWholeFile(scene, text);
         WriteDocument("Object_Probe", R"({"Name": "Object_Probe", "BehaviorLevelNameDisplay": {}})");
+        WriteDocument("Object_LevelProbe", R"({"Name": "Object_LevelProbe", "BehaviorFigureEight": {}})");
         WriteWholeFile(folder.Path() / "home/Documents/Quorvel/Tarnwick/Stats_Config.json",
                        R"({"Name": "Stats_Config", "Fullscreen": false})");
         setenv("HOME", (folder.Path() / "home").c_str(), 1);
         ComponentRegistry::OverrideMaker(PlayerProbe::TypeName, &MakeManager<ComponentManager<PlayerProbe>>);
+        ComponentRegistry::OverrideMaker(LevelProbe::TypeName, &MakeManager<ComponentManager<LevelProbe>>);
     }
     void TearDown() override { ComponentRegistry::ClearOverrides(); }
 
@@ -69,6 +75,7 @@ protected:
         EXPECT_TRUE(script) << error;
         if (!script) return {};
         Frames().clear();
+        LevelFrames().clear();
         BehaviorPlayerController::currentAnimName.clear();
         BehaviorPlayerController::previousAnimName.clear();
         BehaviorPlayerController::victoryAnimDone = false;
@@ -104,9 +111,11 @@ TEST_F(TutorialPlaythrough, TheScriptedRunStopsThenHopsTheFirstBlockWithoutFalli
     EXPECT_NEAR(last.y - kFeet, kFloorTop, 1.0f) << "back on the floor behind the block";
 }
 
-// The whole tutorial: through the shaft, along the rail, a throw, and on to the exit door.
+// The whole tutorial: through the shaft, along the rail, a throw up to the customer on the
+// ledge, through the turnstile with its boost and on to the exit door, which rates and records
+// the run.
 TEST_F(TutorialPlaythrough, TheFullScriptedRunReachesTheExitDoorWithoutFallingOut) {
-    constexpr int kFullBudget = 533;
+    constexpr int kFullBudget = 520;
     constexpr float kDoorX = 124.0f * kTile;
     constexpr float kShaftLeft = 65.5f * kTile, kShaftRight = 68.5f * kTile, kShaftTop = 11.5f * kTile;
     constexpr float kRailLeft = 88.5f * kTile, kRailRight = 100.5f * kTile;
@@ -115,7 +124,9 @@ TEST_F(TutorialPlaythrough, TheFullScriptedRunReachesTheExitDoorWithoutFallingOu
 
     constexpr float kRailTop = 7.5f * kTile;  // the ground on both sides of the pit
     bool wallJumpedInShaft = false, climbedShaft = false, grinded = false, threw = false;
-    for (const Frame& f : frames) {
+    int throws = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const Frame& f = frames[i];
         ASSERT_GT(f.x, 0.0f) << "left the level at frame " << f.frame;
         ASSERT_LT(f.x, kLevelWidth) << "left the level at frame " << f.frame;
         ASSERT_GE(f.y - kFeet, kFloorTop - kTile) << "fell through the floor at frame " << f.frame;
@@ -127,14 +138,67 @@ TEST_F(TutorialPlaythrough, TheFullScriptedRunReachesTheExitDoorWithoutFallingOu
         climbedShaft = climbedShaft || (f.moveMode == Controller::Grounded && f.y - kFeet >= kShaftTop - 1.0f);
         grinded = grinded || (f.onRail && f.x > kRailLeft && f.x < kRailRight && f.vx > 0.0f);
         threw = threw || (f.hasPackage && f.packageVx > 0.0f && f.packageVy > 0.0f);
+        if (i > 0 && frames[i - 1].holdingPackage && !f.holdingPackage) ++throws;
     }
     EXPECT_TRUE(wallJumpedInShaft) << "wall-jumped up the shaft";
     EXPECT_TRUE(climbedShaft) << "stood on top of the shaft";
     EXPECT_TRUE(grinded) << "grinded the rail over the pit";
     EXPECT_TRUE(threw) << "threw the package up toward the delivery point";
+    EXPECT_EQ(throws, 1) << "one throw serves the customer";
     const Frame& last = frames.back();
     EXPECT_NEAR(last.x, kDoorX, 2.0f * kTile) << "ends at the exit door";
-    EXPECT_EQ(last.moveMode, Controller::Grounded);
+    EXPECT_EQ(last.moveMode, Controller::Victory);
+
+    const std::vector<LevelFrame>& level = LevelFrames();
+    ASSERT_FALSE(level.empty());
+    const auto doorFrame = std::find_if(level.begin(), level.end(), [](const LevelFrame& f) { return f.doorReached; });
+    ASSERT_NE(doorFrame, level.end()) << "reached the exit door";
+    const auto finished = std::find_if(level.rbegin(), level.rend(), [](const LevelFrame& f) { return f.doorFinished; });
+    ASSERT_NE(finished, level.rend()) << "the door finished the level";
+    // Every customer served before the turnstile, which boosted the skater once.
+    EXPECT_GT(doorFrame->customers, 0);
+    EXPECT_EQ(doorFrame->delivered, doorFrame->customers);
+    EXPECT_TRUE(doorFrame->opened);
+    EXPECT_EQ(finished->boosts, 1);
+    // The clock stopped at the door and holds the run's time.
+    const float runTime = doorFrame->timerElapsed;
+    EXPECT_FALSE(finished->timerRunning);
+    EXPECT_FLOAT_EQ(finished->timerElapsed, runTime);
+    EXPECT_FLOAT_EQ(finished->runTime, runTime);
+    std::printf("scripted tutorial run: %.3f s\n", runTime);
+
+    rapidjson::Document records;
+    records.Parse(ReadWholeFile(folder.Path() / "home/Documents/Quorvel/Tarnwick/Stats_Records.json").c_str());
+    ASSERT_TRUE(records.IsObject());
+    ASSERT_TRUE(records.HasMember("Scene_TutorialRecord"));
+    EXPECT_FLOAT_EQ(records["Scene_TutorialTotal"].GetFloat(), runTime);
+    EXPECT_FLOAT_EQ(records["Scene_TutorialRecord"].GetFloat(), runTime);
+    EXPECT_STREQ(records["LastLevel"].GetString(), "Scene_Tutorial");
+
+    // The rating is the one the time earns against the tutorial's own par times, and the
+    // scripted run, a good player's run, earns all three stars with P1 close above it.
+    rapidjson::Document sceneFile;
+    sceneFile.Parse(ReadWholeFile(source / "Assets/JSONs/Scenes/Scene_Tutorial.json").c_str());
+    ASSERT_TRUE(sceneFile.IsObject());
+    ParTimes pars{};
+    bool found = false;
+    for (const JsonValue& entry : sceneFile["Objects"].GetArray()) {
+        if (!entry.HasMember("ParTimes")) continue;
+        const auto& list = entry["ParTimes"].GetArray();
+        ASSERT_EQ(list.Size(), 3u);
+        for (rapidjson::SizeType i = 0; i < 3; ++i) {
+            pars[i] = {list[i][0].GetFloat(), list[i][1].GetFloat(), list[i][2].GetFloat()};
+        }
+        found = true;
+    }
+    ASSERT_TRUE(found) << "the tutorial has par times";
+    const float p1 = ParSeconds(pars[0]), p2 = ParSeconds(pars[1]), p3 = ParSeconds(pars[2]);
+    EXPECT_EQ(finished->rating, StarRating(runTime, pars));
+    EXPECT_EQ(finished->rating, 6) << "the scripted run beats P1 = " << p1;
+    EXPECT_LT(p1, runTime * 1.1f) << "P1 stays a little above the scripted run";
+    EXPECT_LT(p1, p2);
+    EXPECT_LT(p2, p3);
+    EXPECT_FLOAT_EQ(records["Scene_TutorialPar"].GetFloat(), p1);
 }
 
 }  // namespace

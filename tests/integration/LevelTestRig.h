@@ -1,0 +1,85 @@
+#pragma once
+// Records the level objects after every frame's updates: customers served, the turnstile, the
+// door, the clock and the package, for driver tests of the level loop.
+#include <string>
+#include <vector>
+
+#include "gameplay/BehaviorDeliveryPoint.h"
+#include "gameplay/BehaviorLevelGoal.h"
+#include "gameplay/BehaviorPackage.h"
+#include "gameplay/BehaviorPlayerController.h"
+#include "gameplay/BehaviorTimer.h"
+#include "gameplay/BehaviorTurnstile.h"
+#include "objects/Component.h"
+#include "objects/ComponentType.h"
+#include "objects/GameObject.h"
+#include "objects/Transform.h"
+#include "scenes/Scene.h"
+#include "scenes/SceneSystem.h"
+
+namespace level_rig {
+
+// What the level objects were doing after each frame's updates.
+struct LevelFrame {
+    float playerX = 0;
+    int delivered = 0;
+    int customers = 0;
+    int pending = -1;
+    bool opened = false;
+    int boosts = 0;
+    bool doorReached = false;
+    bool doorFinished = false;
+    int rating = 0;
+    float runTime = -1, timerElapsed = -1;
+    bool timerRunning = false;
+    bool playerHolding = true;
+    bool packageParked = false;
+    std::string lastScene;
+};
+
+inline std::vector<LevelFrame>& LevelFrames() {
+    static std::vector<LevelFrame> frames;
+    return frames;
+}
+
+// Stands in for a type that no level object uses; updates late in the frame.
+class LevelProbe : public Component {
+public:
+    static constexpr int TypeNumber = ComponentType::BehaviorFigureEight;
+    static constexpr const char* TypeName = "BehaviorFigureEight";
+    LevelProbe() : Component(TypeNumber) {}
+    Component* Clone() const override { return new LevelProbe(*this); }
+    void Read(const JsonValue&) {}
+    void Update(float dt) override {
+        Component::Update(dt);
+        if (!owner || !owner->sceneObjects) return;
+        LevelFrame f;
+        for (GameObject* object : *owner->sceneObjects) {
+            if (auto* point = object->Get<BehaviorDeliveryPoint>()) {
+                f.delivered += point->delivered ? 1 : 0;
+                ++f.customers;
+            }
+            if (auto* turnstile = object->Get<BehaviorTurnstile>()) {
+                f.pending = static_cast<int>(turnstile->pendingPoints.size());
+                f.opened = turnstile->opened;
+                f.boosts = turnstile->boosts;
+            }
+            if (auto* door = object->Get<BehaviorLevelGoal>()) {
+                f.doorReached = door->reached, f.doorFinished = door->finished;
+                f.rating = door->rating, f.runTime = door->runTime;
+            }
+            if (auto* timer = object->Get<BehaviorTimer>()) f.timerRunning = timer->running, f.timerElapsed = timer->elapsed;
+            if (auto* controller = object->Get<BehaviorPlayerController>()) {
+                f.playerHolding = controller->holdingPackage;
+                if (const auto* t = object->Get<Transform>()) f.playerX = t->translation.x;
+                if (GameObject* packageObject = controller->Package()) {
+                    if (auto* package = packageObject->Get<BehaviorPackage>()) f.packageParked = package->parked;
+                }
+            }
+        }
+        if (SceneSystem* scenes = SceneSystem::Instance()) f.lastScene = scenes->scenes.back()->name;
+        LevelFrames().push_back(f);
+    }
+};
+
+}  // namespace level_rig
