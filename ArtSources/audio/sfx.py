@@ -257,3 +257,17 @@ SOURCES = {
     "StarIcon": ("ui", ["StarIcon_deliver", "StarIcon_cheer"]),
     "Splash": ("ui", ["Splash_jingle"]),
 }
+
+# The skater's sound file also carries the movement sound tuning; its sounds then sit under
+# "AudioSource", the form the player's sound component reads from a file.
+PLAYER_SOUND = {
+    "Run Trigger Time": 0.22,
+    "Run Velocity Threshold": 100.0,
+    "Run Randomness": 0.1,
+    "Jump Randomness": 0.1,
+    "Run Volume": 0.8,
+    "Jump Volume": 0.7,
+    "Fall Volume": 0.6,
+    "Land Volume": 0.9,
+    "Stop Volume": 0.7,
+}

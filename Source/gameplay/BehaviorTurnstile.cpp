@@ -5,6 +5,7 @@
 
 #include "audio/AudioCodes.h"
 #include "audio/AudioSource.h"
+#include "audio/TempoTools.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
@@ -171,9 +172,9 @@ void BehaviorTurnstile::Open() {
     audio->SetFaderGain(GainFromLinear(unlockVolume));
     audio->PlayVariedAt(unlockSound, 0.1f);
     audio->SetFaderGain(GainFromLinear(openIdleVolume));
-    // The hum follows the music's tempo over its own 120 beats per minute; there is no tempo
-    // source in the game yet, so it plays at its own speed.
-    audio->settings.frequency = 1.0f;
+    const TempoTools* tempo = TempoTools::Instance();
+    openIdleFrequency = OpenIdleFrequency(tempo ? tempo->tempo : 0.0f);
+    audio->settings.frequency = openIdleFrequency;
     audio->settings.loopCount = -1;
     if (Sound* sound = audio->SoundAt(openIdleSound)) sound->SoundPlayFromSettings(&audio->settings);
     audio->settings.loopCount = 0;
@@ -222,6 +223,11 @@ void BehaviorTurnstile::Boost(GameObject& player) {
     }
 }
 
+float BehaviorTurnstile::OpenIdleFrequency(float tempo) {
+    // A zero rate would stop the hum, a negative one play it backwards.
+    return std::isfinite(tempo) && tempo > 0.0f ? tempo / 120.0f : 1.0f;
+}
+
 bool BehaviorTurnstile::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
     state.AddMember("turnstileIndex", turnstileIndex, allocator);
     state.AddMember("opened", opened, allocator);
@@ -229,5 +235,6 @@ bool BehaviorTurnstile::ReportState(JsonValue& state, JsonDocument::AllocatorTyp
     state.AddMember("boosts", boosts, allocator);
     state.AddMember("deniedPlays", deniedPlays, allocator);
     state.AddMember("deniedBursts", deniedBursts, allocator);
+    state.AddMember("openIdleFrequency", openIdleFrequency, allocator);
     return true;
 }

@@ -42,6 +42,11 @@ public:
     int boosts = 0;
     int deniedPlays = 0;
     int deniedBursts = 0;
+    float openIdleFrequency = 0.0f;  // the hum's playback rate, set when it opens
+
+    // The hum's rate for the music's tempo: it is one bar at 120 beats per minute, so it plays
+    // at tempo / 120; at its own speed when no music sets a tempo.
+    static float OpenIdleFrequency(float tempo);
 
     BehaviorTurnstile() : Component(TypeNumber) {}
     Component* Clone() const override { return new BehaviorTurnstile(*this); }

@@ -232,7 +232,10 @@ TEST(SoundEffectFiles, EveryFragmentResolvesToItsOwnCleanSound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.source) + " / " + c.fragment);
-        const auto doc = ReadJson(std::string("Assets/JSONs/Audio/Sources/") + c.source + ".json");
+        const auto file = ReadJson(std::string("Assets/JSONs/Audio/Sources/") + c.source + ".json");
+        // The skater's file holds its sounds under "AudioSource", beside its movement tuning.
+        const rapidjson::Value& doc = file.HasMember("AudioSource") ? file["AudioSource"] : file;
+        ASSERT_TRUE(doc.IsObject());
         EXPECT_GT(doc["Volume"].GetDouble(), 0.0);
         std::string found;
         for (const std::string& entry : Strings(doc, "Sounds")) {

@@ -27,6 +27,7 @@ struct LevelFrame {
     int pending = -1;
     bool opened = false;
     int boosts = 0;
+    float openIdleFrequency = 0;
     bool doorReached = false;
     bool doorFinished = false;
     int rating = 0;
@@ -63,6 +64,7 @@ public:
                 f.pending = static_cast<int>(turnstile->pendingPoints.size());
                 f.opened = turnstile->opened;
                 f.boosts = turnstile->boosts;
+                f.openIdleFrequency = turnstile->openIdleFrequency;
             }
             if (auto* door = object->Get<BehaviorLevelGoal>()) {
                 f.doorReached = door->reached, f.doorFinished = door->finished;

@@ -160,6 +160,11 @@ TEST_F(TutorialPlaythrough, TheFullScriptedRunReachesTheExitDoorWithoutFallingOu
     EXPECT_EQ(doorFrame->delivered, doorFrame->customers);
     EXPECT_TRUE(doorFrame->opened);
     EXPECT_EQ(finished->boosts, 1);
+    // The open turnstile's hum runs at the tutorial music's tempo over its own 120.
+    rapidjson::Document music;
+    music.Parse(ReadWholeFile(source / "Assets/JSONs/Audio/Tracks/Scene_Tutorial/LevelSound.json").c_str());
+    ASSERT_TRUE(music.IsObject());
+    EXPECT_FLOAT_EQ(finished->openIdleFrequency, music["LevelSound"]["Tempo"].GetFloat() / 120.0f);
     // The clock stopped at the door and holds the run's time.
     const float runTime = doorFrame->timerElapsed;
     EXPECT_FALSE(finished->timerRunning);
