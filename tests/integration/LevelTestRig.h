@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/LevelSound.h"
+#include "audio/MusicSource.h"
 #include "gameplay/BehaviorDeliveryPoint.h"
 #include "gameplay/BehaviorLevelGoal.h"
 #include "gameplay/BehaviorPackage.h"
@@ -36,6 +38,8 @@ struct LevelFrame {
     bool playerHolding = true;
     bool packageParked = false;
     std::string lastScene;
+    // Per layer of the level music: the DSP clock its entry was set to start at, -1 silent.
+    std::vector<long long> layerStarts;
 };
 
 inline std::vector<LevelFrame>& LevelFrames() {
@@ -69,6 +73,11 @@ public:
             if (auto* door = object->Get<BehaviorLevelGoal>()) {
                 f.doorReached = door->reached, f.doorFinished = door->finished;
                 f.rating = door->rating, f.runTime = door->runTime;
+            }
+            if (auto* music = object->Get<LevelSound>()) {
+                for (const auto& layer : music->musicSources) {
+                    f.layerStarts.push_back(layer && layer->currentEntry >= 0 ? static_cast<long long>(layer->lastStartClock) : -1);
+                }
             }
             if (auto* timer = object->Get<BehaviorTimer>()) f.timerRunning = timer->running, f.timerElapsed = timer->elapsed;
             if (auto* controller = object->Get<BehaviorPlayerController>()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sndfile.h>
 
 #include "LevelTestRig.h"
 #include "PlayerTestRig.h"
@@ -69,7 +70,7 @@ protected:
     void TearDown() override { ComponentRegistry::ClearOverrides(); }
 
     // Plays a committed script through the tutorial and returns the probe's record.
-    std::vector<Frame> Play(const char* scriptName, int frameBudget) {
+    std::vector<Frame> Play(const char* scriptName, int frameBudget, const std::string& audioOut = "") {
         std::string error;
         auto script = ParseInputScript(ReadWholeFile(source / "tests/integration/scripts" / scriptName), error);
         EXPECT_TRUE(script) << error;
@@ -84,6 +85,7 @@ protected:
         options.frames = frameBudget;
         options.dt = kDt;
         options.headless = true;
+        options.audioOutFile = audioOut;
         EXPECT_EQ(RunSimulation(options, *script), 0);
         return Frames();
     }
@@ -204,6 +206,96 @@ TEST_F(TutorialPlaythrough, TheFullScriptedRunReachesTheExitDoorWithoutFallingOu
     EXPECT_LT(p1, p2);
     EXPECT_LT(p2, p3);
     EXPECT_FLOAT_EQ(records["Scene_TutorialPar"].GetFloat(), p1);
+}
+
+// The tutorial's music in the rendered mix: the first layers start together, the delivery on
+// the ledge brings in one more on the beat grid, to the sample, and the mix gets louder.
+TEST_F(TutorialPlaythrough, TheDeliveryBringsInOneMoreMusicLayerOnTheBeat) {
+    fs::create_directory_symlink(source / "Assets" / "Audio", "Assets/Audio");
+    constexpr int kBudget = 672;  // the delivery, then up to a whole phrase to its entry, then a little
+    constexpr long kFrameSamples = 1600;  // 48000 / 30
+    const std::vector<Frame> frames = Play("tutorial_delivery.txt", kBudget, "tutorial.wav");
+    ASSERT_FALSE(frames.empty());
+    const std::vector<LevelFrame>& level = LevelFrames();
+    // The level starts a frame or so after the driver (the boot scene hands over to it).
+    ASSERT_GE(level.size(), static_cast<size_t>(kBudget - 2));
+    const long lateStart = kBudget - static_cast<long>(level.size());
+    const LevelFrame& last = level.back();
+    EXPECT_FALSE(last.doorReached) << "stays in the level";
+
+    rapidjson::Document music;
+    music.Parse(ReadWholeFile(source / "Assets/JSONs/Audio/Tracks/Scene_Tutorial/LevelSound.json").c_str());
+    ASSERT_TRUE(music.IsObject());
+    const double tempo = music["LevelSound"]["Tempo"].GetDouble();
+    const long long beat = std::llround(48000.0 * 60.0 / tempo);
+    ASSERT_EQ(static_cast<double>(beat), 48000.0 * 60.0 / tempo) << "a whole number of samples per beat";
+
+    // The layers playing from the start (set going on the first beat), all from the same sample.
+    const auto playing = [](const LevelFrame& f) {
+        return std::any_of(f.layerStarts.begin(), f.layerStarts.end(), [](long long s) { return s >= 0; });
+    };
+    const auto firstPlaying = std::find_if(level.begin(), level.end(), playing);
+    ASSERT_NE(firstPlaying, level.end()) << "the music plays";
+    EXPECT_LT(firstPlaying - level.begin(), 2 * 18) << "from the level's first beats";
+    const LevelFrame& first = *firstPlaying;
+    std::vector<size_t> opening;
+    for (size_t i = 0; i < first.layerStarts.size(); ++i) {
+        if (first.layerStarts[i] >= 0) opening.push_back(i);
+    }
+    ASSERT_GE(opening.size(), 2u);
+    const long long start = first.layerStarts[opening[0]];
+    for (size_t i : opening) EXPECT_EQ(first.layerStarts[i], start) << "layer " << i;
+    EXPECT_LE(start, lateStart * kFrameSamples + 2 * beat) << "the music starts with the level";
+
+    // Served once; before that nothing else starts.
+    const auto served = std::find_if(level.begin(), level.end(), [](const LevelFrame& f) { return f.delivered == 1; });
+    ASSERT_NE(served, level.end());
+    const long servedFrame = static_cast<long>(served - level.begin()) + 1 + lateStart;  // the driver's frame
+    for (auto f = firstPlaying; f < served; ++f) ASSERT_EQ(f->layerStarts, first.layerStarts);
+    std::vector<size_t> entered;
+    for (size_t i = 0; i < last.layerStarts.size(); ++i) {
+        if (first.layerStarts[i] < 0 && last.layerStarts[i] >= 0) entered.push_back(i);
+    }
+    ASSERT_EQ(entered.size(), 1u) << "one more layer for one delivery";
+    const long long entry = last.layerStarts[entered[0]];
+    for (size_t i : opening) EXPECT_EQ(last.layerStarts[i], start) << "the opening layers keep playing";
+    EXPECT_GT(entry, servedFrame * kFrameSamples) << "enters after the delivery";
+    EXPECT_EQ((entry - start) % beat, 0) << "on the beat grid of the layers playing, to the sample";
+    std::printf("layers start at sample %lld; the delivery in frame %ld (sample %ld); the new layer at sample %lld, "
+                "%lld beats in\n", start, servedFrame, servedFrame * kFrameSamples, entry, (entry - start) / beat);
+
+    // Louder with the new layer: four beats of the mix just before its entry against the four
+    // beats from it, the skater standing still in both; in full and below 200 Hz, where the
+    // effects are quiet.
+    SF_INFO info{};
+    SNDFILE* file = sf_open("tutorial.wav", SFM_READ, &info);
+    ASSERT_NE(file, nullptr);
+    std::vector<float> mix(static_cast<size_t>(info.frames * info.channels));
+    sf_readf_float(file, mix.data(), info.frames);
+    sf_close(file);
+    ASSERT_EQ(info.channels, 2);
+    ASSERT_LE(entry + 4 * beat, info.frames);
+    // Mono, and its low band through a one-pole low-pass at 200 Hz.
+    std::vector<double> full(static_cast<size_t>(info.frames)), low(full.size());
+    const double a = 1.0 - std::exp(-2.0 * 3.14159265358979 * 200.0 / 48000.0);
+    double y = 0.0;
+    for (size_t i = 0; i < full.size(); ++i) {
+        full[i] = 0.5 * (static_cast<double>(mix[2 * i]) + mix[2 * i + 1]);
+        y += a * (full[i] - y);
+        low[i] = y;
+    }
+    const auto rmsDb = [](const std::vector<double>& signal, long long from, long long count) {
+        double sum = 0.0;
+        for (long long i = from; i < from + count; ++i) sum += signal[static_cast<size_t>(i)] * signal[static_cast<size_t>(i)];
+        return 10.0 * std::log10(sum / static_cast<double>(count) + 1e-20);
+    };
+    const double before = rmsDb(full, entry - 4 * beat, 4 * beat), after = rmsDb(full, entry, 4 * beat);
+    const double lowBefore = rmsDb(low, entry - 4 * beat, 4 * beat), lowAfter = rmsDb(low, entry, 4 * beat);
+    std::printf("mix RMS %.2f dB before the new layer, %.2f dB with it; below 200 Hz %.2f dB, %.2f dB\n", before,
+                after, lowBefore, lowAfter);
+    // The opening layers already drive the master compressor, so the new one adds little.
+    EXPECT_GT(after, before);
+    EXPECT_GT(lowAfter, lowBefore);
 }
 
 }  // namespace
