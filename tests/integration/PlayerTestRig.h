@@ -151,7 +151,8 @@ protected:
     void TearDown() override { ComponentRegistry::ClearOverrides(); }
 
     // Plays `script` on `map` for `frames` frames; the records land in `frames`.
-    void Run(const std::vector<std::string>& map, const std::string& script, int frameCount) {
+    void Run(const std::vector<std::string>& map, const std::string& script, int frameCount,
+             const std::string& audioOut = "") {
         WriteWholeFile("Assets/JSONs/Levels/Level_Fixture.json", MapJson(map));
         WriteDocument("Scene_Fixture",
                       R"({"SceneName": "Scene_Fixture", "CameraScale": 1.5, "TileMap": "Level_Fixture",)"
@@ -168,6 +169,7 @@ protected:
         options.frames = frameCount;
         options.dt = dt;
         options.headless = true;
+        options.audioOutFile = audioOut;
         ASSERT_EQ(RunSimulation(options, *parsed), 0);
         frames = Frames();
         ASSERT_FALSE(frames.empty());
