@@ -242,4 +242,48 @@ TEST_F(LevelLoop, ALevelWithoutParTimesReportsItAndStillFinishes) {
     EXPECT_EQ(records["Scene_FixturePar"].GetFloat(), 0.0f);
 }
 
+// P and Escape pause the level under the pause menu and, pressed again, resume it: nothing in
+// the level moves in between and the menu goes away.
+TEST_F(LevelLoop, PAndEscapePauseTheLevelUnderThePauseMenuAndResumeIt) {
+    WriteDocument("Scene_PauseMenu", R"({"SceneName": "Scene_PauseMenu", "Objects": []})");
+    const std::vector<std::string> map = {
+        "..................................",
+        "..................................",
+        "..................................",
+        "..................................",
+        "..P...............................",
+        "##################################",
+    };
+    const struct {
+        const char* pause;
+        const char* resume;
+    } rows[] = {{"P", "P"}, {"ESCAPE", "ESCAPE"}, {"P", "ESCAPE"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.pause) + " then " + row.resume);
+        // The key acts when it is let go: held in frame 11, the level pauses from frame 12.
+        const std::string pause = "10 D\n1 D " + std::string(row.pause) + "\n";
+        Play(map, pause + "30 D\n", 41);
+        const JsonValue& scenes = dump["scenes"];
+        ASSERT_EQ(scenes.Size(), 2u) << "the pause menu is over the level";
+        EXPECT_STREQ(scenes[0]["name"].GetString(), "Scene_Fixture");
+        EXPECT_FALSE(scenes[0]["active"].GetBool());
+        EXPECT_STREQ(scenes[1]["name"].GetString(), "Scene_PauseMenu");
+        const size_t pausedAfter = level.size();
+        EXPECT_LE(pausedAfter, 12u) << "nothing updates while paused";
+        const float heldX = level.back().playerX;
+
+        // Keys stay up while paused: a held key still reaches the paused skater (a known fault).
+        Play(map, pause + "20\n1 " + std::string(row.resume) + "\n20 D\n", 62);
+        ASSERT_EQ(dump["scenes"].Size(), 1u) << "the pause menu closed";
+        EXPECT_TRUE(dump["scenes"][0]["active"].GetBool());
+        // The paused frames are missing from the level's record, and it went on from where it
+        // stopped.
+        ASSERT_GT(level.size(), pausedAfter + 10);
+        EXPECT_LE(level.size(), 62u - 20u);
+        EXPECT_FLOAT_EQ(level[pausedAfter - 1].playerX, heldX);
+        EXPECT_LT(level[pausedAfter].playerX - heldX, 60.0f) << "one frame's run, no jump for the paused time";
+        EXPECT_GT(level.back().playerX, heldX + 200.0f) << "runs on after the resume";
+    }
+}
+
 }  // namespace
