@@ -1,5 +1,6 @@
 #include "audio/AudioDataFile.h"
 
+#include "engine/AssetPath.h"
 #include "engine/Trace.h"
 #include "scenes/JsonDocuments.h"
 
@@ -13,6 +14,7 @@ bool IsGamePath(const std::string& path) {
 
 bool ReadAudioDataFile(const std::string& path, std::string_view className, const std::string& failure,
                        JsonDocument& out) {
+    if (!ConfineToGameFolder(path, "AudioDataFile", "Read")) return false;
     const JsonFileResult read = ReadJsonFile(path, out);
     if (read == JsonFileResult::CannotOpen) {
         TraceError(className, "Read", failure + ". Failed to open file.");

@@ -8,6 +8,7 @@
 #include "audio/AudioDataFile.h"
 #include "audio/AudioSystem.h"
 #include "audio/SoundGroup.h"
+#include "engine/AssetPath.h"
 #include "engine/JsonRead.h"
 #include "engine/RandomSource.h"
 #include "engine/Trace.h"
@@ -45,6 +46,11 @@ int Sound::SoundCreate(std::vector<std::unique_ptr<Sound>>& sounds, const std::s
 void Sound::CreateAudio(const std::string& audioPath, const std::string& namedPath) {
     mix::System* system = audioSystem ? audioSystem->system : nullptr;
     fmodSound = nullptr;
+    // Audio paths come from documents: "Sound", "Sounds" and a descriptor's "Filepath".
+    if (!ConfineToGameFolder(audioPath, "Sound", "SoundCreate")) {
+        lastResult = mix::ERR_FILE_NOTFOUND;
+        return;
+    }
     if (!system) {
         lastResult = SOUND_ERROR_NULL_SYSTEM;
     } else if (stream) {

@@ -1,12 +1,25 @@
 #include "engine/SaveFolder.h"
 
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
+#include "engine/Trace.h"
 #include "os/OsPaths.h"
 
 namespace {
+
 std::string saveFolderPath;
+
+// The player should be able to find the files when the usual folder cannot be made.
+void TraceFallback(const std::string& reason) {
+    std::error_code error;
+    const std::string here = std::filesystem::current_path(error).string();
+    TraceError("SaveFolder", "MakeSaveFolder",
+               reason + "; settings and records are kept in the working folder " + (error ? "." : here));
 }
+
+}  // namespace
 
 const std::string& SaveFolderPath() { return saveFolderPath; }
 
@@ -18,6 +31,7 @@ void MakeSaveFolder() {
     tarn::os::DocumentsFolderResult documents = tarn::os::DocumentsFolder();
     if (documents.path.empty()) {
         std::cout << "Error: " << documents.error << "\n";
+        TraceFallback("No documents folder (error " + std::to_string(documents.error) + ")");
         return;
     }
     const char separator = tarn::os::PathSeparator();
@@ -27,5 +41,11 @@ void MakeSaveFolder() {
     path += "Tarnwick";
     MakeFolderResult made = tarn::os::MakeFolder(path);
     // Windows limits paths to 260 characters.
-    if (made != MakeFolderResult::Failed && path.size() < 260) saveFolderPath = path + separator;
+    if (made == MakeFolderResult::Failed) {
+        TraceFallback("Cannot make the save folder " + path);
+    } else if (path.size() >= 260) {
+        TraceFallback("The save folder path is too long (" + std::to_string(path.size()) + " characters): " + path);
+    } else {
+        saveFolderPath = path + separator;
+    }
 }

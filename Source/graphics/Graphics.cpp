@@ -3,9 +3,6 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,7 +13,10 @@
 #include "engine/FrameCapture.h"
 #include "engine/IDebugOverlay.h"
 #include "engine/Input.h"
+#include "engine/Trace.h"
 #include "engine/Window.h"
+#include "engine/AssetPath.h"
+#include "graphics/PngImage.h"
 #include "graphics/ShaderProgram.h"
 
 namespace {
@@ -45,32 +45,22 @@ const char* const preloadedTextures[] = {
 constexpr float lineDepth = 200.0f;
 constexpr float circleDepth = 101.0f;
 
-// The decoded RGBA pixels of a PNG, or none when the file cannot be opened or decoded.
+// The decoded RGBA pixels of a PNG, or none when the file cannot be opened or decoded or the
+// driver cannot hold an image that large.
 struct DecodedImage {
-    unsigned char* pixels = nullptr;
+    PngImage png;
+    const unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
 
-    explicit DecodedImage(const std::string& path) {
-        FILE* file = std::fopen(path.c_str(), "rb");
-        if (!file) return;
-        int channels = 0;
-        pixels = stbi_load_from_file(file, &width, &height, &channels, 4);
-        std::fclose(file);
+    explicit DecodedImage(const std::string& path) : png(path) {
         GLint maxSize = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-        // An image the driver cannot hold is as useless as one that did not decode.
-        if (pixels && (width <= 0 || height <= 0 || (maxSize > 0 && (width > maxSize || height > maxSize)))) {
-            stbi_image_free(pixels);
-            pixels = nullptr;
-        }
-        if (!pixels) width = height = 0;
+        if (!png.pixels || (maxSize > 0 && (png.width > maxSize || png.height > maxSize))) return;
+        pixels = png.pixels;
+        width = png.width;
+        height = png.height;
     }
-    ~DecodedImage() {
-        if (pixels) stbi_image_free(pixels);
-    }
-    DecodedImage(const DecodedImage&) = delete;
-    DecodedImage& operator=(const DecodedImage&) = delete;
 };
 
 // A quad of the given size, rotation and centre.
@@ -97,10 +87,11 @@ Graphics::Graphics() {
     while (glGetError() != GL_NO_ERROR) {
     }
 
-    program = LoadShaderProgram();
-    GLint linked = GL_FALSE;
-    if (program) glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!program || linked != GL_TRUE) std::cerr << "ERROR: No Active Shaders Found. [Graphics]" << std::endl;
+    program = LoadShaderProgram(&programBuilt);
+    if (!programBuilt) {
+        std::cerr << "ERROR: No Active Shaders Found. [Graphics]" << std::endl;
+        TraceError("Graphics", "Graphics", "No Active Shaders Found: everything draws as flat colour");
+    }
     glUseProgram(program);
 
     modelLocation = glGetUniformLocation(program, "model");
@@ -131,6 +122,8 @@ Graphics::~Graphics() {
     for (const auto& [path, texture] : textures) glDeleteTextures(1, &texture);
     textures.clear();
     opaqueTextures.clear();
+    for (unsigned texture : replacedTextures) glDeleteTextures(1, &texture);
+    replacedTextures.clear();
     if (program) glDeleteProgram(program);
 }
 
@@ -308,7 +301,12 @@ GLuint Graphics::LoadTextureLinear(const std::string& path, int& width, int& hei
     return LoadTextureFiltered(path, GL_LINEAR, "Failed to load texture for mesh!", width, height);
 }
 
-GLuint Graphics::GetTexture(const std::string& name) { return LoadTexture("Assets/Art/" + name + ".png"); }
+GLuint Graphics::GetTexture(const std::string& name) {
+    const std::string path = "Assets/Art/" + name + ".png";
+    // A refused name gets no texture at all, so nothing outside the game folder is opened.
+    if (!ConfineToGameFolder(path, "Graphics", "GetTexture")) return 0;
+    return LoadTexture(path);
+}
 
 GLuint Graphics::LoadTextureFiltered(const std::string& path, GLint filter, const char* failure, int& width,
                                      int& height) {
@@ -350,10 +348,10 @@ GLuint Graphics::LoadTextureFiltered(const std::string& path, GLint filter, cons
     glBindTexture(GL_TEXTURE_2D, 0);
     while (glGetError() != GL_NO_ERROR) {
     }
-    // A replaced name of the same path would leak otherwise.
+    // The linear loader decodes again even when the path is cached; whoever holds the older
+    // name keeps drawing it, so it lives until shutdown rather than being deleted here.
     if (auto old = textures.find(path); old != textures.end() && old->second != texture) {
-        opaqueTextures.erase(old->second);
-        glDeleteTextures(1, &old->second);
+        replacedTextures.push_back(old->second);
     }
     textures[path] = texture;
     return texture;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -25,6 +26,8 @@ class Graphics : public ISystem, public ICameraView, public IDebugDraw {
 public:
     Window* window = nullptr;
     unsigned program = 0;
+    // The program linked with both shader stages; without it everything draws as flat colour.
+    bool programBuilt = false;
     Mesh quadMesh;
     unsigned debugCircleTexture = 0;
     unsigned debugTriangleTexture = 0;
@@ -123,6 +126,8 @@ private:
     std::unordered_set<unsigned> opaqueTextures;  // every texel's alpha is 255
     CoverageGrid coverage;
     std::unordered_map<std::string, unsigned> textures;
+    // Names a later load of the same path replaced in the cache: sprites may still hold them.
+    std::vector<unsigned> replacedTextures;
     int modelLocation = -1;
     int viewLocation = -1;
     int projectionLocation = -1;

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/Trace.h"
+
 namespace {
 
 std::string ReadSource(const std::string& path) {
@@ -20,6 +22,7 @@ GLuint CompileShader(GLenum kind, const std::string& path, const char* emptyWarn
     const std::string source = ReadSource(path);
     if (source.empty()) {
         std::cout << emptyWarning << std::endl;
+        TraceError("Graphics", "LoadShaderProgram", emptyWarning);
         return 0;
     }
     GLuint shader = glCreateShader(kind);
@@ -33,13 +36,14 @@ GLuint CompileShader(GLenum kind, const std::string& path, const char* emptyWarn
         glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
         std::cerr << failure << std::endl;
         std::cout << log << std::endl;
+        TraceError("Graphics", "LoadShaderProgram", failure + std::string(log));
     }
     return shader;
 }
 
 }  // namespace
 
-GLuint LoadShaderProgram(const std::string& vertexPath, const std::string& fragmentPath) {
+GLuint LoadShaderProgram(bool* built, const std::string& vertexPath, const std::string& fragmentPath) {
     GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexPath,
                                   "WARNING: Contents of vertex shader empty or missing! [Graphics]",
                                   "Failed to compile the vertex shader: ");
@@ -61,7 +65,10 @@ GLuint LoadShaderProgram(const std::string& vertexPath, const std::string& fragm
         glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
         std::cerr << "Failed to link shaders and program: " << std::endl;
         std::cout << log.data() << std::endl;
+        TraceError("Graphics", "LoadShaderProgram", "Failed to link shaders and program: " + std::string(log.data()));
     }
+    // Some drivers link a program with a stage missing; that draws nothing useful either.
+    if (built) *built = vertex != 0 && fragment != 0 && linked == GL_TRUE;
     if (vertex) glDeleteShader(vertex);
     if (fragment) glDeleteShader(fragment);
     return program;

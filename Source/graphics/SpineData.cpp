@@ -3,12 +3,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/AssetPath.h"
 #include "engine/Trace.h"
 #include "graphics/Graphics.h"
 
 namespace {
 
+// The runtime reads the atlas and skeleton files the sprite names through this.
 bool ReadWholeFile(void*, const std::string& path, std::vector<char>& bytes) {
+    if (!ConfineToGameFolder(path, "SpineData", "ReadFile")) return false;
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
     bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -18,6 +21,8 @@ bool ReadWholeFile(void*, const std::string& path, std::vector<char>& bytes) {
 void CreatePageTexture(void* user, tarn::skel::AtlasPage& page, const std::string& path) {
     auto* graphics = static_cast<Graphics*>(user);
     if (!graphics) return;
+    // The page name comes from the atlas file.
+    if (!ConfineToGameFolder(path, "SpineData", "CreatePageTexture")) return;
     int width = 0, height = 0;
     const unsigned texture = graphics->LoadTextureLinear(path, width, height);
     if (texture == 0) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "engine/Trace.h"
 #include "objects/GameObject.h"
@@ -15,6 +16,20 @@ namespace {
 
 constexpr float kHalf = TileMap::TileSize / 2.0f;
 constexpr int kMaxCollisionLocal = 35;
+// Tile counts of the tile sets the maps use.
+constexpr int64_t kArtSheetCells = 1024;
+constexpr int64_t kCollisionSetTiles = 64;
+constexpr int64_t kObjectsSetTiles = 16;
+
+// Ids and first ids come from the file: any int, so differences are taken in 64 bits.
+int64_t LocalId(int id, int firstId) { return static_cast<int64_t>(id) - firstId; }
+
+void TraceOutsideTileSets(const std::string& mapName, int layer, int count) {
+    if (count == 0) return;
+    TraceError("TileMap", "TileMap",
+               "Layer \"" + std::string(TileMap::LayerNames[static_cast<size_t>(layer)]) + "\" of \"" + mapName +
+                   "\" holds " + std::to_string(count) + " ids outside its tile sets; they are left out");
+}
 
 bool EndsWith(const std::string& text, const char* tail) {
     // Only the last ten characters count, or the whole text when it is shorter.
@@ -175,8 +190,10 @@ std::vector<LineSegment> TileMap::BuildLines() const {
     for (int index = 0; index < count; ++index) {
         const int row = index / width;
         const int column = index % width;
-        const int local = layers[Collision][static_cast<size_t>(index)] - collisionFirstId;
-        if (local < 0 || local > kMaxCollisionLocal || In(kSkip, local)) continue;
+        const int64_t wide = LocalId(layers[Collision][static_cast<size_t>(index)], collisionFirstId);
+        if (wide < 0 || wide > kMaxCollisionLocal) continue;
+        const int local = static_cast<int>(wide);
+        if (In(kSkip, local)) continue;
 
         const Vec2 centre = CellCentre(row, column);
         const float left = centre.x - kHalf, right = centre.x + kHalf;
@@ -235,11 +252,20 @@ std::vector<LineSegment> TileMap::BuildLines() const {
 void TileMap::BuildLineMap(Scene& scene, const TileArt& art) {
     if (drawCollision && art.createTile) {
         const int count = CellCount(Collision);
+        int outside = 0;
         for (int index = 0; index < count; ++index) {
             const Vec2 centre = CellCentre(index / width, index % width);
-            const int local = layers[Collision][static_cast<size_t>(index)] - collisionFirstId;
-            art.createTile(scene, name, centre.x, centre.y, -39.0f, local, textures[3], true);
+            const int id = layers[Collision][static_cast<size_t>(index)];
+            const int64_t local = LocalId(id, collisionFirstId);
+            // An empty cell keeps its (empty) frame below the set; anything else must be in it.
+            if (id != 0 && (local < 0 || local >= kCollisionSetTiles)) {
+                ++outside;
+                continue;
+            }
+            if (local < std::numeric_limits<int>::min()) continue;
+            art.createTile(scene, name, centre.x, centre.y, -39.0f, static_cast<int>(local), textures[3], true);
         }
+        TraceOutsideTileSets(name, Collision, outside);
     }
     CreateCollisionObjects(scene, BuildLines(), name);
 }
@@ -249,34 +275,47 @@ void TileMap::CreateArtTiles(Scene& scene, const TileArt& art) const {
     static constexpr float depths[3] = {-60.0f, -40.0f, 20.0f};
     for (int layer = Background; layer <= Foreground; ++layer) {
         const int count = CellCount(layer);
+        int outside = 0;
         for (int index = 0; index < count; ++index) {
             const int id = layers[static_cast<size_t>(layer)][static_cast<size_t>(index)];
             if (id == 0) continue;
             unsigned texture = textures[0];
-            int cell = id - 1;
+            int64_t cell = LocalId(id, 1);
             if (id >= level3FirstId) {
                 texture = textures[2];
-                cell = id - level3FirstId;
+                cell = LocalId(id, level3FirstId);
             } else if (id >= level2FirstId) {
                 texture = textures[1];
-                cell = id - level2FirstId;
+                cell = LocalId(id, level2FirstId);
+            }
+            if (cell < 0 || cell >= kArtSheetCells) {
+                ++outside;
+                continue;
             }
             const Vec2 centre = CellCentre(index / width, index % width);
-            if (GameObject* tile = art.createTile(scene, name, centre.x, centre.y, depths[layer], cell, texture, false)) {
+            if (GameObject* tile = art.createTile(scene, name, centre.x, centre.y, depths[layer], static_cast<int>(cell),
+                                                  texture, false)) {
                 tile->fromTileMap = true;
             }
         }
+        TraceOutsideTileSets(name, layer, outside);
     }
 }
 
 void TileMap::CreateLayerObjects(SceneSystem& scenes, Scene& scene) const {
     for (int layer : {ObjectsBack, ObjectsFront}) {
         const int count = CellCount(layer);
+        int outside = 0;
         for (int index = 0; index < count; ++index) {
             const int id = layers[static_cast<size_t>(layer)][static_cast<size_t>(index)];
             if (id == 0) continue;
-            const int d = id - objectsFirstId;
-            if (d < 0) continue;
+            const int64_t local = LocalId(id, objectsFirstId);
+            if (local < 0) continue;  // art of the other sets on an objects layer
+            if (local >= kObjectsSetTiles) {
+                ++outside;
+                continue;
+            }
+            const int d = static_cast<int>(local);
             const char* fixed[3] = {"Object_Player", "EndGoal", "DeliveryPoint"};
             const std::string objectName = d < 3 ? fixed[d] : "Object_" + std::to_string(d);
             GameObject* object = scenes.CreateObjectIn(scene, objectName);
@@ -290,5 +329,6 @@ void TileMap::CreateLayerObjects(SceneSystem& scenes, Scene& scene) const {
             transform->translation.z = d == 0 ? 0.0f : (layer == ObjectsBack ? -10.0f : 10.0f);
             transform->dirty = true;
         }
+        TraceOutsideTileSets(name, layer, outside);
     }
 }

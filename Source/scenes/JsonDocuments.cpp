@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/AssetPath.h"
 #include "engine/SaveFolder.h"
 #include "engine/Trace.h"
 
@@ -57,6 +58,50 @@ bool WriteFileWhole(const std::string& path, const std::string& text) {
     return true;
 }
 
+namespace {
+
+// How deeply the file's arrays and objects nest, counted outside strings; stops counting once
+// past `limit`. Done before parsing so that no later walk of the tree can run out of stack.
+int NestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest && (deepest = depth) > limit) break;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// Copies a file that is about to be replaced because it could not be read to "<path>.bad", so a
+// damaged file is never lost silently. False when it exists but could not be kept.
+bool KeepDamagedCopy(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return !error;
+    const std::string copy = path + ".bad";
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    if (in.is_open()) bytes << in.rdbuf();
+    if (!in.is_open() || in.bad() || !WriteFileWhole(copy, bytes.str())) {
+        TraceError("JsonDocuments", "SaveDocument",
+                   "\"" + path + "\" cannot be read and could not be kept as \"" + copy + "\"; nothing was saved");
+        return false;
+    }
+    TraceError("JsonDocuments", "SaveDocument",
+               "\"" + path + "\" cannot be read; it is kept as \"" + copy + "\" and replaced by the new save");
+    return true;
+}
+
+}  // namespace
+
 std::string ResolvePath(const std::string& name) {
     const std::string assets = "Assets/JSONs/";
     if (StartsWith(name, "Object")) return assets + "LevelObjects/" + name + ".json";
@@ -67,11 +112,7 @@ std::string ResolvePath(const std::string& name) {
 }
 
 bool IsSafeDocumentName(const std::string& name) {
-    if (name.empty()) return false;
-    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return false;
-    if (name.find("..") != std::string::npos) return false;
-    if (name.find(':') != std::string::npos) return false;  // a drive such as C:
-    return true;
+    return IsOrdinaryName(name) && name.find("..") == std::string::npos;
 }
 
 std::string WritePretty(const JsonValue& value) {
@@ -84,10 +125,17 @@ std::string WritePretty(const JsonValue& value) {
 JsonFileResult ReadJsonFile(const std::string& path, JsonDocument& out) {
     std::ifstream in(path);
     if (!in.is_open()) return JsonFileResult::CannotOpen;
-    std::stringstream text;
-    text << in.rdbuf();
+    std::stringstream stream;
+    stream << in.rdbuf();
+    const std::string text = stream.str();
+    if (NestingDepth(text, MaxJsonDepth) > MaxJsonDepth) {
+        TraceError("JsonDocuments", "ReadJsonFile",
+                   "\"" + path + "\" nests deeper than " + std::to_string(MaxJsonDepth) +
+                       " levels; the file is treated as unreadable");
+        return JsonFileResult::CannotParse;
+    }
     JsonDocument parsed;
-    parsed.Parse(text.str().c_str());
+    parsed.Parse<rapidjson::kParseIterativeFlag>(text.c_str());
     if (parsed.HasParseError()) return JsonFileResult::CannotParse;
     out.Swap(parsed);
     return JsonFileResult::Read;
@@ -96,7 +144,7 @@ JsonFileResult ReadJsonFile(const std::string& path, JsonDocument& out) {
 JsonDocument LoadDocument(const std::string& name) {
     JsonDocument document;  // null
     if (!IsSafeDocumentName(name)) {
-        TraceError("JsonDocuments", "LoadDocument", "Refused a document name that leaves its folder: \"" + name + "\"");
+        TraceError("JsonDocuments", "LoadDocument", "Refused a document name that leaves its folder: \"" + PrintableText(name) + "\"");
         return document;
     }
     const std::string path = ResolvePath(name);
@@ -118,7 +166,7 @@ JsonDocument LoadDocument(const std::string& name) {
 
 void SaveDocument(const JsonValue& document, const std::string& name) {
     if (!IsSafeDocumentName(name)) {
-        TraceError("JsonDocuments", "SaveDocument", "Refused a document name that leaves its folder: \"" + name + "\"");
+        TraceError("JsonDocuments", "SaveDocument", "Refused a document name that leaves its folder: \"" + PrintableText(name) + "\"");
         return;
     }
     JsonDocument current = LoadDocument(name);
@@ -138,7 +186,8 @@ void SaveDocument(const JsonValue& document, const std::string& name) {
         }
     } else if (!current.IsObject() && document.IsObject() && givenName) {
         // The file on disk is unreadable: rather than keep a broken file forever, the new
-        // document takes its place.
+        // document takes its place, once the old one is safe beside it.
+        if (!KeepDamagedCopy(ResolvePath(name))) return;
         current.CopyFrom(document, current.GetAllocator());
     }
     if (current.IsNull()) return;

@@ -8,11 +8,16 @@
 // "Level..." -> Assets/JSONs/Levels/, "Stats..." -> the save folder, else Assets/JSONs/.
 std::string ResolvePath(const std::string& name);
 
-// A name that could reach outside its folder: empty, a separator, "..", or a drive or root.
+// A name that stays in its folder and means one file everywhere: an ordinary name
+// (`IsOrdinaryName`: no separator, drive, control character, trailing dot or space, device
+// name) without "..".
 bool IsSafeDocumentName(const std::string& name);
 
+// Deeper files are refused before parsing (a trace line), so no walk of a tree runs out of stack.
+constexpr int MaxJsonDepth = 256;
+
 enum class JsonFileResult { Read, CannotOpen, CannotParse };
-// Reads a JSON file by path with strict parsing into `out` (left null unless Read).
+// Reads a JSON file by path with strict, iterative parsing into `out` (left null unless Read).
 JsonFileResult ReadJsonFile(const std::string& path, JsonDocument& out);
 
 // The parsed document, or a null value when the file cannot be read or parsed (strict JSON).

@@ -1,6 +1,7 @@
 #include "scenes/SceneSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -108,7 +109,21 @@ void SceneSystem::RepeatStrips(Scene& scene) {
         auto* transform = original->Get<Transform>();
         if (!transform || transform->scale.x <= 0.0f) continue;
         const float width = transform->scale.x;
-        const int copies = static_cast<int>(levelSize.x / width);
+        // A hair-thin strip would ask for millions of copies.
+        if (!(width >= MinStripWidth)) {
+            TraceError("SceneSystem", "RepeatStrips",
+                       "Strip \"" + original->name + "\" is " + std::to_string(width) + " units wide, less than " +
+                           std::to_string(static_cast<int>(MinStripWidth)) + "; it is not repeated");
+            continue;
+        }
+        const double wanted = std::floor(static_cast<double>(levelSize.x) / static_cast<double>(width));
+        int copies = wanted > 0.0 ? static_cast<int>(std::min(wanted, static_cast<double>(MaxStripCopies) + 1.0)) : 0;
+        if (copies > MaxStripCopies) {
+            TraceError("SceneSystem", "RepeatStrips",
+                       "Strip \"" + original->name + "\" would need more than " + std::to_string(MaxStripCopies) +
+                           " copies to cross the level; only " + std::to_string(MaxStripCopies) + " are made");
+            copies = MaxStripCopies;
+        }
         for (int i = 1; i <= copies; ++i) {
             GameObject* copy = CreateObjectIn(scene, original->name);
             if (!copy) continue;

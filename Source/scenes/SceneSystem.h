@@ -30,6 +30,10 @@ public:
     using SceneStep = std::function<void(SceneSystem&, Scene&)>;
     using ParTimesReceiver = std::function<void(GameObject&, const ParTimes&)>;
 
+    // Strips (entity type 7) narrower than this are not repeated; at most this many copies.
+    static constexpr float MinStripWidth = 64.0f;
+    static constexpr int MaxStripCopies = 1000;
+
     std::vector<Scene*> scenes;
     std::map<std::string, ParTimes> parTimeCache;
     Vec2 levelSize;

@@ -55,9 +55,9 @@ TEST_F(AudioSourceManagerTest, TheTypeTableMakesThisManager) {
 }
 
 TEST_F(AudioSourceManagerTest, CreateReadsAFileFormMember) {
-    Tone("tone.wav");
-    WriteWholeFile("source.json", R"({"Volume": 0.25, "Sound": "tone.wav"})");
-    AudioSource* source = Create(R"({"Name": "Object_Radio", "AudioSource": "source.json"})", 4);
+    Tone("Assets/tone.wav");
+    WriteWholeFile("Assets/source.json", R"({"Volume": 0.25, "Sound": "Assets/tone.wav"})");
+    AudioSource* source = Create(R"({"Name": "Object_Radio", "AudioSource": "Assets/source.json"})", 4);
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(manager->Find(4), source);
     EXPECT_FLOAT_EQ(source->volume, 0.25f);
@@ -70,14 +70,14 @@ TEST_F(AudioSourceManagerTest, CreateReadsAFileFormMember) {
 }
 
 TEST_F(AudioSourceManagerTest, ARemovedSourceGoesWhenItsSoundEndsOrAtOnceWhenItLoops) {
-    Tone("tone.wav", 0.2);
+    Tone("Assets/tone.wav", 0.2);
     const struct {
         int loopCount;
         bool keptWhilePlaying;
     } cases[] = {{0, true}, {-1, false}, {2, false}};
     for (const auto& c : cases) {
         AudioSource* source =
-            Create(R"({"AudioSource": {"Sound": "tone.wav", "Volume": 1, "Play on Load": true, "Loop Count": )" +
+            Create(R"({"AudioSource": {"Sound": "Assets/tone.wav", "Volume": 1, "Play on Load": true, "Loop Count": )" +
                        std::to_string(c.loopCount) + "}}",
                    1);
         manager->Update(0.016f);  // Init, then the sound starts
@@ -100,8 +100,8 @@ TEST_F(AudioSourceManagerTest, ARemovedSourceGoesWhenItsSoundEndsOrAtOnceWhenItL
 }
 
 TEST_F(AudioSourceManagerTest, APendingSourceIsNotUpdated) {
-    Tone("tone.wav", 0.2);
-    AudioSource* source = Create(R"({"AudioSource": {"Sound": "tone.wav", "Volume": 1, "Play on Load": true}})", 1);
+    Tone("Assets/tone.wav", 0.2);
+    AudioSource* source = Create(R"({"AudioSource": {"Sound": "Assets/tone.wav", "Volume": 1, "Play on Load": true}})", 1);
     manager->Remove(1);
     manager->Update(0.016f);  // not playing: it goes without ever starting its sound
     EXPECT_EQ(manager->Count(), 0u);

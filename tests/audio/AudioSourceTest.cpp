@@ -76,20 +76,20 @@ TEST_F(AudioSourceTest, GroupPicksTheTopGroupByWhatItContains) {
 }
 
 TEST_F(AudioSourceTest, DataComesFromTheMemberAFileOrTheObjectItself) {
-    Tone("a.wav");
-    Tone("b.wav");
+    Tone("Assets/a.wav");
+    Tone("Assets/b.wav");
     const std::string keys =
         R"("Volume": 0.5, "Loop Count": 2, "Frequency": 1.5, "Pan": -0.25, "Listener": "Object_Ear",
                                 "Positional": true, "Pan Scale": 2, "Distance Scale": 3, "Doppler Scale": 4,
-                                "Play on Load": true, "Sound": "a.wav", "Sounds": ["b.wav", 7, "a.wav"])";
-    WriteWholeFile("direct.json", "{" + keys + "}");
-    WriteWholeFile("wrapped.json", R"({"AudioSource": {)" + keys + "}}");
-    WriteWholeFile("twice.json", R"({"AudioSource": "wrapped.json"})");
+                                "Play on Load": true, "Sound": "Assets/a.wav", "Sounds": ["Assets/b.wav", 7, "Assets/a.wav"])";
+    WriteWholeFile("Assets/direct.json", "{" + keys + "}");
+    WriteWholeFile("Assets/wrapped.json", R"({"AudioSource": {)" + keys + "}}");
+    WriteWholeFile("Assets/twice.json", R"({"AudioSource": "Assets/wrapped.json"})");
     const std::string cases[] = {
         R"({"AudioSource": {)" + keys + "}}",
-        R"({"AudioSource": "direct.json"})",
-        R"({"AudioSource": "wrapped.json"})",
-        R"({"AudioSource": "twice.json"})",
+        R"({"AudioSource": "Assets/direct.json"})",
+        R"({"AudioSource": "Assets/wrapped.json"})",
+        R"({"AudioSource": "Assets/twice.json"})",
         "{" + keys + "}",
     };
     for (const std::string& json : cases) {
@@ -105,16 +105,16 @@ TEST_F(AudioSourceTest, DataComesFromTheMemberAFileOrTheObjectItself) {
         EXPECT_FLOAT_EQ(source->dopplerScale, 4.0f) << json;
         EXPECT_TRUE(source->playOnLoad) << json;
         ASSERT_EQ(source->sounds.size(), 3u) << json;
-        EXPECT_EQ(source->sounds[0]->path, "a.wav");
-        EXPECT_EQ(source->sounds[1]->path, "b.wav");
-        EXPECT_EQ(source->sounds[2]->path, "a.wav");
+        EXPECT_EQ(source->sounds[0]->path, "Assets/a.wav");
+        EXPECT_EQ(source->sounds[1]->path, "Assets/b.wav");
+        EXPECT_EQ(source->sounds[2]->path, "Assets/a.wav");
         EXPECT_EQ(source->settings.groupOverride, &source->ownGroup);
     }
 }
 
 TEST_F(AudioSourceTest, StreamAppliesToTheSoundsOfItsReadWhereverItStands) {
-    Tone("a.wav");
-    AudioSource* source = Source(R"({"AudioSource": {"Sound": "a.wav", "Stream": true, "Sounds": ["a.wav"]}})");
+    Tone("Assets/a.wav");
+    AudioSource* source = Source(R"({"AudioSource": {"Sound": "Assets/a.wav", "Stream": true, "Sounds": ["Assets/a.wav"]}})");
     ASSERT_EQ(source->sounds.size(), 2u);
     for (const auto& sound : source->sounds) {
         EXPECT_TRUE(sound->stream);
@@ -126,17 +126,17 @@ TEST_F(AudioSourceTest, StreamAppliesToTheSoundsOfItsReadWhereverItStands) {
 }
 
 TEST_F(AudioSourceTest, ABadFileFormKeepsTheDefaults) {
-    WriteWholeFile("broken.json", "{");
+    WriteWholeFile("Assets/broken.json", "{");
     const struct {
         const char* path;
         const char* message;
     } cases[] = {
-        {"source.txt",
-         "AudioSource | ERROR | Read | Failed to read AudioSource source.txt. Expected filetype .json.\n"},
+        {"Assets/source.txt",
+         "AudioSource | ERROR | Read | Failed to read AudioSource Assets/source.txt. Expected filetype .json.\n"},
         {"source.JSON",
          "AudioSource | ERROR | Read | Failed to read AudioSource source.JSON. Expected filetype .json.\n"},
-        {"absent.json", "AudioSource | ERROR | Read | Failed to read AudioSource absent.json. Failed to open file.\n"},
-        {"broken.json", "AudioSource | ERROR | Read | Failed to read AudioSource broken.json. Failed to parse file.\n"},
+        {"Assets/absent.json", "AudioSource | ERROR | Read | Failed to read AudioSource Assets/absent.json. Failed to open file.\n"},
+        {"Assets/broken.json", "AudioSource | ERROR | Read | Failed to read AudioSource Assets/broken.json. Failed to parse file.\n"},
     };
     for (const auto& c : cases) {
         TraceCapture trace;
@@ -149,22 +149,22 @@ TEST_F(AudioSourceTest, ABadFileFormKeepsTheDefaults) {
 }
 
 TEST_F(AudioSourceTest, AFileThatNamesItselfStops) {
-    WriteWholeFile("loop.json", R"({"AudioSource": "loop.json"})");
+    WriteWholeFile("Assets/loop.json", R"({"AudioSource": "Assets/loop.json"})");
     TraceCapture trace;
-    AudioSource* source = Source(R"({"AudioSource": "loop.json"})", 0, 0, false);
-    EXPECT_NE(trace.Text().find("Failed to read AudioSource loop.json. Too many nested files.\n"), std::string::npos);
+    AudioSource* source = Source(R"({"AudioSource": "Assets/loop.json"})", 0, 0, false);
+    EXPECT_NE(trace.Text().find("Failed to read AudioSource Assets/loop.json. Too many nested files.\n"), std::string::npos);
     EXPECT_TRUE(source->sounds.empty());
 }
 
 TEST_F(AudioSourceTest, PlayOnLoadIsSilentWithoutAVolume) {
-    Tone("tone.wav", 0.3);
+    Tone("Assets/tone.wav", 0.3);
     const struct {
         const char* json;
         bool audible;
     } cases[] = {
-        {R"({"AudioSource": {"Sound": "tone.wav", "Play on Load": true}})", false},
-        {R"({"AudioSource": {"Sound": "tone.wav", "Play on Load": true, "Volume": 1}})", true},
-        {R"({"AudioSource": {"Sound": "tone.wav", "Volume": 1}})", false},
+        {R"({"AudioSource": {"Sound": "Assets/tone.wav", "Play on Load": true}})", false},
+        {R"({"AudioSource": {"Sound": "Assets/tone.wav", "Play on Load": true, "Volume": 1}})", true},
+        {R"({"AudioSource": {"Sound": "Assets/tone.wav", "Volume": 1}})", false},
     };
     for (const auto& c : cases) {
         AudioSource* source = Source(c.json);
@@ -188,9 +188,9 @@ TEST_F(AudioSourceTest, InitPutsAFaderAtEightDecibelsOnItsGroup) {
 }
 
 TEST_F(AudioSourceTest, SoundsAreFoundByAPartOfTheirPath) {
-    Tone("skate.wav", 0.05);
-    Tone("jump.wav", 0.05);
-    AudioSource* source = Source(R"({"AudioSource": {"Volume": 1, "Sounds": ["skate.wav", "jump.wav"]}})");
+    Tone("Assets/skate.wav", 0.05);
+    Tone("Assets/jump.wav", 0.05);
+    AudioSource* source = Source(R"({"AudioSource": {"Volume": 1, "Sounds": ["Assets/skate.wav", "Assets/jump.wav"]}})");
     const struct {
         const char* name;
         int index, played;
@@ -263,9 +263,9 @@ TEST_F(AudioSourceTest, WithoutAListenerThePositionalUpdateDoesNothing) {
 }
 
 TEST_F(AudioSourceTest, ACloneHasItsOwnGroupBelowTheSameParentAndItsOwnSounds) {
-    Tone("a.wav");
+    Tone("Assets/a.wav");
     AudioSource* source = Source(
-        R"({"AudioSource": {"Group": "music", "Volume": 0.4, "Sounds": ["a.wav", "gone.wav"], "Play on Load": true}})");
+        R"({"AudioSource": {"Group": "music", "Volume": 0.4, "Sounds": ["Assets/a.wav", "Assets/gone.wav"], "Play on Load": true}})");
     std::unique_ptr<AudioSource> clone(static_cast<AudioSource*>(source->Clone()));
     EXPECT_NE(clone->ownGroup.channelGroup, source->ownGroup.channelGroup);
     EXPECT_EQ(clone->settings.groupOverride, &clone->ownGroup);
@@ -279,7 +279,7 @@ TEST_F(AudioSourceTest, ACloneHasItsOwnGroupBelowTheSameParentAndItsOwnSounds) {
     EXPECT_NE(clone->sounds[0]->fmodSound, nullptr);
     EXPECT_NE(clone->sounds[0]->fmodSound, source->sounds[0]->fmodSound);
     EXPECT_EQ(clone->sounds[1]->fmodSound, nullptr);
-    EXPECT_EQ(clone->sounds[1]->path, "gone.wav");
+    EXPECT_EQ(clone->sounds[1]->path, "Assets/gone.wav");
 }
 
 }  // namespace

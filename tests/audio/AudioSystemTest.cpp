@@ -107,14 +107,14 @@ TEST(AudioSystemStartUp, WithoutAMixerSystemEverythingStillAnswers) {
         // A sound made without a mixer has no audio and fails when played.
         TraceCapture trace;
         std::vector<std::unique_ptr<Sound>> sounds;
-        Sound::SoundCreate(sounds, "tone.wav", false);
+        Sound::SoundCreate(sounds, "Assets/tone.wav", false);
         ASSERT_EQ(sounds.size(), 1u);
         EXPECT_EQ(sounds[0]->fmodSound, nullptr);
         SoundPlaySettings settings;
         EXPECT_EQ(sounds[0]->SoundPlayFromSettings(&settings), mix::ERR_INVALID_HANDLE);
         EXPECT_NE(
             trace.Text().find(
-                "Sound | ERROR | SoundCreate | Failed to create Sound tone.wav.FMOD ERROR : NULL AudioSystem pointer.\n"),
+                "Sound | ERROR | SoundCreate | Failed to create Sound Assets/tone.wav.FMOD ERROR : NULL AudioSystem pointer.\n"),
             std::string::npos);
     }
     Destroy(built);
@@ -192,7 +192,7 @@ TEST_F(AudioSystemTest, TheWindowAndTheSettingsFindItsInterfaces) {
 
 TEST_F(AudioSystemTest, PauseResumeAndStopActOnEverything) {
     std::vector<std::unique_ptr<Sound>> sounds;
-    Sound::SoundCreate(sounds, Tone("tone.wav", 2.0), false);
+    Sound::SoundCreate(sounds, Tone("Assets/tone.wav", 2.0), false);
     SoundPlaySettings settings;
     settings.group = SOUND_GROUP_MUSIC;
     ASSERT_EQ(sounds[0]->SoundPlayFromSettings(&settings), 0);

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 // The audio tests' world: a working folder of its own, an audio system mixing on the test's
 // thread, tone files written with libsndfile, and measurements of what the mix put out.
 #include <gtest/gtest.h>
@@ -65,6 +66,8 @@ protected:
     void SetUp() override {
         // Varied plays draw from this source; the same draws in every test, whatever ran before.
         RandomSource::For(RandomSource::Purpose::SoundVariation).Seed(20240601u);
+        // Audio paths in documents are only opened inside the game's Assets folder.
+        std::filesystem::create_directories("Assets");
         AudioSystem::SetManualOutput(true);
         audio = std::make_unique<AudioSystem>();
         ASSERT_NE(audio->system, nullptr);

@@ -30,18 +30,18 @@ struct SoundTest : AudioTest {
 };
 
 TEST_F(SoundTest, BadAudioFilesLeaveAnEntryWithoutAudioAndTheirMessage) {
-    WriteWholeFile("noise.wav", "this is not audio at all, only words");
-    WriteWholeFile("unknown.xyz", "???");
-    audiotest::WriteTone("cut.wav", 1.0);
-    std::filesystem::resize_file("cut.wav", 200);  // the header promises far more data
+    WriteWholeFile("Assets/noise.wav", "this is not audio at all, only words");
+    WriteWholeFile("Assets/unknown.xyz", "???");
+    audiotest::WriteTone("Assets/cut.wav", 1.0);
+    std::filesystem::resize_file("Assets/cut.wav", 200);  // the header promises far more data
     const struct {
         const char* path;
         std::vector<int> results;
     } cases[] = {
-        {"missing.wav", {18}},
-        {"noise.wav", {19}},
-        {"unknown.xyz", {19}},
-        {"cut.wav", {13, 16}},
+        {"Assets/missing.wav", {18}},
+        {"Assets/noise.wav", {19}},
+        {"Assets/unknown.xyz", {19}},
+        {"Assets/cut.wav", {13, 16}},
     };
     for (const auto& c : cases) {
         for (bool stream : {false, true}) {
@@ -65,12 +65,16 @@ TEST_F(SoundTest, BadAudioFilesLeaveAnEntryWithoutAudioAndTheirMessage) {
 }
 
 TEST_F(SoundTest, DescriptorsNameTheirAudioFile) {
-    Tone("tone.wav");
-    WriteWholeFile("good.json", R"({"Tempo": 120.5, "Key": 7, "Stream": true, "Filepath": "tone.wav"})");
-    WriteWholeFile("empty.json", R"({"Tempo": 90, "Key": 1, "Stream": false, "Filepath": ""})");
-    WriteWholeFile("lost.json", R"({"Tempo": 90, "Key": 1, "Stream": false, "Filepath": "gone.wav"})");
-    WriteWholeFile("broken.json", R"({"Tempo": 90, )");
-    WriteWholeFile("TONE.JSON", R"({"Filepath": "tone.wav"})");
+    Tone("Assets/tone.wav");
+    WriteWholeFile("Assets/good.json", R"({"Tempo": 120.5, "Key": 7, "Stream": true, "Filepath": "Assets/tone.wav"})");
+    WriteWholeFile("Assets/empty.json", R"({"Tempo": 90, "Key": 1, "Stream": false, "Filepath": ""})");
+    WriteWholeFile("Assets/lost.json", R"({"Tempo": 90, "Key": 1, "Stream": false, "Filepath": "Assets/gone.wav"})");
+    WriteWholeFile("Assets/broken.json", R"({"Tempo": 90, )");
+    WriteWholeFile("Assets/TONE.JSON", R"({"Filepath": "Assets/tone.wav"})");
+    Tone("outside.wav");
+    WriteWholeFile("outside.json", R"({"Filepath": "outside.wav"})");
+    WriteWholeFile("Assets/escape.json", R"({"Tempo": 90, "Key": 1, "Filepath": "Assets/../outside.wav"})");
+    WriteWholeFile("Assets/absolute.json", R"({"Tempo": 90, "Key": 1, "Filepath": "/etc/passwd"})");
     const struct {
         const char* path;
         bool hasAudio;
@@ -80,20 +84,29 @@ TEST_F(SoundTest, DescriptorsNameTheirAudioFile) {
         bool stream;
         std::string message;
     } cases[] = {
-        {"good.json", true, "tone.wav", 120.5f, 7, true, ""},
-        {"empty.json", false, "", 90.0f, 1, false, ""},
-        {"lost.json", false, "gone.wav", 90.0f, 1, false,
-         "Sound | ERROR | SoundCreate | Failed to create Sound lost.json.FMOD ERROR : File not found.\n"},
-        {"nowhere.json", false, "nowhere.json", 0.0f, 0, false,
-         "Sound | ERROR | Read | Failed to read Sound nowhere.json. Failed to open file.\n"},
-        {"broken.json", false, "broken.json", 0.0f, 0, false,
-         "Sound | ERROR | Read | Failed to read Sound broken.json. Failed to parse file.\n"},
+        {"Assets/good.json", true, "Assets/tone.wav", 120.5f, 7, true, ""},
+        {"Assets/empty.json", false, "", 90.0f, 1, false, ""},
+        {"Assets/lost.json", false, "Assets/gone.wav", 90.0f, 1, false,
+         "Sound | ERROR | SoundCreate | Failed to create Sound Assets/lost.json.FMOD ERROR : File not found.\n"},
+        {"Assets/nowhere.json", false, "Assets/nowhere.json", 0.0f, 0, false,
+         "Sound | ERROR | Read | Failed to read Sound Assets/nowhere.json. Failed to open file.\n"},
+        {"Assets/broken.json", false, "Assets/broken.json", 0.0f, 0, false,
+         "Sound | ERROR | Read | Failed to read Sound Assets/broken.json. Failed to parse file.\n"},
         // The check is case-sensitive: this one is opened as audio.
-        {"TONE.JSON", false, "TONE.JSON", 0.0f, 0, false,
-         "Sound | ERROR | SoundCreate | Failed to create Sound TONE.JSON.FMOD ERROR : Unsupported file or audio format.\n"},
+        {"Assets/TONE.JSON", false, "Assets/TONE.JSON", 0.0f, 0, false,
+         "Sound | ERROR | SoundCreate | Failed to create Sound Assets/TONE.JSON.FMOD ERROR : Unsupported file or audio format.\n"},
         // Too short to be a descriptor.
-        {"json", false, "json", 0.0f, 0, false,
-         "Sound | ERROR | SoundCreate | Failed to create Sound json.FMOD ERROR : File not found.\n"},
+        {"Assets/json", false, "Assets/json", 0.0f, 0, false,
+         "Sound | ERROR | SoundCreate | Failed to create Sound Assets/json.FMOD ERROR : File not found.\n"},
+        // Paths from documents stay inside the game folder, the descriptor's own and its "Filepath".
+        {"outside.json", false, "outside.json", 0.0f, 0, false,
+         "AudioDataFile | ERROR | Read | Refused a path outside the game folder: \"outside.json\"\n"},
+        {"Assets/escape.json", false, "Assets/../outside.wav", 90.0f, 1, false,
+         "Sound | ERROR | SoundCreate | Refused a path outside the game folder: \"Assets/../outside.wav\"\n"},
+        {"Assets/absolute.json", false, "/etc/passwd", 90.0f, 1, false,
+         "Sound | ERROR | SoundCreate | Refused a path outside the game folder: \"/etc/passwd\"\n"},
+        {"/etc/passwd", false, "/etc/passwd", 0.0f, 0, false,
+         "Sound | ERROR | SoundCreate | Refused a path outside the game folder: \"/etc/passwd\"\n"},
     };
     for (const auto& c : cases) {
         TraceCapture trace;
@@ -108,15 +121,15 @@ TEST_F(SoundTest, DescriptorsNameTheirAudioFile) {
 }
 
 TEST_F(SoundTest, ReadRefusesAPathThatIsNotADescriptor) {
-    Sound sound("tone.wav", false);
+    Sound sound("Assets/tone.wav", false);
     TraceCapture trace;
-    sound.Read("tone.wav");
-    EXPECT_EQ(trace.Text(), "Sound | ERROR | Read | Failed to read Sound tone.wav. Expected filetype .json.\n");
+    sound.Read("Assets/tone.wav");
+    EXPECT_EQ(trace.Text(), "Sound | ERROR | Read | Failed to read Sound Assets/tone.wav. Expected filetype .json.\n");
     EXPECT_EQ(sound.fmodSound, nullptr);
 }
 
 TEST_F(SoundTest, PlayChecksTheSettingsInOrder) {
-    Sound& sound = Create(Tone("tone.wav", 0.1));
+    Sound& sound = Create(Tone("Assets/tone.wav", 0.1));
     const std::string w = "Sound | WARNING | SoundPlayFromSettings | ";
     const struct {
         float volume, frequency, pan;
@@ -150,7 +163,7 @@ TEST_F(SoundTest, PlayChecksTheSettingsInOrder) {
 }
 
 TEST_F(SoundTest, SettingsShapeWhatIsHeard) {
-    Sound& sound = Create(Tone("tone.wav", 0.2, 0.05));
+    Sound& sound = Create(Tone("Assets/tone.wav", 0.2, 0.05));
     struct Heard {
         double left, right;
     };
@@ -185,7 +198,7 @@ TEST_F(SoundTest, SettingsShapeWhatIsHeard) {
 }
 
 TEST_F(SoundTest, PlayInternalAndTheVariedPlaySkipTheChecks) {
-    Sound& sound = Create(Tone("tone.wav", 0.1));
+    Sound& sound = Create(Tone("Assets/tone.wav", 0.1));
     const struct {
         float volume, frequency, pan;
     } cases[] = {{1.5f, 1.0f, 0.0f}, {1.0f, -1.0f, 0.0f}, {1.0f, 1.0f, 3.0f}, {2.0f, 0.5f, -2.0f}};
@@ -204,7 +217,7 @@ TEST_F(SoundTest, PlayInternalAndTheVariedPlaySkipTheChecks) {
 }
 
 TEST_F(SoundTest, LoopCountRepeatsTheSound) {
-    Sound& sound = Create(Tone("tone.wav", 0.1));
+    Sound& sound = Create(Tone("Assets/tone.wav", 0.1));
     const struct {
         int loops;
         int lastFrame;  // about: (loops + 1) x 4800
@@ -219,7 +232,7 @@ TEST_F(SoundTest, LoopCountRepeatsTheSound) {
 }
 
 TEST_F(SoundTest, VariedPlayWithNoVariationSoundsLikeThePlainOne) {
-    Sound& sound = Create(Tone("tone.wav", 0.1));
+    Sound& sound = Create(Tone("Assets/tone.wav", 0.1));
     SoundPlaySettings settings;
     ASSERT_EQ(sound.SoundPlayFromSettings(&settings), 0);
     const double plain = PeakOf(4800);

@@ -28,14 +28,14 @@ struct BehaviorPackageSoundTest : audiotest::AudioTest {
     void SetUp() override {
         AudioTest::SetUp();
         // Lengths far enough apart to tell the sounds by, even with the pitch variation.
-        audiotest::WriteTone("package_throw.wav", 0.05);
-        audiotest::WriteTone("package_land.wav", 0.15);
-        audiotest::WriteTone("package_despawn.wav", 0.4);
+        audiotest::WriteTone("Assets/package_throw.wav", 0.05);
+        audiotest::WriteTone("Assets/package_land.wav", 0.15);
+        audiotest::WriteTone("Assets/package_despawn.wav", 0.4);
         Add(new Transform());
         physics = Add(new Physics());
         auto* source = Add(new AudioSource());
         JsonDocument data = ParseJson(
-            R"({"AudioSource": {"Volume": 1.0, "Sounds": ["package_despawn.wav", "package_land.wav", "package_throw.wav"]}})");
+            R"({"AudioSource": {"Volume": 1.0, "Sounds": ["Assets/package_despawn.wav", "Assets/package_land.wav", "Assets/package_throw.wav"]}})");
         source->Read(data);
         package = Add(new BehaviorPackage());
         for (Component* component : object.components) component->Init();

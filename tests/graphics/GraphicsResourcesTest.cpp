@@ -7,6 +7,7 @@
 
 #include "GraphicsFixture.h"
 #include "SpriteObject.h"
+#include "support/TestSupport.h"
 #include "graphics/BehaviorCameraFollow.h"
 #include "graphics/BehaviorParallax.h"
 #include "graphics/GraphicsSceneSteps.h"
@@ -114,7 +115,7 @@ TEST_F(TextureTest, APathIsOpenedOnceAndLinearLoadsReportTheSize) {
     EXPECT_EQ(width, 0);
 }
 
-TEST_F(TextureTest, ShaderProblemsArePrintedAndAProgramIsStillReturned) {
+TEST_F(TextureTest, ShaderProblemsArePrintedTracedAndAProgramIsStillReturned) {
     const std::filesystem::path broken = TempFile("broken.glsl");
     WriteWholeFile(broken, "#version 330 core\nvoid main() { this is not glsl }\n");
     // Compiles, but its input does not match the vertex shader's output.
@@ -136,19 +137,29 @@ TEST_F(TextureTest, ShaderProblemsArePrintedAndAProgramIsStillReturned) {
     for (const Case& c : cases) {
         StreamCapture out(std::cout);
         StreamCapture errors(std::cerr);
-        const GLuint program = LoadShaderProgram(c.vertex, c.fragment);
+        TraceCapture trace;
+        bool built = true;
+        const GLuint program = LoadShaderProgram(&built, c.vertex, c.fragment);
         EXPECT_NE(program, 0u);
+        EXPECT_FALSE(built) << c.printed;
         EXPECT_NE((out.Text() + errors.Text()).find(c.printed), std::string::npos) << c.printed;
+        EXPECT_NE(trace.Text().find(std::string("Graphics | ERROR | LoadShaderProgram | ") + c.printed),
+                  std::string::npos)
+            << trace.Text();
         glDeleteProgram(program);
     }
     std::filesystem::remove(broken);
     std::filesystem::remove(mismatched);
     StreamCapture out(std::cout);
     StreamCapture errors(std::cerr);
-    const GLuint good = LoadShaderProgram();
+    TraceCapture trace;
+    bool built = false;
+    const GLuint good = LoadShaderProgram(&built);
     GLint linked = GL_FALSE;
     glGetProgramiv(good, GL_LINK_STATUS, &linked);
     EXPECT_EQ(linked, GL_TRUE) << out.Text() << errors.Text();
+    EXPECT_TRUE(built);
+    EXPECT_EQ(trace.Text(), "");
     glDeleteProgram(good);
 }
 

@@ -66,12 +66,29 @@ TEST_F(SpineDataTest, PagesGetTheirTextureAndImageSizeFromTheGraphicsSystem) {
 
 TEST(SpineDataServicesTest, ReadFileGivesTheWholeFileOrNothing) {
     ScopedWorkingFolder folder;
-    WriteWholeFile("bytes.bin", std::string("ab\0cd", 5));
+    std::filesystem::create_directories("Assets/Art");
+    WriteWholeFile("Assets/Art/bytes.bin", std::string("ab\0cd", 5));
     const tarn::skel::Services services = SpineData::MakeServices(nullptr);
     std::vector<char> bytes;
-    ASSERT_TRUE(services.readFile(services.user, "bytes.bin", bytes));
+    ASSERT_TRUE(services.readFile(services.user, "Assets/Art/bytes.bin", bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), std::string("ab\0cd", 5));
-    EXPECT_FALSE(services.readFile(services.user, "missing.bin", bytes));
+    EXPECT_FALSE(services.readFile(services.user, "Assets/Art/missing.bin", bytes));
+}
+
+// The atlas and skeleton paths come from a sprite's document, page names from the atlas file.
+TEST(SpineDataServicesTest, PathsOutsideTheGameFolderAreNeitherReadNorLoaded) {
+    ScopedWorkingFolder folder;
+    WriteWholeFile("outside.bin", "secret");
+    std::filesystem::create_directories("Assets/Art");
+    const tarn::skel::Services services = SpineData::MakeServices(nullptr);
+    for (const char* path : {"outside.bin", "Assets/Art/../../outside.bin", "/etc/passwd"}) {
+        TraceCapture trace;
+        std::vector<char> bytes;
+        EXPECT_FALSE(services.readFile(services.user, path, bytes)) << path;
+        EXPECT_TRUE(bytes.empty()) << path;
+        EXPECT_EQ(trace.Text(),
+                  std::string("SpineData | ERROR | ReadFile | Refused a path outside the game folder: \"") + path + "\"\n");
+    }
 }
 
 }  // namespace

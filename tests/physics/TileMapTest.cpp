@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <regex>
 
@@ -308,6 +309,47 @@ TEST_F(TileMapSceneTest, ArtLayersAndTheDrawnCollisionLayerBecomeTileSprites) {
         EXPECT_EQ(tiles[i].grid, expected[i].grid) << i;
         EXPECT_EQ(tiles[i].fromTileMap, expected[i].fromTileMap) << i;
     }
+}
+
+// Ids near the 32-bit limits used to overflow the builders' arithmetic (the sanitizer build
+// stops on it); ids outside the tile sets are left out, counted in one line per layer.
+TEST_F(TileMapSceneTest, IdsOutsideTheTileSetsAreLeftOutWithOneLinePerLayer) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    WriteDocument("Object_4", R"({"Name": "Object_4", "Transform": {}})");
+    std::string map = MapJson(4, 1, {{"Background", {kMax, kMin, 5, 3072}},
+                                     {"Collision", {kMin, kMax, kCollision + 9, kCollision + 64}},
+                                     {"ObjectsFront", {kMin, kMax, kObjects + 16, kObjects + 4}}});
+    const std::string layerName = "\"name\": \"Collision\"";
+    map.replace(map.find(layerName), layerName.size(),
+                layerName + ", \"properties\": [{\"name\": \"DrawInGame\", \"value\": true}]");
+    TraceCapture trace;
+    Scene* scene = Load(map);
+    ASSERT_NE(scene, nullptr);
+    std::vector<int> frames;
+    int numbered = 0;
+    for (GameObject* object : scene->objects) {
+        if (object->entityType == 4) frames.push_back(object->Get<Sprite>()->frameIndex);
+        numbered += object->name == "Object_4";
+    }
+    EXPECT_EQ(frames, (std::vector<int>{9, 4, 1023}));  // the drawn collision cell, then the art
+    EXPECT_EQ(numbered, 1);
+    for (const char* line : {"Layer \"Collision\" of \"Level_Test\" holds 3 ids outside its tile sets; they are left out",
+                             "Layer \"Background\" of \"Level_Test\" holds 2 ids outside its tile sets; they are left out",
+                             "Layer \"ObjectsFront\" of \"Level_Test\" holds 2 ids outside its tile sets; they are left out"}) {
+        EXPECT_NE(trace.Text().find(std::string("TileMap | ERROR | TileMap | ") + line + "\n"), std::string::npos)
+            << line << "\n" << trace.Text();
+    }
+
+    // First ids at the limits too.
+    std::string extreme = MapJson(2, 1, {{"Collision", {5, 7}}, {"Background", {kMax, 7}}});
+    for (const std::string& first : {std::to_string(kCollision), std::string("1025"), std::string("2049")}) {
+        const std::string from = "\"firstgid\": " + first + ",";
+        extreme.replace(extreme.find(from), from.size(), "\"firstgid\": " + std::to_string(first == "2049" ? kMax : kMin) + ",");
+    }
+    const TileMap parsed = Parsed(extreme);
+    EXPECT_EQ(parsed.collisionFirstId, kMin);
+    EXPECT_EQ(parsed.BuildLines().size(), 4u);  // the border only
 }
 
 TEST_F(TileMapSceneTest, AFortyColumnLevelRepeatsAStripFiveTimes) {

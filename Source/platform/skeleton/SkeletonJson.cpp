@@ -20,6 +20,31 @@ constexpr size_t MaxBones = 10000;
 constexpr size_t MaxSlots = 10000;
 constexpr size_t MaxVertices = 1u << 16;
 constexpr size_t MaxKeys = 1u << 20;
+// Real skeleton files nest less than ten levels; a deeper file is refused before parsing.
+constexpr int MaxDepth = 256;
+
+// How deeply arrays and objects nest, outside strings and comments; stops once past `limit`.
+int NestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') ++i;
+            }
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            while (i < text.size() && text[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            const size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest && (deepest = depth) > limit) break;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 const char* TypeName(const Value& value) {
     if (value.IsNull()) return "null";
@@ -77,8 +102,13 @@ public:
             error = path + ": the file is too large";
             return nullptr;
         }
+        if (NestingDepth(json, MaxDepth) > MaxDepth) {
+            error = path + ": nests deeper than " + std::to_string(MaxDepth) + " levels";
+            return nullptr;
+        }
         rapidjson::Document document;
-        document.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag>(json.data(), json.size());
+        document.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag |
+                       rapidjson::kParseIterativeFlag>(json.data(), json.size());
         if (document.HasParseError()) {
             error = path + ": not valid JSON at byte " + std::to_string(document.GetErrorOffset()) + ": " +
                     rapidjson::GetParseError_En(document.GetParseError());

@@ -242,3 +242,30 @@ TEST(SkeletonLoad, DamagedCopiesNeverCrash) {
 }
 
 }  // namespace
+
+// The reader refuses what nests too deeply before parsing; a million levels used to overflow the stack.
+TEST(SkeletonLoad, DeepNestingIsRefusedWithoutRecursion) {
+    const auto nested = [](int depth, const std::string& inside) {
+        return R"({ "bones": [ { "name": "a" } ], "extra": )" + std::string(static_cast<size_t>(depth), '[') + inside +
+               std::string(static_cast<size_t>(depth), ']') + " }";
+    };
+    const struct {
+        const char* what;
+        std::string json;
+        bool loads;
+    } cases[] = {
+        {"a million arrays", nested(1000000, ""), false},
+        {"one level too deep", nested(256, ""), false},  // the object around them is the first level
+        {"as deep as allowed", nested(255, ""), true},
+        {"brackets inside strings", nested(2, "\"" + std::string(5000, '[') + "\\\"[[\""), true},
+        {"brackets inside comments", nested(2, "/* " + std::string(5000, '{') + " */ // [[[[\n"), true},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto data = SkeletonData::ParseJson(c.json, "deep.json", nullptr, error);
+        EXPECT_EQ(data != nullptr, c.loads) << c.what << ": " << error;
+        if (!c.loads) {
+            EXPECT_NE(error.find("deep.json: nests deeper than 256 levels"), std::string::npos) << error;
+        }
+    }
+}
