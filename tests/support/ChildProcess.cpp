@@ -48,6 +48,8 @@ ChildProcess::~ChildProcess() {
     std::filesystem::remove(errPath, ignored);
 }
 
+std::string ChildProcess::StdoutSoFar() const { return ReadWholeFile(outPath); }
+
 void ChildProcess::Signal(int signalNumber) {
     if (pid > 0) kill(pid, signalNumber);
 }

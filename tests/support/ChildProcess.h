@@ -18,6 +18,8 @@ public:
     // -1 when it did not exit normally.
     int Wait(double seconds);
     const std::string& Stdout() const { return out; }
+    // What the child has printed on its standard output so far, while it runs.
+    std::string StdoutSoFar() const;
     const std::string& Stderr() const { return err; }
 
 private:

@@ -15,7 +15,7 @@ const char* kUsage =
     "usage: tarnwick-sim [--scene NAME] [--frames N] [--dt SECONDS] [--input FILE] [--dump FILE]\n"
     "                    [--screenshot FRAME:FILE.png]... [--audio-out FILE.wav]\n"
     "                    [--dt-sequence S1,S2,...] [--load FRAME:SCENE]... [--headless]\n"
-    "                    [--input-loop] [--cycle-scenes SECONDS] [--cycle-log FILE]\n"
+    "                    [--input-loop] [--cycle-scenes SECONDS] [--cycle-log FILE] [--save-repeat N]\n"
     "                    [--inspect] [--inspect-object NAME] [--inspect-closed]\n"
     "Frames count from 1; a screenshot is taken after its frame is drawn.\n"
     "--load loads a scene over the others at the start of its frame.\n"
@@ -30,7 +30,10 @@ const char* kUsage =
     "--cycle-log appends one JSON line per finished round (resident memory, live object records,\n"
     "trace log size).\n"
     "--inspect opens the developer inspector over the frame (inspector builds only);\n"
-    "--inspect-object NAME opens it on that object; --inspect-closed builds it in but leaves it closed.\n";
+    "--inspect-object NAME opens it on that object; --inspect-closed builds it in but leaves it closed.\n"
+    "--save-repeat prints \"saving\" after start-up, then saves the settings and a tutorial record\n"
+    "N times with changing values (for tests that interrupt saving).\n"
+    "Exit code 1 when no shader program could be built or an output could not be written.\n";
 
 int Fail(const std::string& message) {
     std::cerr << "tarnwick-sim: " << message << "\n" << kUsage;

@@ -130,6 +130,12 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
                 }
             }
             options.inspector = flag == "--inspect-closed" ? SimOptions::Inspector::Closed : SimOptions::Inspector::Open;
+        } else if (flag == "--save-repeat") {
+            if (!value(text)) return std::nullopt;
+            if (!ToInt(text, options.saveRepeat)) {
+                error = "--save-repeat needs a whole number of saves, got \"" + text + "\"";
+                return std::nullopt;
+            }
         } else {
             error = "unknown argument \"" + flag + "\"";
             return std::nullopt;

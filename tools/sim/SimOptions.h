@@ -6,7 +6,7 @@
 // tarnwick-sim [--scene NAME] [--frames N] [--dt SECONDS] [--input FILE] [--dump FILE]
 //              [--screenshot FRAME:FILE.png]... [--audio-out FILE.wav] [--dt-sequence S1,S2,...]
 //              [--load FRAME:SCENE]... [--headless] [--input-loop] [--cycle-scenes SECONDS]
-//              [--cycle-log FILE]
+//              [--cycle-log FILE] [--save-repeat N]
 //              [--inspect] [--inspect-object NAME] [--inspect-closed]   (inspector builds only)
 struct SimOptions {
     std::string scene;
@@ -39,6 +39,7 @@ struct SimOptions {
     enum class Inspector { None, Open, Closed };
     Inspector inspector = Inspector::None;
     std::string inspectObject;  // selected once it exists
+    int saveRepeat = 0;        // settings and a record saved this many times after start-up
 };
 
 // True in a build with the developer inspector (TARNWICK_INSPECTOR).

@@ -18,11 +18,27 @@
 #include "engine/Input.h"
 #include "engine/Window.h"
 #include "graphics/Graphics.h"
+#include "scenes/SavedData.h"
 #include "scenes/SceneSystem.h"
 #if defined(TARNWICK_INSPECTOR)
 #include "engine/IDebugOverlay.h"
 #include "inspector/InspectorWindow.h"
 #endif
+
+namespace {
+
+// Saves with values that change every time, so an interrupted save can be told from a whole one.
+void RepeatSaves(int count) {
+    std::cout << "saving" << std::endl;
+    for (int i = 0; i < count; ++i) {
+        Options().motion = i % 2 == 0;
+        Options().flashing = i % 3 == 0;
+        SaveSettings();
+        SaveRecord(10.0f + 0.25f * static_cast<float>(i), 30.0f + static_cast<float>(i), "Scene_Tutorial");
+    }
+}
+
+}  // namespace
 
 int RunSimulation(const SimOptions& opts, InputScript script) {
     const SimOptions* options = &opts;
@@ -41,9 +57,13 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
         return 1;
     }
     Engine& engine = GetEngine();
+    // The run goes on (its dump and screenshots help to see why), but it did not work.
+    Graphics* graphics = engine.Find<Graphics>("Graphics System");
+    const bool noProgram = !graphics || !graphics->programBuilt;
+    if (noProgram) std::cerr << "tarnwick-sim: no shader program could be built" << std::endl;
     // Other windows on the same display may take the focus; a scripted run does not care.
     if (Window* window = engine.Find<Window>("Window System")) window->assumeFocused = true;
-    if (Graphics* graphics = FindGraphics()) graphics->headless = options->headless;
+    if (graphics) graphics->headless = options->headless;
     Input* input = engine.Find<Input>("Input System");
     auto device = std::make_unique<ScriptedInputDevice>(std::move(script));
     ScriptedInputDevice* scripted = device.get();
@@ -67,13 +87,14 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
         IDebugOverlay::Install(inspector.get());
     }
 #endif
+    if (options->saveRepeat > 0) RepeatSaves(options->saveRepeat);
 
     AudioSystem* audio = engine.Find<AudioSystem>("Audio System");
     std::vector<float> mix;
     double elapsed = 0.0;     // the steps so far
     long long rendered = 0;   // audio frames written so far
 
-    int status = 0;
+    int status = noProgram ? 1 : 0;
     std::unique_ptr<SceneCycle> cycle;
     SceneSystem* sceneSystem = engine.Find<SceneSystem>("Scene Manager");
     if (options->cycleSeconds > 0.0f && sceneSystem) {
