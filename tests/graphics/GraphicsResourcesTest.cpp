@@ -115,6 +115,33 @@ TEST_F(TextureTest, APathIsOpenedOnceAndLinearLoadsReportTheSize) {
     EXPECT_EQ(width, 0);
 }
 
+// A sprite and a skeleton page may name the same file: the page's load must not delete the
+// sprite's texture.
+TEST_F(TextureTest, ALinearLoadLeavesTheTextureCachedUnderThePathAlive) {
+    const std::filesystem::path path = TempFile("shared.png");
+    WriteWholeFile(path, ValidPng());
+    const GLuint sprite = graphics->LoadTexture(path.string());
+    int width = 0, height = 0;
+    const GLuint page = graphics->LoadTextureLinear(path.string(), width, height);
+    const GLuint again = graphics->LoadTextureLinear(path.string(), width, height);
+    for (GLuint texture : {sprite, page, again}) EXPECT_EQ(glIsTexture(texture), GL_TRUE) << texture;
+    EXPECT_NE(sprite, page);
+    EXPECT_EQ(graphics->LoadTexture(path.string()), again);  // the cache holds the latest
+    std::filesystem::remove(path);
+}
+
+// Texture names come from documents ("Texture", "Particle_Texture").
+TEST_F(TextureTest, TextureNamesThatLeaveTheArtFolderOpenNothing) {
+    for (const char* name : {"../../../../etc/passwd", "/etc/hostname", "Tilesets/../../../secret", "CON"}) {
+        TraceCapture trace;
+        StreamCapture errors(std::cerr);
+        EXPECT_EQ(graphics->GetTexture(name), 0u) << name;
+        EXPECT_EQ(trace.Text(), std::string("Graphics | ERROR | GetTexture | Refused a path outside the game folder: \"Assets/Art/") +
+                                    name + ".png\"\n");
+        EXPECT_EQ(errors.Text(), "") << name;  // not even tried
+    }
+}
+
 TEST_F(TextureTest, ShaderProblemsArePrintedTracedAndAProgramIsStillReturned) {
     const std::filesystem::path broken = TempFile("broken.glsl");
     WriteWholeFile(broken, "#version 330 core\nvoid main() { this is not glsl }\n");
