@@ -42,6 +42,36 @@ TEST_F(SpineDataTest, UnreadableFilesAreReportedAndDrawNothing) {
     }
 }
 
+// The sprite's "atlas" and "json" names and the atlas's page names all come from files.
+TEST_F(SpineDataTest, SkeletonPathsOutsideTheGameFolderAreRefused) {
+    ScopedWorkingFolder folder;
+    WriteRig();
+    WritePage("./secret.png");
+    WriteWholeFile("Assets/Art/Escape.atlas", "../../secret.png\nsize: 12, 4\nred\nbounds: 0, 0, 4, 4\n");
+    const struct {
+        const char* atlas;
+        const char* json;
+        const char* refused;
+    } cases[] = {
+        {"../../Assets/Art/Rig", "Rig", "SpineData | ERROR | ReadFile | Refused a path outside the game folder: \"Assets/Art/../../Assets/Art/Rig.atlas\""},
+        {"Rig", "../../../etc/passwd", "SpineData | ERROR | ReadFile | Refused a path outside the game folder: \"Assets/Art/../../../etc/passwd.json\""},
+        {"Escape", "Rig", "SpineData | ERROR | CreatePageTexture | Refused a path outside the game folder: \"Assets/Art/../../secret.png\""},
+    };
+    for (const auto& c : cases) {
+        TraceCapture trace;
+        SpineObject object(std::string(R"({"name": "Escaping", "atlas": ")") + c.atlas + R"(", "json": ")" + c.json + R"("})");
+        EXPECT_NE(trace.Text().find(c.refused), std::string::npos) << trace.Text();
+        const SpineData* data = object.spine().Data();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->skeletonData, nullptr) << c.atlas;
+        if (std::string(c.atlas) == "Escape") {
+            ASSERT_NE(data->atlas, nullptr);
+            EXPECT_EQ(SpineData::PageTexture(&data->atlas->Page(0)), 0u);  // the page gets no texture
+        }
+        SpineData::Cache().erase("Escaping");
+    }
+}
+
 TEST_F(SpineDataTest, PagesGetTheirTextureAndImageSizeFromTheGraphicsSystem) {
     ScopedWorkingFolder folder;
     WriteRig();
