@@ -82,6 +82,8 @@ TEST_F(SimTest, BadArgumentsAndUnreadableInputExitWithTwo) {
         {"--cycle-scenes", "0"},
         {"--cycle-scenes", "soon"},
         {"--cycle-log"},
+        {"--save-repeat", "-3"},
+        {"--save-repeat"},
     };
     for (const auto& args : cases) {
         std::string err;
