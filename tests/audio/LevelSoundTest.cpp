@@ -20,9 +20,9 @@ double Rms(const std::vector<float>& x) {
 }
 
 TEST_F(MusicTest, ProgressJumpingFrom0To20QueuesTriggers10And20InSourceThenCueOrder) {
-    WriteWholeFile("a.json", R"({"TDO": [[20, 4, 1], [30, 4, 0], [10, 4, 2], [0, 4, 3]]})");
-    WriteWholeFile("b.json", R"({"TDO": [[10, 2, 0]]})");
-    LevelSound* level = Level(R"({"Tempo": 120, "Music Sources": ["a.json", "b.json"]})");
+    WriteWholeFile("Assets/a.json", R"({"TDO": [[20, 4, 1], [30, 4, 0], [10, 4, 2], [0, 4, 3]]})");
+    WriteWholeFile("Assets/b.json", R"({"TDO": [[10, 2, 0]]})");
+    LevelSound* level = Level(R"({"Tempo": 120, "Music Sources": ["Assets/a.json", "Assets/b.json"]})");
     auto* stats = Add(Object("Object_LevelStats"), new musictest::FakeStats());
     level->Init();
     Frame(level);  // trigger 0 is queued in the first update
@@ -51,12 +51,12 @@ TEST_F(MusicTest, ProgressJumpingFrom0To20QueuesTriggers10And20InSourceThenCueOr
 }
 
 TEST_F(MusicTest, AMusicSourceMovesThroughItsEntriesOnTheBeatAndStaysOnTheLast) {
-    audiotest::WriteTone("one.wav", 0.2);
-    audiotest::WriteTone("two.wav", 0.2);
-    audiotest::WriteTone("three.wav", 0.2);
-    WriteWholeFile("three.json", R"({"Sounds": ["one.wav", "two.wav", "three.wav"]})");
-    WriteWholeFile("none.json", R"({"Sounds": []})");
-    LevelSound* level = Level(R"({"Music Sources": ["three.json", "none.json"]})");
+    audiotest::WriteTone("Assets/one.wav", 0.2);
+    audiotest::WriteTone("Assets/two.wav", 0.2);
+    audiotest::WriteTone("Assets/three.wav", 0.2);
+    WriteWholeFile("Assets/three.json", R"({"Sounds": ["Assets/one.wav", "Assets/two.wav", "Assets/three.wav"]})");
+    WriteWholeFile("Assets/none.json", R"({"Sounds": []})");
+    LevelSound* level = Level(R"({"Music Sources": ["Assets/three.json", "Assets/none.json"]})");
     level->Init();
     MusicSource& source = *level->musicSources[0];
     for (int expected : {0, 1, 2, 2, 2}) {
@@ -69,9 +69,9 @@ TEST_F(MusicTest, AMusicSourceMovesThroughItsEntriesOnTheBeatAndStaysOnTheLast) 
 }
 
 TEST_F(MusicTest, TheDelayedEntryStartsAtTheScheduledSample) {
-    audiotest::WriteTone("tone.wav", 0.5, 0.05);
-    WriteWholeFile("one.json", R"({"Volume": 1, "Sounds": ["tone.wav"]})");
-    LevelSound* level = Level(R"({"Music Sources": ["one.json"]})");
+    audiotest::WriteTone("Assets/tone.wav", 0.5, 0.05);
+    WriteWholeFile("Assets/one.json", R"({"Volume": 1, "Sounds": ["Assets/tone.wav"]})");
+    LevelSound* level = Level(R"({"Music Sources": ["Assets/one.json"]})");
     level->Init();
     Render(1000);  // the clock is at 1000 samples
     level->musicSources[0]->OnBeat(0, 0.25f);  // 12000 samples on
@@ -85,10 +85,10 @@ TEST_F(MusicTest, TheDelayedEntryStartsAtTheScheduledSample) {
 
 TEST_F(MusicTest, SpeedDrivesTheFaderAndTheFilters) {
     auto* player = Add(Object("Object_Player"), new musictest::FakePlayer());
-    WriteWholeFile("fader.json", R"({"Velocity Driven": true, "Velocity DSP": "Fader"})");
-    WriteWholeFile("lp.json", R"({"Velocity Driven": true, "Velocity DSP": "LP", "Velocity DSP Amount": 1})");
-    WriteWholeFile("hp.json", R"({"Velocity Driven": true, "Velocity DSP": "HP", "Velocity DSP Amount": 1})");
-    LevelSound* level = Level(R"({"Music Sources": ["fader.json", "lp.json", "hp.json"]})");
+    WriteWholeFile("Assets/fader.json", R"({"Velocity Driven": true, "Velocity DSP": "Fader"})");
+    WriteWholeFile("Assets/lp.json", R"({"Velocity Driven": true, "Velocity DSP": "LP", "Velocity DSP Amount": 1})");
+    WriteWholeFile("Assets/hp.json", R"({"Velocity Driven": true, "Velocity DSP": "HP", "Velocity DSP Amount": 1})");
+    LevelSound* level = Level(R"({"Music Sources": ["Assets/fader.json", "Assets/lp.json", "Assets/hp.json"]})");
     level->Init();
     const struct {
         float speed;
@@ -117,9 +117,9 @@ TEST_F(MusicTest, SpeedDrivesTheFaderAndTheFilters) {
 }
 
 TEST_F(MusicTest, PausingTheSceneThinsTheMusicAndTheMusicPlayerOpensItAgain) {
-    audiotest::WriteTone("low.wav", 4.0, 0.02, 100.0);
-    WriteWholeFile("low.json", R"({"Volume": 1, "Play on Load": true, "Sounds": ["low.wav"]})");
-    LevelSound* level = Level(R"({"Music Sources": ["low.json"]})");
+    audiotest::WriteTone("Assets/low.wav", 4.0, 0.02, 100.0);
+    WriteWholeFile("Assets/low.json", R"({"Volume": 1, "Play on Load": true, "Sounds": ["Assets/low.wav"]})");
+    LevelSound* level = Level(R"({"Music Sources": ["Assets/low.json"]})");
     auto* player = Add(level->owner, new BehaviorMusicPlayer());
     level->Init();
     EXPECT_FLOAT_EQ(level->FilterFrequency(), 20.0f);
@@ -152,23 +152,23 @@ TEST_F(MusicTest, PausingTheSceneThinsTheMusicAndTheMusicPlayerOpensItAgain) {
 }
 
 TEST_F(MusicTest, BadFilesWriteTheirLineAndLeaveDefaults) {
-    WriteWholeFile("array.json", R"([1, 2])");
-    WriteWholeFile("wrong.json", R"({"LevelSound": {"Tempo": "fast", "Music Sources": 3, "Phrase Length": 1.5}})");
-    WriteWholeFile("cues.json", R"({"TDO": [[1, 2.5, 0], [5, 0, 0]]})");
-    WriteWholeFile("noaudio.json", R"({"Sounds": ["missing.wav"]})");
+    WriteWholeFile("Assets/array.json", R"([1, 2])");
+    WriteWholeFile("Assets/wrong.json", R"({"LevelSound": {"Tempo": "fast", "Music Sources": 3, "Phrase Length": 1.5}})");
+    WriteWholeFile("Assets/cues.json", R"({"TDO": [[1, 2.5, 0], [5, 0, 0]]})");
+    WriteWholeFile("Assets/noaudio.json", R"({"Sounds": ["Assets/missing.wav"]})");
     const struct {
         const char* name;
         const char* file;     // a level sound file, or empty for inline keys
         const char* keys;
         const char* expected;
     } rows[] = {
-        {"missing file", "nothere.json", "", "Failed to read LevelSound nothere.json. Failed to open file."},
-        {"not an object", "array.json", "", "Failed to read LevelSound array.json"},
-        {"wrong types", "wrong.json", "", "\"Tempo\" is not a number"},
-        {"music source not json", "", R"({"Music Sources": ["song.ogg"]})", "Failed to read MusicSource song.ogg. Expected filetype .json."},
-        {"cue not integers", "", R"({"Music Sources": ["cues.json"]})", "not three integers"},
-        {"cue phrase 0", "", R"({"Music Sources": ["cues.json"]})", "phrase length of 0"},
-        {"missing audio", "", R"({"Music Sources": ["noaudio.json"]})", "missing.wav"},
+        {"missing file", "Assets/nothere.json", "", "Failed to read LevelSound Assets/nothere.json. Failed to open file."},
+        {"not an object", "Assets/array.json", "", "Failed to read LevelSound Assets/array.json"},
+        {"wrong types", "Assets/wrong.json", "", "\"Tempo\" is not a number"},
+        {"music source not json", "", R"({"Music Sources": ["Assets/song.ogg"]})", "Failed to read MusicSource Assets/song.ogg. Expected filetype .json."},
+        {"cue not integers", "", R"({"Music Sources": ["Assets/cues.json"]})", "not three integers"},
+        {"cue phrase 0", "", R"({"Music Sources": ["Assets/cues.json"]})", "phrase length of 0"},
+        {"missing audio", "", R"({"Music Sources": ["Assets/noaudio.json"]})", "Failed to create Sound Assets/missing.wav"},
         {"path outside", "../outside.json", "", "leaves the game folder"},
     };
     for (const auto& row : rows) {

@@ -19,12 +19,12 @@ struct PlayerSoundTest : musictest::MusicTest {
 
     void SetUp() override {
         MusicTest::SetUp();
-        audiotest::WriteTone("skate.wav", 0.03, 0.05, 300.0);
-        audiotest::WriteTone("rail.wav", 0.03, 0.05, 300.0);
-        audiotest::WriteTone("jump.wav", 0.03, 0.05, 300.0);
-        audiotest::WriteTone("fall.wav", 0.5, 0.05, 300.0);
-        audiotest::WriteTone("land.wav", 0.2, 0.05, 300.0);
-        audiotest::WriteTone("stop.wav", 0.1, 0.05, 300.0);
+        audiotest::WriteTone("Assets/skate.wav", 0.03, 0.05, 300.0);
+        audiotest::WriteTone("Assets/rail.wav", 0.03, 0.05, 300.0);
+        audiotest::WriteTone("Assets/jump.wav", 0.03, 0.05, 300.0);
+        audiotest::WriteTone("Assets/fall.wav", 0.5, 0.05, 300.0);
+        audiotest::WriteTone("Assets/land.wav", 0.2, 0.05, 300.0);
+        audiotest::WriteTone("Assets/stop.wav", 0.1, 0.05, 300.0);
         GameObject* player = Object("Object_Player");
         Add(player, new Transform());
         physics = Add(player, new Physics());
@@ -34,7 +34,7 @@ struct PlayerSoundTest : musictest::MusicTest {
             "PlayerSound": {"Run Trigger Time": 0.2, "Run Velocity Threshold": 100, "Run Randomness": 0,
                             "Jump Randomness": 0, "Run Volume": 1, "Fall Volume": 0.8, "Land Volume": 1,
                             "Stop Volume": 1},
-            "AudioSource": {"Volume": 1, "Sounds": ["stop.wav", "land.wav", "fall.wav", "jump.wav", "rail.wav", "skate.wav"]}})");
+            "AudioSource": {"Volume": 1, "Sounds": ["Assets/stop.wav", "Assets/land.wav", "Assets/fall.wav", "Assets/jump.wav", "Assets/rail.wav", "Assets/skate.wav"]}})");
         sound->ReadDocument(document);
         sound->Init();
     }

@@ -32,10 +32,10 @@ TEST(SpectrumHeight, FollowsTheLogOfTheMagnitudeClampedAndQuantised) {
 }
 
 TEST_F(MusicTest, AOneKilohertzToneLightsTheBandThatHoldsIt) {
-    audiotest::WriteTone("khz.wav", 1.0, 0.05, 1000.0);
+    audiotest::WriteTone("Assets/khz.wav", 1.0, 0.05, 1000.0);
     GameObject* object = Object("Radio");
     auto* source = Add(object, new AudioSource());
-    JsonDocument keys = ParseJson(R"({"Volume": 1, "Sounds": ["khz.wav"]})");
+    JsonDocument keys = ParseJson(R"({"Volume": 1, "Sounds": ["Assets/khz.wav"]})");
     source->ReadKeys(keys);
     auto* spectrum = Add(object, new Spectrum());
     source->Init();
@@ -52,12 +52,12 @@ TEST_F(MusicTest, AOneKilohertzToneLightsTheBandThatHoldsIt) {
 }
 
 TEST_F(MusicTest, TwoSpectraShareOneFftWhicheverGoesFirst) {
-    audiotest::WriteTone("khz.wav", 1.0, 0.05, 1000.0);
+    audiotest::WriteTone("Assets/khz.wav", 1.0, 0.05, 1000.0);
     for (bool ownerFirst : {true, false}) {
         SCOPED_TRACE(ownerFirst);
         GameObject* object = Object("Radio");
         auto* source = Add(object, new AudioSource());
-        JsonDocument keys = ParseJson(R"({"Volume": 1, "Sounds": ["khz.wav"]})");
+        JsonDocument keys = ParseJson(R"({"Volume": 1, "Sounds": ["Assets/khz.wav"]})");
         source->ReadKeys(keys);
         auto* owner = new Spectrum();
         owner->owner = object;

@@ -33,13 +33,13 @@ protected:
         WriteDocument("Scene_Win", R"({"SceneName": "Scene_Win", "Objects": []})");
         // Short sounds, so the turnstile's group is quiet again soon after each one.
         fs::create_directories("Assets/JSONs/Audio/Sources");
-        audiotest::WriteTone("turnstile_denied.wav", 0.05);
-        audiotest::WriteTone("turnstile_unlock.wav", 0.05);
-        audiotest::WriteTone("turnstile_openIdle.wav", 0.05);
-        audiotest::WriteTone("turnstile_boost.wav", 0.05);
+        audiotest::WriteTone("Assets/turnstile_denied.wav", 0.05);
+        audiotest::WriteTone("Assets/turnstile_unlock.wav", 0.05);
+        audiotest::WriteTone("Assets/turnstile_openIdle.wav", 0.05);
+        audiotest::WriteTone("Assets/turnstile_boost.wav", 0.05);
         WriteWholeFile("Assets/JSONs/Audio/Sources/Turnstile.json",
-                       R"({"Volume": 1.0, "Sounds": ["turnstile_denied.wav", "turnstile_unlock.wav",)"
-                       R"( "turnstile_openIdle.wav", "turnstile_boost.wav"]})");
+                       R"({"Volume": 1.0, "Sounds": ["Assets/turnstile_denied.wav", "Assets/turnstile_unlock.wav",)"
+                       R"( "Assets/turnstile_openIdle.wav", "Assets/turnstile_boost.wav"]})");
         ComponentRegistry::OverrideMaker(LevelProbe::TypeName, &MakeManager<ComponentManager<LevelProbe>>);
     }
 

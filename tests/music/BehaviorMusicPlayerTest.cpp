@@ -12,7 +12,7 @@ struct MusicPlayerTest : MusicTest {
     BehaviorMusicPlayer* player = nullptr;
     LevelSound* level = nullptr;
     void Make(const char* manifest, const char* keys) {
-        WriteWholeFile("manifest.json", manifest);
+        WriteWholeFile("Assets/manifest.json", manifest);
         for (const char* track : {"One", "Two", "Three"})
             WriteWholeFile(BehaviorMusicPlayer::TrackPath(track),
                            std::string(R"({"LevelSound": {"Tempo": )") + (track[1] == 'n' ? "100" : "140") + "}}");
@@ -27,7 +27,7 @@ struct MusicPlayerTest : MusicTest {
 };
 
 TEST_F(MusicPlayerTest, NextAndPreviousWrapAndTrackIsTakenModuloTheCount) {
-    Make(R"({"MusicManifest": ["One", "Two", 5, "Three"]})", R"({"MusicManifest": "manifest.json", "Track": 7})");
+    Make(R"({"MusicManifest": ["One", "Two", 5, "Three"]})", R"({"MusicManifest": "Assets/manifest.json", "Track": 7})");
     ASSERT_EQ(player->trackNames.size(), 3u);
     EXPECT_EQ(player->currentIndex, 1);
     EXPECT_FLOAT_EQ(level->tempo, 140.0f);
@@ -43,7 +43,7 @@ TEST_F(MusicPlayerTest, NextAndPreviousWrapAndTrackIsTakenModuloTheCount) {
 }
 
 TEST_F(MusicPlayerTest, PressingMTwiceRestoresTheVolume) {
-    Make(R"({"MusicManifest": ["One"]})", R"({"MusicManifest": "manifest.json"})");
+    Make(R"({"MusicManifest": ["One"]})", R"({"MusicManifest": "Assets/manifest.json"})");
     level->group.SetVolume(0.6f);
     player->OnKey(BehaviorMusicPlayer::keyM, 0);
     EXPECT_FLOAT_EQ(level->group.GetVolume(), 0.0f);
@@ -58,8 +58,8 @@ TEST_F(MusicPlayerTest, AnEmptyOrMissingManifestPlaysNothingWithOneLine) {
         const char* keys;
         const char* expected;
     } rows[] = {
-        {"no strings", R"({"MusicManifest": [1, {}, "../up"]})", R"({"MusicManifest": "manifest.json"})", "names no tracks"},
-        {"missing file", "{}", R"({"MusicManifest": "gone.json"})", "gone.json. Failed to open file."},
+        {"no strings", R"({"MusicManifest": [1, {}, "../up"]})", R"({"MusicManifest": "Assets/manifest.json"})", "names no tracks"},
+        {"missing file", "{}", R"({"MusicManifest": "Assets/gone.json"})", "Failed to read music manifest Assets/gone.json. Failed to open file."},
         {"no manifest", "{}", "{}", "No music manifest"},
     };
     for (const auto& row : rows) {

@@ -30,9 +30,9 @@ struct ButtonSoundTest : audiotest::AudioTest {
 
     void Make(bool stopSounds) {
         // Lengths far enough apart to tell the sounds by, even with the pitch variation.
-        audiotest::WriteTone("button_hover.wav", 0.05);
-        audiotest::WriteTone("button_click.wav", 0.25);
-        audiotest::WriteTone("long_music.wav", 2.0);
+        audiotest::WriteTone("Assets/button_hover.wav", 0.05);
+        audiotest::WriteTone("Assets/button_click.wav", 0.25);
+        audiotest::WriteTone("Assets/long_music.wav", 2.0);
         input = new Input();
         GetEngine().systems.push_back(input);
         Add(new Transform())->scale = {200.0f, 100.0f};
@@ -42,7 +42,7 @@ struct ButtonSoundTest : audiotest::AudioTest {
         collider->height = 100.0f;
         source = Add(new AudioSource());
         JsonDocument data = ParseJson(
-            R"({"AudioSource": {"Volume": 1.0, "Sounds": ["long_music.wav", "button_click.wav", "button_hover.wav"]}})");
+            R"({"AudioSource": {"Volume": 1.0, "Sounds": ["Assets/long_music.wav", "Assets/button_click.wav", "Assets/button_hover.wav"]}})");
         source->Read(data);
         button = Add(new BehaviorButton());
         button->stopSounds = stopSounds;
