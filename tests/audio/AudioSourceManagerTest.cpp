@@ -110,9 +110,9 @@ TEST_F(AudioSourceManagerTest, APendingSourceIsNotUpdated) {
 }
 
 TEST_F(AudioSourceManagerTest, ASourceThatOutlivesItsObjectsRecordForgetsIt) {
-    Tone("tone.wav", 0.2);
+    Tone("Assets/tone.wav", 0.2);
     WriteDocument("Object_Radio", R"({"Name": "Object_Radio", "Transform": {},
-        "AudioSource": {"Sound": "tone.wav", "Volume": 1, "Play on Load": true}})");
+        "AudioSource": {"Sound": "Assets/tone.wav", "Volume": 1, "Play on Load": true}})");
     WriteDocument("Scene_Radio", R"({"SceneName": "Scene_Radio", "Objects": [{"Name": "Object_Radio"}]})");
     GameObjectManager objects{LoadDocument};
     SceneSystem scenes{&objects};

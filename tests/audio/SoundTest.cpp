@@ -247,7 +247,7 @@ TEST_F(SoundTest, VariedPlayWithNoVariationSoundsLikeThePlainOne) {
 namespace {
 
 TEST_F(SoundTest, SeededVariationRepeatsAndStaysWithinItsPitchBounds) {
-    Sound& sound = Create(Tone("tone.wav", 0.2));
+    Sound& sound = Create(Tone("Assets/tone.wav", 0.2));
     RandomSource& variation = RandomSource::For(RandomSource::Purpose::SoundVariation);
     // The tone's length in frames when played at `amount` of variation right after `seed`.
     auto lengthAfter = [&](unsigned seed, float amount) {
