@@ -1,5 +1,7 @@
 """Menu and splash art: {file name: (width px, height px, svg in that box)}. Buttons, toggles
 and the cursor are small sheets; the layout of the screens is in screens.py."""
+import math
+
 from palette import UI
 
 O = UI["outline"]
@@ -128,3 +130,105 @@ IMAGES = {
 }
 
 IMAGES["BP_UI_Backdrop01_v1"] = (8, 8, '<rect width="8" height="8" fill="%s" opacity="0.88"/>' % UI["backdrop"])
+
+
+# The level select's cassettes, one per level, each in its level's colours.
+CASSETTES = [("TUTORIAL", UI["teal"], UI["teal_dark"]), ("LEVEL ONE", "#d9653b", "#b04a2a"),
+             ("LEVEL TWO", "#ff7b4f", "#a8617a"), ("LEVEL THREE", "#ffc85a", "#6a4a7a")]
+
+
+def _cassette(label, fill, dark):
+    """A tape seen from the front: shell, label strip with the level's name, two reels."""
+    reel = ('<circle cx="%d" cy="178" r="44" fill="%s" %s/><circle cx="%d" cy="178" r="16" fill="%s"/>'
+            '<path d="M%d 150 L%d 206 M%d 178 L%d 178" stroke="%s" stroke-width="6"/>')
+    reels = "".join(reel % (x, UI["cream"], ST, x, O, x, x, x - 28, x + 28, O) for x in (176, 336))
+    return ('<rect x="8" y="8" width="496" height="304" rx="26" fill="%s" %s/>'
+            '<rect x="40" y="34" width="432" height="84" rx="12" fill="%s" %s/>'
+            '<text x="256" y="94" %s font-size="48" text-anchor="middle" fill="%s">%s</text>'
+            '<rect x="110" y="132" width="292" height="92" rx="46" fill="%s" %s/>%s'
+            '<path d="M130 312 L160 262 L352 262 L382 312 Z" fill="%s" %s/>'
+            '<circle cx="190" cy="290" r="8" fill="%s"/><circle cx="322" cy="290" r="8" fill="%s"/>'
+            % (fill, ST, UI["cream"], ST, FONT, O, label, dark, ST, reels, dark, ST, O, O))
+
+
+def _star(kind, y):
+    """One cell of the star sheet: empty, half (left half gold) or full."""
+    pts = []
+    for i in range(10):
+        r = 58 if i % 2 == 0 else 25
+        a = -math.pi / 2 + i * math.pi / 5
+        pts.append("%.1f,%.1f" % (64 + r * math.cos(a), y + 66 + r * math.sin(a)))
+    shape = " ".join(pts)
+    body = '<polygon points="%s" fill="%s" %s/>' % (shape, UI["plum"], ST)
+    if kind == "half":
+        body += ('<clipPath id="h%d"><rect x="0" y="%d" width="64" height="128"/></clipPath>'
+                 '<polygon points="%s" fill="%s" clip-path="url(#h%d)"/>' % (y, y, shape, UI["gold"], y))
+        body += '<polygon points="%s" fill="none" %s/>' % (shape, ST)
+    elif kind == "full":
+        body = '<polygon points="%s" fill="%s" %s/>' % (shape, UI["gold"], ST)
+    return body
+
+
+def _star_sheet():
+    return _star("empty", 0) + _star("half", 128) + _star("full", 256)
+
+
+def _cover():
+    """The wipe between the level select and a level: night plum with tape stripes."""
+    stripes = "".join('<rect x="0" y="%d" width="480" height="10" fill="%s" opacity="0.5"/>' % (y, c)
+                      for y, c in ((96, UI["coral"]), (116, UI["gold"]), (136, UI["teal"])))
+    return '<rect width="480" height="270" fill="%s"/>%s' % (UI["backdrop"], stripes)
+
+
+def _cd():
+    return ('<circle cx="128" cy="128" r="120" fill="#cfd6e0" %s/>'
+            '<path d="M128 8 A120 120 0 0 1 248 128 L178 128 A50 50 0 0 0 128 78 Z" fill="%s" opacity="0.55"/>'
+            '<path d="M128 248 A120 120 0 0 1 8 128 L78 128 A50 50 0 0 0 128 178 Z" fill="%s" opacity="0.45"/>'
+            '<circle cx="128" cy="128" r="50" fill="%s" %s/><circle cx="128" cy="128" r="14" fill="%s" %s/>'
+            % (ST, UI["teal"], UI["coral"], UI["gold"], ST, UI["backdrop"], ST))
+
+
+def _symbol(name, y):
+    c = UI["cream"]
+    if name == "play":
+        return '<path d="M50 %d L96 %d L50 %d Z" fill="%s"/>' % (y + 28, y + 64, y + 100, c)
+    if name == "pause":
+        return ('<rect x="40" y="%d" width="18" height="64" fill="%s"/><rect x="70" y="%d" width="18" height="64" fill="%s"/>'
+                % (y + 32, c, y + 32, c))
+    if name == "next":
+        return ('<path d="M36 %d L76 %d L36 %d Z" fill="%s"/><rect x="80" y="%d" width="12" height="64" fill="%s"/>'
+                % (y + 32, y + 64, y + 96, c, y + 32, c))
+    if name == "previous":
+        return ('<path d="M92 %d L52 %d L92 %d Z" fill="%s"/><rect x="36" y="%d" width="12" height="64" fill="%s"/>'
+                % (y + 32, y + 64, y + 96, c, y + 32, c))
+    if name == "loop":
+        return ('<path d="M40 %d A26 26 0 0 1 88 %d" fill="none" stroke="%s" stroke-width="10"/>'
+                '<path d="M88 %d A26 26 0 0 1 40 %d" fill="none" stroke="%s" stroke-width="10"/>'
+                '<path d="M78 %d L98 %d L100 %d Z" fill="%s"/>'
+                % (y + 64, y + 58, c, y + 64, y + 70, c, y + 52, y + 46, y + 70, c))
+    # shuffle
+    return ('<path d="M32 %d C60 %d 68 %d 96 %d M32 %d C60 %d 68 %d 96 %d" fill="none" stroke="%s" stroke-width="10"/>'
+            % (y + 40, y + 40, y + 88, y + 88, y + 88, y + 88, y + 40, y + 40, c))
+
+
+def _music_sheet(cells):
+    """One round button per row: (fill, symbol) for each frame."""
+    return "".join(('<circle cx="64" cy="%d" r="56" fill="%s" %s/>' % (i * 128 + 64, fill, ST)) + _symbol(sym, i * 128)
+                   for i, (fill, sym) in enumerate(cells))
+
+
+for _i, (_label, _fill, _dark) in enumerate(CASSETTES):
+    IMAGES["BP_UI_Cassette%02d_v1" % (_i + 1)] = (512, 320, _cassette(_label, _fill, _dark))
+IMAGES["BP_UI_StarIcon01_v1"] = (128, 384, _star_sheet())
+IMAGES["BP_UI_Cover01_v1"] = (480, 270, _cover())
+IMAGES["BP_UI_CD01_v1"] = (256, 256, _cd())
+# Play toggle: pause (playing) and its hover, then play (paused) and its hover.
+IMAGES["BP_UI_MusicPlay01_v1"] = (128, 512, _music_sheet([(UI["plum"], "pause"), (UI["coral"], "pause"),
+                                                           (UI["plum"], "play"), (UI["coral"], "play")]))
+for _name in ("previous", "next"):
+    IMAGES["BP_UI_Music%s01_v1" % _name.capitalize()] = (128, 256, _music_sheet([(UI["plum"], _name),
+                                                                                 (UI["coral"], _name)]))
+# Loop and shuffle: off, on.
+for _name in ("loop", "shuffle"):
+    IMAGES["BP_UI_Music%s01_v1" % _name.capitalize()] = (128, 256, _music_sheet([(UI["plum"], _name),
+                                                                                 (UI["teal"], _name)]))

@@ -101,7 +101,7 @@ def splash():
 def main_menu():
     layer(10.0)
     objs = [image("UI_MainMenu_Title", "BP_UI_Title01_v1", 0.0, 430.0, 1100.0, 275.0)]
-    rows = [("Play", "PLAY", "LevelSelect", "Scene_Tutorial"),
+    rows = [("Play", "PLAY", "LevelSelect", "Scene_LevelSelect"),
             ("Options", "OPTIONS", "Options", "Scene_OptionsMenu"),
             ("Controls", "CONTROLS", "Controls", "Scene_Controls"),
             ("Credits", "CREDITS", "Credits", "Scene_Credits"),
@@ -247,6 +247,164 @@ def end_screen():
     return objs
 
 
+LEVELS = [("Scene_Tutorial", "TUTORIAL"), ("Scene_LevelOne", "LEVEL ONE"), ("Scene_LevelTwo", "LEVEL TWO"),
+          ("Scene_LevelThree", "LEVEL THREE")]
+GOLD = [1.0, 0.82, 0.25, 1.0]
+# The cover that wipes from the level select into a level and slides off the level's start.
+COVER_SIZE = (2440.0, 1380.0)
+COVER_TRAVEL = 2450.0
+COVER_SPEED = 6000.0
+
+
+def _slides(obj, level):
+    """Moves with its level's cassette: shown while the level is chosen, off to the right else."""
+    obj["BehaviorLevelSelectCassette"] = {"LevelSceneName": level, "SlideDistance": 2000.0, "SlideSpeed": 4000.0}
+    return obj
+
+
+def star_icon(name, size, sounds, intensity, decay):
+    obj = image(name, "BP_UI_StarIcon01_v1", 0.0, 0.0, size, size, _d(4.0), rows=3, cols=1)
+    obj["BehaviorResultsStarIcon"] = {"ScaleIntensity": intensity, "ScaleDecayRate": decay}
+    obj["ParticleEmitter"] = {"PlayOnAwake": False, "Looping": False, "Duration": 0.25, "MaxParticles": 16,
+                              "Frequency": 64.0, "Particle_LifeTime": 0.6, "Particle_Speed": 300.0,
+                              "Particle_SpeedVariance": 120.0, "Particle_StartScale": [36.0, 36.0],
+                              "Particle_StartColor": [1.0, 0.9, 0.4, 1.0], "Particle_EndColor": [1.0, 0.9, 0.4, 1.0],
+                              "Particle_StartAlpha": 1.0, "Particle_EndAlpha": 0.0,
+                              "Particle_Texture": "SR_VFX_spark02_v1"}
+    if sounds:
+        obj["AudioSource"] = "Assets/JSONs/Audio/Sources/StarIcon.json"
+    return obj
+
+
+def level_select():
+    layer(10.0)
+    objs = [text("UI_Select_Title", "CHOOSE A LEVEL", 0.0, 560.0, 84.0, color=GOLD)]
+    for i, (scene, label) in enumerate(LEVELS):
+        objs += menu_button("UI_Select_Level%d" % i, label, -800.0, 300.0 - 140.0 * i, "SelectLevel", scene, w=520.0)
+    for i, (scene, label) in enumerate(LEVELS):
+        tape = _slides(image("UI_Select_Cassette%d" % i, "BP_UI_Cassette%02d_v1" % (i + 1), 330.0, 170.0,
+                             960.0, 600.0, _d(1.0)), scene)
+        objs.append(tape)
+        for key, words, y in (("BestLabel", "BEST", -230.0), ("GoalLabel", "GOAL", -320.0)):
+            objs.append(_slides(text("UI_Select_%s%d" % (key, i), words, 20.0, y, 56.0, align="left", color=GOLD),
+                                scene))
+        for key, behaviour, y in (("Best", "BehaviorLevelSelectBestTime", -230.0),
+                                  ("Goal", "BehaviorLevelSelectGoalTime", -320.0)):
+            value = _slides(text("UI_Select_%s%d" % (key, i), "--:--:---", 300.0, y, 56.0, align="left"), scene)
+            value["BehaviorUIText"] = {"Text": "--:--:---"}
+            value[behaviour] = {"LevelSceneName": scene}
+            objs.append(value)
+        objs.append({"Name": "UI_Select_Stars%d" % i,
+                     "Transform": {"Translation": [180.0, -440.0, _d(4.0)], "Scale": [1.0, 1.0]},
+                     "BehaviorLevelSelectStars": {"LevelSceneName": scene, "Spacing": 150.0}})
+    objs += menu_button("UI_Select_Play", "PLAY", -800.0, -330.0, "Play", "Scene_Tutorial", w=520.0)
+    objs += menu_button("UI_Select_Back", "BACK", -800.0, -480.0, "Menu", "Scene_MainMenu", w=520.0)
+    cover = image("UI_Select_Cover", "BP_UI_Cover01_v1", 0.0, 0.0, COVER_SIZE[0], COVER_SIZE[1], 80.0)
+    cover["BehaviorUI"] = {"OffsetX": -COVER_TRAVEL}
+    cover["BehaviorLevelSelectTransition"] = {"Distance": COVER_TRAVEL, "Speed": COVER_SPEED}
+    objs.append(cover)
+    objs.append(cursor())
+    return objs
+
+
+def level_start_cover():
+    """In every level scene: starts over the screen and slides off to the right."""
+    cover = image("Object_LevelStartTransition", "BP_UI_Cover01_v1", 0.0, 0.0, COVER_SIZE[0], COVER_SIZE[1], 80.0)
+    cover["BehaviorLevelStartTransition"] = {"Distance": COVER_TRAVEL, "Speed": COVER_SPEED, "Delay": 0.1}
+    return cover
+
+
+def results():
+    layer(10.0)
+    title = text("UI_Win_Level", "TUTORIAL", 0.0, 540.0, 96.0, color=GOLD)
+    title["BehaviorLevelNameDisplay"] = {}
+    # The level's name is only known at run time; centre it for about eight characters.
+    title["Transform"]["Translation"][0] = -7 * 24.0
+    objs = [title, text("UI_Win_Complete", "COMPLETE!", 0.0, 440.0, 64.0),
+            {"Name": "Object_ResultsScreenStars", "Transform": {"Translation": [-220.0, 230.0, _d(4.0)], "Scale": [1, 1]},
+             "BehaviorResultsScreenStars": {"Spacing": 220.0, "Timing": 0.45}}]
+    rows = [("Time", "YOUR TIME", -10.0), ("Par", "PAR TO BEAT", -100.0), ("Best", "BEST", -190.0)]
+    for key, words, y in rows:
+        label = text("UI_Win_%sLabel" % key, words, -560.0, y, 56.0, align="left", color=GOLD)
+        value = text("UI_Win_%s" % key, "00:00:000", 160.0, y, 56.0, align="left")
+        if key == "Time":
+            value["BehaviorWinDisplay"] = {}
+            value["BehaviorBestTimeTextColor"] = {}
+        elif key == "Par":
+            value["BehaviorParDisplay"] = {"UseFullStars": False}
+        else:
+            value["BehaviorUIText"] = {"Text": "--:--:---"}
+            value["BehaviorLevelSelectBestTime"] = {}
+            # A new best is the time above, in gold: the old best goes.
+            value["BehaviorDestroyWinTime"] = {}
+            label["BehaviorDestroyWinTime"] = {}
+        objs += [label, value]
+    for name, label, button, x, rate in (("Continue", "CONTINUE", "WinContinue", -560.0, 30.0),
+                                         ("Restart", "RESTART", "WinRestart", 0.0, 14.0),
+                                         ("Exit", "LEVELS", "WinExit", 560.0, 8.0)):
+        body, caption = menu_button("UI_Win_" + name, label, x, -420.0, button,
+                                    "Scene_LevelSelect" if button == "WinExit" else "", w=480.0)
+        body["ParticleEmitter"] = {"PlayOnAwake": False, "Looping": True, "Duration": 1.0, "MaxParticles": 40,
+                                   "Frequency": rate, "Particle_LifeTime": 1.0, "Particle_Speed": 160.0,
+                                   "Particle_SpeedVariance": 80.0, "Particle_StartScale": [28.0, 28.0],
+                                   "Particle_StartColor": [1.0, 0.9, 0.4, 1.0], "Particle_EndColor": [1.0, 0.9, 0.4, 1.0],
+                                   "Particle_StartAlpha": 1.0, "Particle_EndAlpha": 0.0,
+                                   "Particle_Texture": "SR_VFX_spark02_v1"}
+        objs += [body, caption]
+    objs.append(cursor())
+    return objs
+
+
+TRACKS = ["Cheapskate", "Parcel Post", "Neon Handoff", "Last Drop", "Warehouse Tip", "Fly High",
+          "Cheapskate (Tamberloo Remix)"]
+
+
+def _music_button(name, sheet, rows, x, y, button_name):
+    obj = image(name, sheet, x, y, 150.0, 150.0, _d(2.0), rows=rows, cols=1)
+    obj["Collider"] = {"Collider Type": 3, "Width": 130.0, "Height": 130.0}
+    obj["BehaviorButton"] = {"Play Sound": True}
+    obj["AudioSource"] = BUTTON_SOUNDS
+    obj["BehaviorMenuButton"] = {"ButtonName": button_name, "ButtonClickColor": CLICK, "ScaleOnHover": True}
+    return obj
+
+
+def jukebox():
+    layer(10.0)
+    objs = [text("UI_Jukebox_Title", "JUKEBOX", 0.0, 560.0, 84.0, color=GOLD)]
+    for i, title in enumerate(TRACKS):
+        body, caption = menu_button("UI_Jukebox_Track%d" % i, title.upper(), -640.0, 330.0 - 120.0 * i, "Music_Track",
+                                    w=760.0, h=100.0, size=40.0)
+        body["BehaviorMenuButton"]["SongIndex"] = i
+        body["BehaviorMenuButton"]["ScaleOnHover"] = False
+        for obj in (body, caption):
+            obj["BehaviorJukeboxScroll"] = {"Scale": 20.0, "Bound": 500.0}
+        objs += [body, caption]
+    for i in range(len(TRACKS)):
+        cd = image("UI_Jukebox_CD%d" % i, "BP_UI_CD01_v1", 500.0, 170.0, 480.0, 480.0, _d(1.0))
+        cd["BehaviorJukeboxCD"] = {"TrackNumber": i, "SlideDistance": 1500.0}
+        objs.append(cd)
+    title = text("SongTitleText", "", 500.0, -160.0, 56.0, color=GOLD)
+    title["Transform"]["Translation"][0] = 500.0
+    title["BehaviorUIText"] = {"Text": ""}
+    artist = text("ArtistText", "", 500.0, -240.0, 48.0)
+    artist["Transform"]["Translation"][0] = 500.0
+    artist["BehaviorUIText"] = {"Text": ""}
+    timer = text("TimerText", "00:00 / 00:00", 500.0, -320.0, 48.0)
+    timer["BehaviorJukeboxTimeDisplay"] = {}
+    objs += [title, artist, timer]
+    for name, sheet, rows, x, button in (("Shuffle", "BP_UI_MusicShuffle01_v1", 2, 180.0, "Music_Shuffle"),
+                                         ("Previous", "BP_UI_MusicPrevious01_v1", 2, 340.0, "Music_Previous"),
+                                         ("Play", "BP_UI_MusicPlay01_v1", 4, 500.0, "Music_PlayToggle"),
+                                         ("Next", "BP_UI_MusicNext01_v1", 2, 660.0, "Music_Next"),
+                                         ("Loop", "BP_UI_MusicLoop01_v1", 2, 820.0, "Music_Loop")):
+        objs.append(_music_button("UI_Jukebox_" + name, sheet, rows, x, -480.0, button))
+    objs += menu_button("UI_Jukebox_Back", "BACK", -900.0, -560.0, "Menu", "Scene_MainMenu", w=360.0)
+    objs.append({"Name": "Jukebox", "Transform": {"Translation": [0, 0, 0], "Scale": [1, 1]},
+                 "AudioSource": "Assets/JSONs/Audio/Sources/Jukebox.json", "BehaviorJukeboxTracklist": {}})
+    objs.append(cursor())
+    return objs
+
+
 def _scene(name, objects, full_screen=True):
     scene = {"SceneName": name}
     if full_screen:
@@ -272,9 +430,21 @@ def scenes():
         "Scene_QuitConfirmation": (confirmation("UI_QuitConfirm", "QUIT THE GAME?", "QuitConfirmation"), False),
         "Scene_Credits": (credits(), True),
         "Scene_EndScreen": (end_screen(), True),
+        "Scene_LevelSelect": (level_select(), True),
+        "Scene_Win": (results(), True),
+        "Scene_Jukebox": (jukebox(), True),
     }
     out = {}
     for name, (objects, full) in table.items():
         entries = [{"Name": o["Name"]} for o in objects]
         out[name] = (_scene(name, entries, full), objects)
     return out
+
+
+def archetypes():
+    """Archetypes that no menu scene lists: the star icons the star rows spawn and the cover
+    that every level scene lists."""
+    layer(10.0)
+    select_star = star_icon("Object_LevelSelectStarIcon", 130.0, False, 1.0, 0.0)
+    _slides(select_star, "")
+    return [select_star, star_icon("Object_ResultsStarIcon", 190.0, True, 1.35, 300.0), level_start_cover()]

@@ -11,14 +11,14 @@
 #include "gameplay/BehaviorLevelGoal.h"
 #include "gameplay/BehaviorLevelNameDisplay.h"
 #include "gameplay/BehaviorObjectLevelStats.h"
+#include "gameplay/BehaviorPackage.h"
 #include "gameplay/BehaviorPackageHUD.h"
+#include "gameplay/BehaviorPlayerController.h"
 #include "gameplay/BehaviorTargetArrow.h"
 #include "gameplay/BehaviorTimer.h"
 #include "gameplay/BehaviorTurnstile.h"
 #include "gameplay/BehaviorTurnstileIndicator.h"
 #include "gameplay/BehaviorTurnstileSpinner.h"
-#include "gameplay/BehaviorPackage.h"
-#include "gameplay/BehaviorPlayerController.h"
 #include "graphics/Animation.h"
 #include "graphics/BehaviorCameraFollow.h"
 #include "graphics/BehaviorParallax.h"
@@ -26,6 +26,10 @@
 #include "graphics/SpriteManager.h"
 #include "music/BehaviorDanceManager.h"
 #include "music/BehaviorFigureEight.h"
+#include "music/BehaviorJukeboxCD.h"
+#include "music/BehaviorJukeboxScroll.h"
+#include "music/BehaviorJukeboxTimeDisplay.h"
+#include "music/BehaviorJukeboxTracklist.h"
 #include "music/BehaviorMusicControlManager.h"
 #include "music/BehaviorMusicPlayer.h"
 #include "objects/ComponentRegistry.h"
@@ -39,8 +43,18 @@
 #include "physics/Physics.h"
 #include "screens/BehaviorCreditsExit.h"
 #include "screens/BehaviorCreditsScroll.h"
+#include "screens/BehaviorLevelSelectBestTime.h"
+#include "screens/BehaviorLevelSelectCassette.h"
+#include "screens/BehaviorLevelSelectGoalTime.h"
+#include "screens/BehaviorLevelSelectStars.h"
+#include "screens/BehaviorLevelSelectTransition.h"
+#include "screens/BehaviorLevelStartTransition.h"
+#include "screens/BehaviorParDisplay.h"
+#include "screens/BehaviorResultsScreenStars.h"
+#include "screens/BehaviorResultsStarIcon.h"
 #include "screens/BehaviorSecretLevels.h"
 #include "screens/BehaviorSplash.h"
+#include "screens/BehaviorWinDisplay.h"
 #include "ui/BehaviorButton.h"
 #include "ui/BehaviorCursor.h"
 #include "ui/BehaviorMenuButton.h"
@@ -81,7 +95,7 @@ constexpr ComponentTypeInfo kTypes[] = {
     {"BehaviorButton", ComponentType::BehaviorButton, 36, 23, MakeManager<ComponentManager<BehaviorButton>>},
     {"BehaviorMenuButton", ComponentType::BehaviorMenuButton, 39, 24, MakeManager<ComponentManager<BehaviorMenuButton>>},
     {"BehaviorDance", ComponentType::BehaviorDance, 41, 25, MakeManager<BehaviorDanceManager>},
-    {"BehaviorWinDisplay", ComponentType::BehaviorWinDisplay, 25, 26, nullptr},
+    {"BehaviorWinDisplay", ComponentType::BehaviorWinDisplay, 25, 26, MakeManager<ComponentManager<BehaviorWinDisplay>>},
     {"BehaviorTextBox", ComponentType::BehaviorTextBox, 42, 27, MakeManager<ComponentManager<BehaviorTextBox>>},
     {"BehaviorSlider", ComponentType::BehaviorSlider, 45, 28, MakeManager<ComponentManager<BehaviorSlider>>},
     {"BehaviorSliderText", ComponentType::BehaviorSliderText, 9, 29, MakeManager<ComponentManager<BehaviorSliderText>>},
@@ -89,30 +103,30 @@ constexpr ComponentTypeInfo kTypes[] = {
     {"BehaviorTurnstile", ComponentType::BehaviorTurnstile, 47, 31, MakeManager<BehaviorTurnstileManager>},
     {"BehaviorPackageHUD", ComponentType::BehaviorPackageHUD, 49, 32, MakeManager<BehaviorPackageHUDManager>},
     {"BehaviorPauseButton", ComponentType::BehaviorPauseButton, 50, 33, MakeManager<ComponentManager<BehaviorPauseButton>>},
-    {"BehaviorParDisplay", ComponentType::BehaviorParDisplay, 52, 34, nullptr},
+    {"BehaviorParDisplay", ComponentType::BehaviorParDisplay, 52, 34, MakeManager<ComponentManager<BehaviorParDisplay>>},
     {"BehaviorPackage", ComponentType::BehaviorPackage, 7, 35, MakeManager<BehaviorPackageManager>},
     {"BehaviorSplash", ComponentType::BehaviorSplash, 53, 36, MakeManager<ComponentManager<BehaviorSplash>>},
     {"BehaviorTurnstileIndicator", ComponentType::BehaviorTurnstileIndicator, 56, 37, MakeManager<BehaviorTurnstileIndicatorManager>},
     {"BehaviorTurnstileSpinner", ComponentType::BehaviorTurnstileSpinner, 31, 38, MakeManager<BehaviorTurnstileSpinnerManager>},
     {"BehaviorSecretLevels", ComponentType::BehaviorSecretLevels, 57, 39, MakeManager<ComponentManager<BehaviorSecretLevels>>},
     {"BehaviorParticleController", ComponentType::BehaviorParticleController, 6, 40, MakeManager<BehaviorParticleControllerManager>},
-    {"BehaviorJukeboxTracklist", ComponentType::BehaviorJukeboxTracklist, 44, 41, nullptr},
-    {"BehaviorLevelSelectCassette", ComponentType::BehaviorLevelSelectCassette, 15, 42, nullptr},
-    {"BehaviorJukeboxTimeDisplay", ComponentType::BehaviorJukeboxTimeDisplay, 58, 43, nullptr},
+    {"BehaviorJukeboxTracklist", ComponentType::BehaviorJukeboxTracklist, 44, 41, MakeManager<ComponentManager<BehaviorJukeboxTracklist>>},
+    {"BehaviorLevelSelectCassette", ComponentType::BehaviorLevelSelectCassette, 15, 42, MakeManager<ComponentManager<BehaviorLevelSelectCassette>>},
+    {"BehaviorJukeboxTimeDisplay", ComponentType::BehaviorJukeboxTimeDisplay, 58, 43, MakeManager<ComponentManager<BehaviorJukeboxTimeDisplay>>},
     {"BehaviorUIText", ComponentType::BehaviorUIText, 11, 44, MakeManager<ComponentManager<BehaviorUIText>>},
-    {"BehaviorJukeboxScroll", ComponentType::BehaviorJukeboxScroll, 60, 46, nullptr},
+    {"BehaviorJukeboxScroll", ComponentType::BehaviorJukeboxScroll, 60, 46, MakeManager<BehaviorJukeboxScrollManager>},
     {"BehaviorToggleButton", ComponentType::BehaviorToggleButton, 59, 45, MakeManager<ComponentManager<BehaviorToggleButton>>},
-    {"BehaviorLevelSelectGoalTime", ComponentType::BehaviorLevelSelectGoalTime, 61, 47, nullptr},
-    {"BehaviorLevelSelectBestTime", ComponentType::BehaviorLevelSelectBestTime, 51, 48, nullptr},
-    {"BehaviorLevelSelectTransition", ComponentType::BehaviorLevelSelectTransition, 21, 49, nullptr},
-    {"BehaviorLevelStartTransition", ComponentType::BehaviorLevelStartTransition, 30, 50, nullptr},
-    {"BehaviorLevelSelectStars", ComponentType::BehaviorLevelSelectStars, 20, 51, nullptr},
-    {"BehaviorResultsScreenStars", ComponentType::BehaviorResultsScreenStars, 38, 52, nullptr},
-    {"BehaviorResultsStarIcon", ComponentType::BehaviorResultsStarIcon, 29, 53, nullptr},
+    {"BehaviorLevelSelectGoalTime", ComponentType::BehaviorLevelSelectGoalTime, 61, 47, MakeManager<ComponentManager<BehaviorLevelSelectGoalTime>>},
+    {"BehaviorLevelSelectBestTime", ComponentType::BehaviorLevelSelectBestTime, 51, 48, MakeManager<ComponentManager<BehaviorLevelSelectBestTime>>},
+    {"BehaviorLevelSelectTransition", ComponentType::BehaviorLevelSelectTransition, 21, 49, MakeManager<ComponentManager<BehaviorLevelSelectTransition>>},
+    {"BehaviorLevelStartTransition", ComponentType::BehaviorLevelStartTransition, 30, 50, MakeManager<ComponentManager<BehaviorLevelStartTransition>>},
+    {"BehaviorLevelSelectStars", ComponentType::BehaviorLevelSelectStars, 20, 51, MakeManager<ComponentManager<BehaviorLevelSelectStars>>},
+    {"BehaviorResultsScreenStars", ComponentType::BehaviorResultsScreenStars, 38, 52, MakeManager<ComponentManager<BehaviorResultsScreenStars>>},
+    {"BehaviorResultsStarIcon", ComponentType::BehaviorResultsStarIcon, 29, 53, MakeManager<ComponentManager<BehaviorResultsStarIcon>>},
     {"BehaviorCreditsScroll", ComponentType::BehaviorCreditsScroll, 43, 54, MakeManager<ComponentManager<BehaviorCreditsScroll>>},
     {"BehaviorCreditsExit", ComponentType::BehaviorCreditsExit, 14, 55, MakeManager<ComponentManager<BehaviorCreditsExit>>},
     {"BehaviorCursor", ComponentType::BehaviorCursor, 62, 56, MakeManager<ComponentManager<BehaviorCursor>>},
-    {"BehaviorJukeboxCD", ComponentType::BehaviorJukeboxCD, 37, 57, nullptr},
+    {"BehaviorJukeboxCD", ComponentType::BehaviorJukeboxCD, 37, 57, MakeManager<ComponentManager<BehaviorJukeboxCD>>},
     {"BehaviorFigureEight", ComponentType::BehaviorFigureEight, 40, 58, MakeManager<ComponentManager<BehaviorFigureEight>>},
     {"BehaviorAchievementTriggerArea", ComponentType::BehaviorAchievementTriggerArea, 24, 59, MakeManager<BehaviorAchievementTriggerAreaManager>},
     {"BehaviorDestroyWinTime", ComponentType::BehaviorDestroyWinTime, 48, 60, MakeManager<BehaviorDestroyWinTimeManager>},

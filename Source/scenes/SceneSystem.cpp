@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -278,6 +279,13 @@ ParTimes SceneSystem::GetParTimes(const std::string& sceneName) {
     if (cached != parTimeCache.end()) return cached->second;
     ParTimes times{};
     bool found = false;
+    // Asking must not create the file of a level that does not exist yet.
+    std::error_code error;
+    if (!IsSafeDocumentName(sceneName) || !std::filesystem::exists(ResolvePath(sceneName), error)) {
+        TraceError("SceneSystem", "GetParTimes", "No scene file for \"" + sceneName + "\"; all par times are 0");
+        parTimeCache[sceneName] = times;
+        return times;
+    }
     JsonDocument document = LoadDocument(sceneName);
     if (const JsonValue* entries = JsonArray(document, "Objects")) {
         for (const JsonValue& entry : entries->GetArray()) {

@@ -77,7 +77,11 @@ void PreviousMenu(BehaviorMenuButton&) {
     }
 }
 
-void Play(BehaviorMenuButton& button) { Send(std::make_shared<event_levelSelectPlay>(button.nextSceneName)); }
+// A level without a scene file is not started: the level select stays usable.
+void Play(BehaviorMenuButton& button) {
+    if (!CheckSceneFile(button.nextSceneName, kClass, "Play")) return;
+    Send(std::make_shared<event_levelSelectPlay>(button.nextSceneName));
+}
 
 void RestartLevel(BehaviorMenuButton&) {
     SceneSystem* scenes = FindScenes();

@@ -24,7 +24,11 @@ def build(root):
             previous = archetypes.setdefault(obj["Name"], obj)
             if previous != obj:
                 raise SystemExit("build_menus: two different objects named " + obj["Name"])
+    for obj in screens.archetypes():
+        archetypes[obj["Name"]] = obj
     for name, obj in archetypes.items():
-        write_text(os.path.join(jsons, name + ".json"), _json(obj))
+        # Names starting "Object" are read from the level objects' folder.
+        folder = os.path.join(jsons, "LevelObjects") if name.startswith("Object") else jsons
+        write_text(os.path.join(folder, name + ".json"), _json(obj))
     write_text(os.path.join(jsons, "Audio", "MenuMusicManifest.json"),
                _json({"Name": "MenuMusicManifest", "MusicManifest": ["Scene_MainMenu"]}))

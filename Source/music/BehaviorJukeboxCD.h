@@ -1,0 +1,37 @@
+#pragma once
+#include "objects/Component.h"
+#include "objects/ComponentType.h"
+
+// One track's CD on the jukebox: the current track's CD slides in and spins up while the
+// music plays (and runs down when paused); the others slide away.
+class BehaviorJukeboxCD : public Component {
+public:
+    static constexpr int TypeNumber = ComponentType::BehaviorJukeboxCD;
+    static constexpr const char* TypeName = "BehaviorJukeboxCD";
+
+    int trackNumber = 0;
+    float slideDistance = -2000.0f;
+    float slideSpeed = 400.0f;  // kept; the slides are jumps a frame later
+    bool slideOffDelayed = true;
+    bool slideOnDelayed = true;
+
+    float home = 0.0f;
+    bool slideOffPending = false;
+    bool slideOnPending = false;
+    bool spinning = false;
+    float maxSpinSpeed = -5.0f;
+    float spinSpeed = 0.0f;
+    float spinAcceleration = -15.0f;
+    float ownOffset = 0.0f;  // stands in for the offset when the object has no anchoring
+
+    BehaviorJukeboxCD() : Component(TypeNumber) {}
+    Component* Clone() const override { return new BehaviorJukeboxCD(*this); }
+    void Read(const JsonValue& own);
+    void Init() override;
+    void Update(float dt) override;
+    void OnEvent(std::shared_ptr<event_base> event) override;
+    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+
+    float& Offset();
+    float Offset() const;
+};

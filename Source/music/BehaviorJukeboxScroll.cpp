@@ -1,0 +1,66 @@
+#include "music/BehaviorJukeboxScroll.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "graphics/Sprite.h"
+#include "objects/GameObject.h"
+#include "objects/Transform.h"
+#include "physics/Collider.h"
+#include "ui/BehaviorUI.h"
+
+namespace {
+Input* FindInputSystem() { return GetEngine().Find<Input>("Input System"); }
+}
+
+void BehaviorJukeboxScroll::Read(const JsonValue& own) {
+    ReadFloat(own, "Scale", scale);
+    ReadFloat(own, "Bound", bound);
+}
+
+void BehaviorJukeboxScroll::Init() {
+    Component::Init();
+    if (!owner || !owner->sceneObjects) return;
+    bool first = true;
+    for (GameObject* object : *owner->sceneObjects) {
+        if (!object->Get<BehaviorJukeboxScroll>()) continue;
+        const Transform* transform = object->Get<Transform>();
+        if (!transform) continue;
+        const float y = transform->translation.y;
+        if (first || y > highestY) highestY = y, highest = object;
+        if (first || y < lowestY) lowestY = y, lowest = object;
+        first = false;
+    }
+}
+
+void BehaviorJukeboxScroll::Update(float dt) {
+    Component::Update(dt);
+    const Input* input = FindInputSystem();
+    BehaviorUI* ui = Sibling<BehaviorUI>();
+    const float a = input ? static_cast<float>(input->scrollY) * -scale : 0.0f;
+    const Transform* lowestTransform = lowest ? lowest->Get<Transform>() : nullptr;
+    if (ui && lowestTransform && a != 0.0f) {
+        const float moved = lowestTransform->translation.y + a;
+        if ((a > 0.0f && moved <= highestY) || (a < 0.0f && moved >= lowestY)) ui->offsetY += a;
+    }
+    const Transform* transform = Sibling<Transform>();
+    if (!transform) return;
+    const float y = transform->translation.y;
+    if (Sprite* sprite = Sibling<Sprite>()) sprite->alpha = 1.0f - std::clamp(std::fabs(y) / bound, 0.0f, 1.0f);
+    if (Collider* collider = Sibling<Collider>()) collider->enabled = -(bound - kMargin) < y && y < bound - kMargin;
+}
+
+bool BehaviorJukeboxScroll::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
+    const BehaviorUI* ui = Sibling<BehaviorUI>();
+    state.AddMember("offsetY", ui ? static_cast<double>(ui->offsetY) : 0.0, allocator);
+    const Collider* collider = Sibling<Collider>();
+    state.AddMember("clickable", collider && collider->enabled, allocator);
+    return true;
+}
+
+void BehaviorJukeboxScrollManager::Update(float dt) {
+    ComponentManager<BehaviorJukeboxScroll>::Update(dt);
+    if (Input* input = FindInputSystem()) input->scrollY = 0.0;
+}

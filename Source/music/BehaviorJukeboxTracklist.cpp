@@ -1,0 +1,188 @@
+#include "music/BehaviorJukeboxTracklist.h"
+
+#include <GLFW/glfw3.h>
+
+#include <random>
+
+#include "audio/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/Input.h"
+#include "engine/Trace.h"
+#include "mixer/Mixer.h"
+#include "music/BehaviorJukeboxTimeDisplay.h"
+#include "objects/GameObject.h"
+#include "ui/BehaviorUIText.h"
+
+namespace mix = tarn::mix;
+
+void BehaviorJukeboxTracklist::Init() {
+    Component::Init();
+    trackNames.clear();
+    if (const AudioSource* source = Sibling<AudioSource>()) {
+        for (const auto& sound : source->sounds) trackNames.push_back(sound ? sound->path : std::string());
+    }
+    RefillShuffleBag();
+    if (Input* input = GetEngine().Find<Input>("Input System")) {
+        input->AddListenerEvent(this, GLFW_KEY_SPACE, KeyPressed);
+        input->AddListenerEvent(this, GLFW_KEY_LEFT, KeyPressed);
+        input->AddListenerEvent(this, GLFW_KEY_RIGHT, KeyPressed);
+    }
+}
+
+int BehaviorJukeboxTracklist::TrackCount() const { return static_cast<int>(trackNames.size()); }
+
+void BehaviorJukeboxTracklist::RefillShuffleBag() {
+    const int n = TrackCount();
+    shuffleBag.clear();
+    for (int i = 0; i < n; ++i) shuffleBag.push_back(i);
+    std::random_device device;
+    std::mt19937 random(device());
+    for (int i = 1; i < n; ++i) {
+        std::uniform_int_distribution<int> pick(0, i);
+        std::swap(shuffleBag[static_cast<size_t>(i)], shuffleBag[static_cast<size_t>(pick(random))]);
+    }
+}
+
+std::string BehaviorJukeboxTracklist::TitleFromPath(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    const size_t ogg = name.rfind(".ogg");
+    if (ogg != std::string::npos) name.erase(ogg);
+    for (char& c : name) {
+        if (c == '_') c = ' ';
+    }
+    return name;
+}
+
+std::string BehaviorJukeboxTracklist::ArtistOf(const std::string& songTitle) {
+    if (songTitle == "Cheapskate (Tamberloo Remix)") return "Quillane";
+    if (songTitle == "Fly High") return "Zindle & Tamberloo";
+    return "Tamberloo";
+}
+
+unsigned BehaviorJukeboxTracklist::TrackLength(const AudioSource* source, int index) {
+    Sound* sound = source ? source->SoundAt(index) : nullptr;
+    if (!sound || !sound->fmodSound) return 0;
+    mix::Sound* measured = sound->fmodSound;
+    int subSounds = 0;
+    if (measured->getNumSubSounds(&subSounds) == mix::OK && subSounds >= 2) {
+        mix::Sound* first = nullptr;
+        if (measured->getSubSound(0, &first) == mix::OK && first) measured = first;
+    }
+    unsigned ms = 0;
+    if (measured->getLength(&ms, mix::TIMEUNIT_MS) != mix::OK || ms == mix::LENGTH_UNKNOWN) return 0;
+    return ms;
+}
+
+void BehaviorJukeboxTracklist::PlayTrack(int index) {
+    AudioSource* source = Sibling<AudioSource>();
+    const int n = TrackCount();
+    currentIndex = n > 0 ? ((index % n) + n) % n : index;
+    ++tracksStarted;
+    if (source) {
+        source->ownGroup.Stop();
+        if (Sound* sound = source->SoundAt(currentIndex)) sound->SoundPlayFromSettings(&source->settings);
+    }
+    if (auto* events = GetEngine().Find<EventSystem>("EventSystem")) events->SendEvent(std::make_shared<event_jukeboxSongClick>(currentIndex));
+    if (paused) ApplyPausedFlag(false);
+    if (currentIndex >= 0 && currentIndex < n) {
+        title = TitleFromPath(trackNames[static_cast<size_t>(currentIndex)]);
+        artist = ArtistOf(title);
+    }
+    if (owner) {
+        if (GameObject* text = owner->FindObject("SongTitleText"))
+            if (auto* ui = text->Get<BehaviorUIText>()) ui->SetText(title);
+        if (GameObject* text = owner->FindObject("ArtistText"))
+            if (auto* ui = text->Get<BehaviorUIText>()) ui->SetText(artist);
+    }
+    length = TrackLength(source, currentIndex);
+    elapsed = 0.0f;
+    ShowTime();
+}
+
+void BehaviorJukeboxTracklist::ApplyPaused() { ApplyPausedFlag(true); }
+
+void BehaviorJukeboxTracklist::ApplyPausedFlag(bool fromOutside) {
+    AudioSource* source = Sibling<AudioSource>();
+    if (source && source->ownGroup.IsPlaying()) {
+        if (paused) source->ownGroup.Pause();
+        else source->ownGroup.Resume();
+    } else if (fromOutside) {
+        PlayTrack(currentIndex);
+    }
+}
+
+void BehaviorJukeboxTracklist::NextTrack() {
+    if (paused) return;
+    history.push_back(currentIndex);
+    if (history.size() > kHistory) history.pop_front();
+    int next = currentIndex + 1 >= TrackCount() ? 0 : currentIndex + 1;
+    // A track without a length (its file is missing or broken) would replay every frame.
+    const bool broken = length == 0;
+    if (broken && reportedBroken.insert(currentIndex).second) {
+        TraceError(TypeName, "NextTrack", "Track " + std::to_string(currentIndex) + " has no length; moving on");
+    }
+    if (loop && !broken) {
+        next = currentIndex;
+    } else if (shuffle) {
+        if (shuffleBag.empty()) RefillShuffleBag();
+        if (!shuffleBag.empty()) {
+            next = shuffleBag.back();
+            shuffleBag.pop_back();
+        }
+    }
+    PlayTrack(next);
+}
+
+void BehaviorJukeboxTracklist::PreviousTrack() {
+    if (history.empty()) {
+        PlayTrack(currentIndex);
+        return;
+    }
+    const int previous = history.back();
+    history.pop_back();
+    PlayTrack(previous);
+}
+
+void BehaviorJukeboxTracklist::OnKey(int key, int event) {
+    if (event != KeyPressed) return;
+    if (key == GLFW_KEY_SPACE) {
+        if (auto* events = GetEngine().Find<EventSystem>("EventSystem")) events->SendEvent(std::make_shared<event_jukeboxPlayToggle>());
+    } else if (key == GLFW_KEY_LEFT) {
+        PreviousTrack();
+    } else if (key == GLFW_KEY_RIGHT) {
+        NextTrack();
+    }
+}
+
+void BehaviorJukeboxTracklist::Update(float dt) {
+    Component::Update(dt);
+    if (firstUpdatePending) {
+        firstUpdatePending = false;
+        // The play toggle may have started the track already this frame.
+        if (tracksStarted == 0) PlayTrack(currentIndex);
+    }
+    if (paused) return;
+    elapsed += dt;
+    if (elapsed > static_cast<float>(length) / 1000.0f) NextTrack();
+    ShowTime();
+}
+
+void BehaviorJukeboxTracklist::ShowTime() {
+    GameObject* timer = owner ? owner->FindObject("TimerText") : nullptr;
+    if (auto* display = timer ? timer->Get<BehaviorJukeboxTimeDisplay>() : nullptr) display->Show(elapsed, length);
+}
+
+bool BehaviorJukeboxTracklist::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
+    state.AddMember("currentIndex", currentIndex, allocator);
+    state.AddMember("paused", paused, allocator);
+    state.AddMember("loop", loop, allocator);
+    state.AddMember("shuffle", shuffle, allocator);
+    state.AddMember("historyLength", static_cast<int>(history.size()), allocator);
+    state.AddMember("elapsed", static_cast<double>(elapsed), allocator);
+    state.AddMember("length", length, allocator);
+    state.AddMember("tracksStarted", tracksStarted, allocator);
+    state.AddMember("title", JsonValue(title.c_str(), allocator), allocator);
+    state.AddMember("artist", JsonValue(artist.c_str(), allocator), allocator);
+    return true;
+}

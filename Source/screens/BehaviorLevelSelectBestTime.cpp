@@ -1,0 +1,22 @@
+#include "screens/BehaviorLevelSelectBestTime.h"
+
+#include "gameplay/StarRating.h"
+#include "screens/Records.h"
+#include "ui/BehaviorUIText.h"
+
+void BehaviorLevelSelectBestTime::Init() {
+    Component::Init();
+    BehaviorUIText* text = Sibling<BehaviorUIText>();
+    if (!text) return;
+    if (levelSceneName.empty()) levelSceneName = CurrentLevelName();
+    const JsonDocument records = LoadRecords();
+    float record = 0.0f;
+    shown = RecordTime(records, levelSceneName + "Record", TypeName, record) ? FormatTime(record) : "--:--:---";
+    text->SetText(shown);
+}
+
+bool BehaviorLevelSelectBestTime::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
+    state.AddMember("levelSceneName", JsonValue(levelSceneName.c_str(), allocator), allocator);
+    state.AddMember("text", JsonValue(shown.c_str(), allocator), allocator);
+    return true;
+}

@@ -1,0 +1,99 @@
+#include "screens/BehaviorLevelSelectCassette.h"
+
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "ui/BehaviorUI.h"
+
+namespace {
+constexpr const char* kTutorial = "Scene_Tutorial";
+}
+
+void BehaviorLevelSelectCassette::Read(const JsonValue& own) {
+    ReadString(own, "LevelSceneName", levelSceneName);
+    ReadFloat(own, "SlideDistance", slideDistance);
+    ReadFloat(own, "SlideSpeed", slideSpeed);
+    ReadBool(own, "SlideOff", slideOff);
+    ReadBool(own, "SlideOn", slideOn);
+}
+
+float& BehaviorLevelSelectCassette::Position() {
+    BehaviorUI* ui = Sibling<BehaviorUI>();
+    return ui ? ui->offsetX : ownPosition;
+}
+
+float BehaviorLevelSelectCassette::Position() const {
+    const BehaviorUI* ui = Sibling<BehaviorUI>();
+    return ui ? ui->offsetX : ownPosition;
+}
+
+void BehaviorLevelSelectCassette::Init() {
+    if (auto* events = GetEngine().Find<EventSystem>("EventSystem")) events->AddListener(EventLevelSelected, this);
+    home = Position();
+    // The tutorial's cassette starts shown, every other one hidden.
+    if (levelSceneName != kTutorial) Position() = home + slideDistance;
+    negative = slideDistance < 0.0f;
+    if ((slideSpeed < 0.0f) != negative) slideSpeed = -slideSpeed;
+    Component::Init();
+}
+
+void BehaviorLevelSelectCassette::SetLevel(const std::string& name) {
+    levelSceneName = name;
+    Position() = name == kTutorial ? home : home + slideDistance;
+    Stop();
+}
+
+void BehaviorLevelSelectCassette::OnEvent(std::shared_ptr<event_base> event) {
+    if (!event || event->type != EventLevelSelected) return;
+    const std::string& chosen = static_cast<const event_levelSelected&>(*event).sceneName;
+    float& position = Position();
+    if (chosen == levelSceneName) {
+        if (position == home) return;
+        // Leaving while chosen again: start over from the hidden place.
+        if (slidingOff) {
+            position = home + slideDistance;
+            Stop();
+        }
+        slidingOn = true;
+        if (!slideOn) {
+            position = home;
+            Stop();
+        }
+    } else if (position != home + slideDistance) {
+        slidingOff = true;
+        slidingOn = false;
+        if (!slideOff) {
+            position = home + slideDistance;
+            Stop();
+        }
+    }
+}
+
+void BehaviorLevelSelectCassette::Update(float dt) {
+    Component::Update(dt);
+    float& position = Position();
+    if (slidingOff) {
+        const float target = home + slideDistance;
+        if (negative ? position < target : position > target) {
+            position = target;
+            Stop();
+        } else {
+            position += dt * slideSpeed;
+        }
+    } else if (slidingOn) {
+        if (negative ? position > home : position < home) {
+            position = home;
+            Stop();
+        } else {
+            position -= dt * slideSpeed;
+        }
+    }
+}
+
+bool BehaviorLevelSelectCassette::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
+    state.AddMember("levelSceneName", JsonValue(levelSceneName.c_str(), allocator), allocator);
+    state.AddMember("home", static_cast<double>(home), allocator);
+    state.AddMember("position", static_cast<double>(Position()), allocator);
+    state.AddMember("slidingOff", slidingOff, allocator);
+    state.AddMember("slidingOn", slidingOn, allocator);
+    return true;
+}

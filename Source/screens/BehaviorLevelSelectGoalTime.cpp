@@ -1,0 +1,26 @@
+#include "screens/BehaviorLevelSelectGoalTime.h"
+
+#include "gameplay/StarRating.h"
+#include "scenes/SceneSystem.h"
+#include "screens/Records.h"
+#include "ui/BehaviorUIText.h"
+
+void BehaviorLevelSelectGoalTime::Init() {
+    Component::Init();
+    BehaviorUIText* text = Sibling<BehaviorUIText>();
+    SceneSystem* scenes = SceneSystem::Instance();
+    if (!text || !scenes) return;
+    const ParTimes pars = scenes->GetParTimes(levelSceneName);
+    const float p1 = ParSeconds(pars[0]), p2 = ParSeconds(pars[1]), p3 = ParSeconds(pars[2]);
+    const JsonDocument records = LoadRecords();
+    float record = 0.0f;
+    const float goal = RecordTime(records, levelSceneName + "Record", TypeName, record) ? NextParTime(record, p1, p2, p3) : p3;
+    shown = FormatTime(goal);
+    text->SetText(shown);
+}
+
+bool BehaviorLevelSelectGoalTime::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
+    state.AddMember("levelSceneName", JsonValue(levelSceneName.c_str(), allocator), allocator);
+    state.AddMember("text", JsonValue(shown.c_str(), allocator), allocator);
+    return true;
+}

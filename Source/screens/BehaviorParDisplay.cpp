@@ -1,0 +1,30 @@
+#include "screens/BehaviorParDisplay.h"
+
+#include <cstdio>
+#include <string>
+
+#include "gameplay/StarRating.h"
+#include "graphics/Sprite.h"
+#include "scenes/SceneSystem.h"
+#include "screens/Records.h"
+
+void BehaviorParDisplay::Init() {
+    Component::Init();
+    if (useFullStars) {
+        SceneSystem* scenes = SceneSystem::Instance();
+        const std::string level = CurrentLevelName();
+        if (scenes && !level.empty()) time = ParSeconds(scenes->GetFirstParTime(level));
+    } else {
+        const JsonDocument records = LoadRecords();
+        std::string level;
+        if (LastLevel(records, TypeName, level)) RecordTime(records, level + "Par", TypeName, time);
+    }
+    std::snprintf(text, sizeof text, "%s", FormatTime(time).c_str());
+    if (Sprite* sprite = Sibling<Sprite>()) sprite->text = text;
+}
+
+bool BehaviorParDisplay::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
+    state.AddMember("time", static_cast<double>(time), allocator);
+    state.AddMember("text", JsonValue(text, allocator), allocator);
+    return true;
+}

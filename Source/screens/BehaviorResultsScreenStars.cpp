@@ -1,0 +1,54 @@
+#include "screens/BehaviorResultsScreenStars.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "gameplay/StarRating.h"
+#include "scenes/SceneSystem.h"
+#include "scenes/SteamworksSystem.h"
+#include "screens/Records.h"
+#include "screens/StarIcons.h"
+
+void BehaviorResultsScreenStars::Read(const JsonValue& own) {
+    ReadFloat(own, "Spacing", spacing);
+    ReadFloat(own, "Timing", timing);
+}
+
+void BehaviorResultsScreenStars::Init() {
+    Component::Init();
+    icons = SpawnStarIcons(*this, "Object_ResultsStarIcon", spacing, 0);
+    tickCountdown = timing;
+    const JsonDocument records = LoadRecords();
+    std::string level;
+    SceneSystem* scenes = SceneSystem::Instance();
+    if (!LastLevel(records, TypeName, level) || !scenes) return;
+    float total = 9999999.0f;
+    RecordTime(records, level + "Total", TypeName, total);
+    rating = earned = StarRating(total, scenes->GetParTimes(level));
+    auto* achievements = GetEngine().Find<SteamworksSystem>("Steamworks System");
+    if (!achievements) return;
+    if (rating == 1) achievements->UnlockByName("ACH_STAR_HALF");
+    if (rating == 3) achievements->UnlockByName("ACH_STAR_ONEANDHALF");
+    if (rating == 6) achievements->UnlockByName("ACH_STAR_THREE");
+    achievements->LevelCompleted(level, rating);
+}
+
+void BehaviorResultsScreenStars::Update(float dt) {
+    Component::Update(dt);
+    if (rating <= 0) return;
+    tickCountdown -= dt;
+    if (tickCountdown >= 0.0f) return;
+    rating -= 1;
+    if (auto* events = GetEngine().Find<EventSystem>("EventSystem")) events->SendEvent(std::make_shared<event_resultsStarsTickUp>(nextTickId));
+    nextTickId += 1;
+    tickCountdown = timing;
+}
+
+bool BehaviorResultsScreenStars::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
+    state.AddMember("rating", rating, allocator);
+    state.AddMember("earned", earned, allocator);
+    state.AddMember("nextTickId", nextTickId, allocator);
+    state.AddMember("tickCountdown", static_cast<double>(tickCountdown), allocator);
+    return true;
+}

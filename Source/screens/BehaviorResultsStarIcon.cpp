@@ -1,0 +1,70 @@
+#include "screens/BehaviorResultsStarIcon.h"
+
+#include "audio/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "graphics/Sprite.h"
+#include "particles/ParticleEmitter.h"
+#include "ui/BehaviorUI.h"
+
+void BehaviorResultsStarIcon::Read(const JsonValue& own) {
+    ReadFloat(own, "ScaleIntensity", scaleIntensity);
+    ReadFloat(own, "ScaleDecayRate", scaleDecayRate);
+}
+
+void BehaviorResultsStarIcon::Init() {
+    if (auto* events = GetEngine().Find<EventSystem>("EventSystem")) events->AddListener(EventResultsStarsTickUp, this);
+    if (const BehaviorUI* ui = Sibling<BehaviorUI>()) baseScale = ui->baseScale;
+    if (const AudioSource* audio = Sibling<AudioSource>()) {
+        deliverSound = audio->IndexOf("deliver");
+        cheerSound = audio->IndexOf("cheer");
+    }
+    Component::Init();
+}
+
+void BehaviorResultsStarIcon::OnEvent(std::shared_ptr<event_base> event) {
+    if (!event || event->type != EventResultsStarsTickUp) return;
+    const int id = static_cast<const event_resultsStarsTickUp&>(*event).star;
+    if (tickIds.count(id) == 0) return;
+    Sprite* sprite = Sibling<Sprite>();
+    if (id % 2 != 0) {
+        if (sprite) sprite->frameIndex = 2;
+        if (ParticleEmitter* emitter = Sibling<ParticleEmitter>()) emitter->Burst();
+        if (AudioSource* audio = Sibling<AudioSource>()) {
+            audio->settings.frequency = lastPitch = ChimePitch(id);
+            ++chimes;
+            if (Sound* sound = audio->SoundAt(deliverSound)) sound->SoundPlayFromSettings(&audio->settings);
+            if (id == 5) {
+                audio->settings.frequency = 1.0f;
+                cheered = true;
+                if (Sound* sound = audio->SoundAt(cheerSound)) sound->SoundPlayFromSettings(&audio->settings);
+            }
+        }
+    } else if (sprite) {
+        sprite->frameIndex = 1;
+    }
+    if (BehaviorUI* ui = Sibling<BehaviorUI>()) ui->baseScale = {baseScale.x * scaleIntensity, baseScale.y * scaleIntensity};
+}
+
+void BehaviorResultsStarIcon::Update(float dt) {
+    Component::Update(dt);
+    BehaviorUI* ui = Sibling<BehaviorUI>();
+    if (!ui || (ui->baseScale.x == baseScale.x && ui->baseScale.y == baseScale.y)) return;
+    const float d = dt * scaleDecayRate;
+    if (ui->baseScale.x - d < baseScale.x || ui->baseScale.y - d < baseScale.y) {
+        ui->baseScale = baseScale;
+    } else {
+        ui->baseScale = {ui->baseScale.x - d, ui->baseScale.y - d};
+    }
+}
+
+bool BehaviorResultsStarIcon::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
+    JsonValue ids(rapidjson::kArrayType);
+    for (int id : tickIds) ids.PushBack(id, allocator);
+    state.AddMember("tickIds", ids, allocator);
+    const Sprite* sprite = Sibling<Sprite>();
+    state.AddMember("frame", sprite ? sprite->frameIndex : -1, allocator);
+    state.AddMember("chimes", chimes, allocator);
+    state.AddMember("cheered", cheered, allocator);
+    return true;
+}

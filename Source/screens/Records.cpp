@@ -1,0 +1,27 @@
+#include "screens/Records.h"
+
+#include "engine/Trace.h"
+#include "scenes/JsonDocuments.h"
+#include "scenes/SceneSystem.h"
+
+JsonDocument LoadRecords() { return LoadDocument("Stats_Records"); }
+
+bool RecordTime(const JsonValue& records, const std::string& key, const char* className, float& time) {
+    if (!records.IsObject() || !JsonMember(records, key.c_str())) return false;
+    if (ReadFloat(records, key.c_str(), time)) return true;
+    TraceError(className, "Init", "The record \"" + key + "\" is not a number");
+    return false;
+}
+
+bool LastLevel(const JsonValue& records, const char* className, std::string& level) {
+    if (!records.IsObject() || !JsonMember(records, "LastLevel")) return false;
+    if (ReadString(records, "LastLevel", level)) return true;
+    TraceError(className, "Init", "The record \"LastLevel\" is not a string");
+    return false;
+}
+
+std::string CurrentLevelName() {
+    const SceneSystem* scenes = SceneSystem::Instance();
+    if (!scenes || scenes->currentLevel < 0 || scenes->currentLevel >= static_cast<int>(scenes->levels.size())) return {};
+    return scenes->levels[static_cast<size_t>(scenes->currentLevel)];
+}
