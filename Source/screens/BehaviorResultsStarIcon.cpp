@@ -30,13 +30,14 @@ void BehaviorResultsStarIcon::OnEvent(std::shared_ptr<event_base> event) {
     if (id % 2 != 0) {
         if (sprite) sprite->frameIndex = 2;
         if (ParticleEmitter* emitter = Sibling<ParticleEmitter>()) emitter->Burst();
+        ++chimes;
+        lastPitch = ChimePitch(id);
+        cheered = cheered || id == 5;
         if (AudioSource* audio = Sibling<AudioSource>()) {
-            audio->settings.frequency = lastPitch = ChimePitch(id);
-            ++chimes;
+            audio->settings.frequency = lastPitch;
             if (Sound* sound = audio->SoundAt(deliverSound)) sound->SoundPlayFromSettings(&audio->settings);
             if (id == 5) {
                 audio->settings.frequency = 1.0f;
-                cheered = true;
                 if (Sound* sound = audio->SoundAt(cheerSound)) sound->SoundPlayFromSettings(&audio->settings);
             }
         }

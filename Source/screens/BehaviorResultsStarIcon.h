@@ -20,7 +20,7 @@ public:
     Vec2 baseScale{1.0f, 1.0f};
     int deliverSound = 0;
     int cheerSound = 1;
-    int chimes = 0;      // full-star chimes asked for
+    int chimes = 0;  // full stars chimed
     bool cheered = false;
     float lastPitch = 0.0f;
 

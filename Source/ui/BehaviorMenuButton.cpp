@@ -95,14 +95,14 @@ void RestartLevel(BehaviorMenuButton&) {
 void ContinueLevel(BehaviorMenuButton&) {
     SceneSystem* scenes = FindScenes();
     if (!scenes) return;
+    const int next = scenes->currentLevel + 1;
+    const bool last = next < 0 || next >= static_cast<int>(scenes->levels.size());
+    const std::string scene = last ? "Scene_EndScreen" : scenes->levels[static_cast<size_t>(next)];
+    // A level that is not there yet would load as an empty file: stay on the results.
+    if (!CheckSceneFile(scene, kClass, "Continue")) return;
     scenes->UnloadScene(BaseSceneName());
-    scenes->currentLevel += 1;
-    if (scenes->currentLevel >= 0 && scenes->currentLevel < static_cast<int>(scenes->levels.size())) {
-        scenes->LoadScene(scenes->levels[static_cast<size_t>(scenes->currentLevel)]);
-    } else {
-        scenes->currentLevel = 0;
-        scenes->LoadScene("Scene_EndScreen");
-    }
+    scenes->currentLevel = last ? 0 : next;
+    scenes->LoadScene(scene);
 }
 
 void Fullscreen(BehaviorMenuButton&) {
