@@ -140,6 +140,7 @@ TEST_F(ButtonTest, TwoPlayPressesStartOneLevel) {
     WriteButton("PlayB", 0.0f, 200.0f, R"("BehaviorMenuButton": {"ButtonName": "Play", "NextSceneName": "Scene_LevelOne"})");
     WriteButton("Pick", 0.0f, -200.0f, R"("BehaviorMenuButton": {"ButtonName": "SelectLevel", "NextSceneName": "Scene_LevelTwo"})");
     WriteScene("Scene_Select", {"PlayA", "PlayB", "Pick"});
+    WriteScene("Scene_LevelOne", {});
     EventLog log;
     events->AddListener(EventLevelSelectPlay, &log);
     Start("Scene_Select");
@@ -155,6 +156,27 @@ TEST_F(ButtonTest, TwoPlayPressesStartOneLevel) {
     EXPECT_EQ(log.Count(EventLevelSelectPlay), 1);
     for (const char* name : {"PlayA", "PlayB", "Pick"})
         EXPECT_FALSE(Find("Scene_Select", name)->Get<BehaviorMenuButton>()->enabled) << name;
+    events->RemoveListener(&log);
+}
+
+TEST_F(ButtonTest, PlayOnALevelWithoutASceneFileSendsNothingAndKeepsTheButtons) {
+    WriteButton("PlayC", 0.0f, 0.0f, R"("BehaviorMenuButton": {"ButtonName": "Play", "NextSceneName": "Scene_LevelTwo"})");
+    WriteScene("Scene_Select", {"PlayC"});
+    EventLog log;
+    events->AddListener(EventLevelSelectPlay, &log);
+    TraceCapture capture;
+    Start("Scene_Select");
+    MouseAtWorld(0.0f, 0.0f);
+    Frame();
+    Press();
+    Frame();
+    Release();
+    Frame();
+    Frame();
+    EXPECT_EQ(log.Count(EventLevelSelectPlay), 0);
+    EXPECT_TRUE(Find("Scene_Select", "PlayC")->Get<BehaviorMenuButton>()->enabled);
+    EXPECT_NE(capture.Text().find("No scene file for \"Scene_LevelTwo\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("Assets/JSONs/Scenes/Scene_LevelTwo.json"));
     events->RemoveListener(&log);
 }
 

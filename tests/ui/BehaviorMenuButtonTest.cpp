@@ -73,7 +73,8 @@ TEST_F(MenuButtonTest, ContinueStepsThroughTheLevelsThenTheEndScreen) {
         const char* loaded;
         int levelAfter;
     };
-    const Case cases[] = {{0, "Scene_LevelOne", 1}, {3, "Scene_EndScreen", 0}};
+    // Level Two has no scene file here: continuing from Level One stays on the results.
+    const Case cases[] = {{0, "Scene_LevelOne", 1}, {3, "Scene_EndScreen", 0}, {1, "Scene_Results", 1}};
     for (const Case& c : cases) {
         for (const char* name : {"Continue", "WinContinue"}) {
             scenes->currentLevel = c.level;
