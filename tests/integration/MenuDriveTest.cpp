@@ -3,7 +3,9 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <sndfile.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -49,6 +51,9 @@ std::string Click(float x, float y, float width = 1600.0f, float height = 900.0f
     return "2 " + at + "\n2 " + at + " lmb\n3 " + at + "\n";
 }
 
+// Frames until a level's opening cover has slid away and the level may pause.
+const std::string kCoverGone = "18\n";
+
 class MenuDrive : public ::testing::Test {
 protected:
     ScopedWorkingFolder folder;
@@ -82,6 +87,7 @@ protected:
         options.frames = frames;
         options.dt = dt;
         options.dumpFile = (folder.Path() / "dump.json").string();
+        options.audioOutFile = audioOut;
         const int status = RunSimulation(options, *script);
         // A quit clears the process-wide running flag; the next run starts the game afresh.
         GetEngine().running = true;
@@ -89,7 +95,8 @@ protected:
         trace = capture.Text();
         return status;
     }
-    std::string trace;  // what the last run wrote to the trace log
+    std::string trace;     // what the last run wrote to the trace log
+    std::string audioOut;  // when set, the next runs render their mix into this file
     std::vector<std::string> Scenes() const {
         std::vector<std::string> names;
         if (dump.IsObject())
@@ -104,6 +111,26 @@ protected:
                 if (std::string(object["name"].GetString()) == name) return &object;
         return nullptr;
     }
+    // Every object of that name in the dump's scenes.
+    std::vector<const JsonValue*> Objects(const char* name) const {
+        std::vector<const JsonValue*> found;
+        if (!dump.IsObject()) return found;
+        for (const auto& scene : dump["scenes"].GetArray())
+            for (const auto& object : scene["objects"].GetArray())
+                if (std::string(object["name"].GetString()) == name) found.push_back(&object);
+        return found;
+    }
+    // The frames of the star icons of one level's row on the level select, or of the results.
+    std::vector<int> StarFrames(const char* archetype, const char* level = nullptr) const {
+        std::vector<int> frames;
+        for (const JsonValue* icon : Objects(archetype)) {
+            const JsonValue& state = (*icon)["state"];
+            if (level && std::string(state["BehaviorLevelSelectCassette"]["levelSceneName"].GetString()) != level) continue;
+            frames.push_back(state["BehaviorResultsStarIcon"]["frame"].GetInt());
+        }
+        return frames;
+    }
+    fs::path Records() const { return folder.Path() / "home/Documents/Quorvel/Tarnwick/Stats_Records.json"; }
     const JsonValue* State(const char* object, const char* component) const {
         const JsonValue* found = Object(object);
         if (!found || !(*found)["state"].HasMember(component)) return nullptr;
@@ -172,7 +199,8 @@ TEST_F(MenuDrive, OptionsChangeTheSettingsAndLeavingWritesThemForTheNextRun) {
 }
 
 TEST_F(MenuDrive, HoveringShowsTheHoverFrameAndAMissingSceneLeavesTheMenuUsable) {
-    // JUKEBOX names a screen that is not there yet: a trace line, and OPTIONS still works.
+    // JUKEBOX names a screen whose file is gone: a trace line, and OPTIONS still works.
+    fs::remove("Assets/JSONs/Scenes/Scene_Jukebox.json");
     std::string script = "3\n" + Click(0.0f, -360.0f) + "2 " + At(0.0f, 180.0f) + "\n";
     ASSERT_EQ(Run("Scene_MainMenu", script, 15), 0);
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_MainMenu"});
@@ -199,34 +227,156 @@ TEST_F(MenuDrive, BrokenSettingsAreTracedAndTheMenuStillWorks) {
 }
 
 TEST_F(MenuDrive, PauseResumeRestartAndExitThroughThePauseMenu) {
+    // While the level's opening cover is on, P does not pause.
+    ASSERT_EQ(Run("Scene_Tutorial", "3\n1 P\n4\n", 8), 0);
+    EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_Tutorial"});
+    EXPECT_NE(Object("Object_LevelStartTransition"), nullptr);
+
     // P pauses; RESUME lets the level run again.
-    std::string script = "3\n1 P\n3\n" + Click(0.0f, 330.0f) + "2\n";
-    ASSERT_EQ(Run("Scene_Tutorial", script, 20), 0);
+    std::string script = kCoverGone + "1 P\n3\n" + Click(0.0f, 330.0f) + "2\n";
+    ASSERT_EQ(Run("Scene_Tutorial", script, 35), 0);
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_Tutorial"});
     EXPECT_TRUE(dump["scenes"][0]["active"].GetBool());
 
     // Escape pauses too, and a paused level hides nothing of the menu.
-    ASSERT_EQ(Run("Scene_Tutorial", "3\n1 ESCAPE\n4\n", 8), 0);
+    ASSERT_EQ(Run("Scene_Tutorial", kCoverGone + "1 ESCAPE\n4\n", 23), 0);
     ASSERT_EQ(Scenes(), (std::vector<std::string>{"Scene_Tutorial", "Scene_PauseMenu"}));
     EXPECT_FALSE(dump["scenes"][0]["active"].GetBool());
 
     // RESTART asks first; YES gives a fresh level, running.
-    script = "3\n1 P\n3\n" + Click(0.0f, 180.0f) + "2\n";
-    ASSERT_EQ(Run("Scene_Tutorial", script, 20), 0);
+    script = kCoverGone + "1 P\n3\n" + Click(0.0f, 180.0f) + "2\n";
+    ASSERT_EQ(Run("Scene_Tutorial", script, 35), 0);
     EXPECT_EQ(Scenes(), (std::vector<std::string>{"Scene_Tutorial", "Scene_RestartConfirmation"}));
     script += Click(-300.0f, -150.0f) + "2\n";
-    ASSERT_EQ(Run("Scene_Tutorial", script, 30), 0);
+    ASSERT_EQ(Run("Scene_Tutorial", script, 45), 0);
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_Tutorial"});
     EXPECT_TRUE(dump["scenes"][0]["active"].GetBool());
     EXPECT_TRUE(dump["scenes"][0]["initialised"].GetBool());
 
     // NO goes back to the pause menu; EXIT then YES leaves for the main menu.
-    script = "3\n1 P\n3\n" + Click(0.0f, -270.0f) + Click(300.0f, -150.0f) + "2\n";
-    ASSERT_EQ(Run("Scene_Tutorial", script, 30), 0);
+    script = kCoverGone + "1 P\n3\n" + Click(0.0f, -270.0f) + Click(300.0f, -150.0f) + "2\n";
+    ASSERT_EQ(Run("Scene_Tutorial", script, 45), 0);
     EXPECT_EQ(Scenes(), (std::vector<std::string>{"Scene_Tutorial", "Scene_PauseMenu"}));
-    script = "3\n1 P\n3\n" + Click(0.0f, -270.0f) + Click(-300.0f, -150.0f) + "3\n";
-    ASSERT_EQ(Run("Scene_Tutorial", script, 30), 0);
+    script = kCoverGone + "1 P\n3\n" + Click(0.0f, -270.0f) + Click(-300.0f, -150.0f) + "3\n";
+    ASSERT_EQ(Run("Scene_Tutorial", script, 45), 0);
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_MainMenu"});
+}
+
+// The game's loop through the driver: the menu, the level select, the cover into the tutorial
+// and off it, the results of a finished tutorial run, on to Level One, and the level select
+// showing the run. The tutorial's scripted run does not reach the door yet, so the finish is
+// written into the records as the door writes it.
+TEST_F(MenuDrive, TheLoopFromTheMenuThroughALevelAndTheResultsBackToTheLevelSelect) {
+    // PLAY, then the tutorial's cassette and "Play" on the level select.
+    const std::string choose = "3\n" + Click(0.0f, 180.0f) + "3\n" + Click(-800.0f, 300.0f) + Click(-800.0f, -330.0f);
+    ASSERT_EQ(Run("Scene_MainMenu", choose + "4\n", 30), 0);
+    ASSERT_EQ(Scenes(), std::vector<std::string>{"Scene_LevelSelect"});
+    const JsonValue* wipe = State("UI_Select_Cover", "BehaviorLevelSelectTransition");
+    ASSERT_NE(wipe, nullptr);
+    EXPECT_TRUE((*wipe)["active"].GetBool()) << "the cover is on its way";
+    EXPECT_GT((*wipe)["offset"].GetDouble(), -2450.0);
+    EXPECT_STREQ((*wipe)["sceneName"].GetString(), "Scene_Tutorial");
+
+    ASSERT_EQ(Run("Scene_MainMenu", choose + "40\n", 62), 0);
+    ASSERT_EQ(Scenes(), std::vector<std::string>{"Scene_Tutorial"});
+    EXPECT_EQ(dump["currentLevel"].GetInt(), 0);
+    EXPECT_EQ(Object("Object_LevelStartTransition"), nullptr) << "the start cover slid off and went";
+    EXPECT_TRUE((*State("Object_LevelStats", "BehaviorObjectLevelStats"))["pauseAllowed"].GetBool())
+        << "event_transitionCompleted arrived";
+
+    // A finished tutorial run of 19 s (P1 17.5, P2 22): two and a half stars.
+    WriteWholeFile(Records(), R"({"Name": "Stats_Records", "LastLevel": "Scene_Tutorial", "Scene_TutorialTotal": 19.0,
+        "Scene_TutorialPar": 17.5, "Scene_TutorialRecord": 19.0})");
+    // Level One is being built elsewhere; a small stand-in with its cover.
+    WriteDocument("Scene_LevelOne", R"({"SceneName": "Scene_LevelOne", "CameraScale": 1.5,
+        "Objects": [{"Name": "Object_LevelStartTransition"}]})");
+    ASSERT_EQ(Run("Scene_Win", "", 90), 0);
+    EXPECT_STREQ((*State("UI_Win_Time", "BehaviorWinDisplay"))["text"].GetString(), "00:19:000");
+    EXPECT_STREQ((*State("UI_Win_Par", "BehaviorParDisplay"))["text"].GetString(), "00:17:500");
+    const JsonValue* stars = State("Object_ResultsScreenStars", "BehaviorResultsScreenStars");
+    EXPECT_EQ((*stars)["earned"].GetInt(), 5);
+    EXPECT_EQ((*stars)["rating"].GetInt(), 0) << "every tick sent";
+    EXPECT_EQ(StarFrames("Object_ResultsStarIcon"), (std::vector<int>{2, 2, 1}));
+    EXPECT_EQ(Object("UI_Win_Best"), nullptr) << "a new best: the old best line goes";
+
+    ASSERT_EQ(Run("Scene_Win", "85\n" + Click(-560.0f, -420.0f) + "2\n", 95), 0);
+    EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_LevelOne"});
+    EXPECT_EQ(dump["currentLevel"].GetInt(), 1);
+
+    // Back on the level select: the tutorial's best, its next goal and its stars. Level Two
+    // has no scene file: choosing it and "Play" leave the screen as it is.
+    const std::string levelTwo = "3\n" + Click(-800.0f, 20.0f) + Click(-800.0f, -330.0f) + "20\n";
+    ASSERT_EQ(Run("Scene_LevelSelect", levelTwo, 45), 0);
+    EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_LevelSelect"});
+    EXPECT_STREQ((*State("UI_Select_Best0", "BehaviorLevelSelectBestTime"))["text"].GetString(), "00:19:000");
+    EXPECT_STREQ((*State("UI_Select_Goal0", "BehaviorLevelSelectGoalTime"))["text"].GetString(), "00:17:500");
+    EXPECT_EQ(StarFrames("Object_LevelSelectStarIcon", "Scene_Tutorial"), (std::vector<int>{2, 2, 1}));
+    EXPECT_EQ(StarFrames("Object_LevelSelectStarIcon", "Scene_LevelOne"), (std::vector<int>{0, 0, 0}));
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "UI_Select_Cassette" + std::to_string(i);
+        ASSERT_NE(Object(name.c_str()), nullptr) << name;
+    }
+    const JsonValue* two = State("UI_Select_Cassette2", "BehaviorLevelSelectCassette");
+    EXPECT_DOUBLE_EQ((*two)["position"].GetDouble(), 0.0) << "Level Two's cassette is shown";
+    EXPECT_DOUBLE_EQ((*State("UI_Select_Cassette0", "BehaviorLevelSelectCassette"))["position"].GetDouble(), 2000.0);
+    EXPECT_FALSE((*State("UI_Select_Cover", "BehaviorLevelSelectTransition"))["active"].GetBool());
+    EXPECT_NE(trace.find("No scene file for \"Scene_LevelTwo\""), std::string::npos);
+    EXPECT_FALSE(fs::exists("Assets/JSONs/Scenes/Scene_LevelTwo.json"));
+    EXPECT_TRUE((*State("UI_Select_Play", "BehaviorMenuButton"))["enabled"].GetBool()) << "the screen stays usable";
+}
+
+// A mono sine of `hz` for `seconds` at 48 kHz.
+void WriteTone(const std::string& path, double hz, double seconds) {
+    SF_INFO info{};
+    info.samplerate = 48000;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr);
+    std::vector<float> data(static_cast<size_t>(seconds * 48000));
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<float>(0.3 * std::sin(2.0 * M_PI * hz * i / 48000.0));
+    sf_writef_float(file, data.data(), static_cast<sf_count_t>(data.size()));
+    sf_close(file);
+}
+
+// The left channel's upward zero crossings per second between two times of a stereo file.
+double CrossingsPerSecond(const std::vector<float>& stereo, double from, double to) {
+    int crossings = 0;
+    const size_t a = static_cast<size_t>(from * 48000), b = static_cast<size_t>(to * 48000);
+    for (size_t i = a + 1; i < b && 2 * i < stereo.size(); ++i)
+        crossings += stereo[2 * (i - 1)] < 0.0f && stereo[2 * i] >= 0.0f ? 1 : 0;
+    return crossings / (to - from);
+}
+
+TEST_F(MenuDrive, TheJukeboxMovesOnWhenATrackEndsInTheRenderedMix) {
+    // Two short tracks: 0.4 s at 440 Hz, then 2 s at 1320 Hz.
+    fs::create_directories("Tracks");
+    WriteTone("Tracks/Short_One.wav", 440.0, 0.4);
+    WriteTone("Tracks/Long_Two.wav", 1320.0, 2.0);
+    fs::remove("Assets/JSONs/Audio/Sources/Jukebox.json");
+    WriteWholeFile("Assets/JSONs/Audio/Sources/Jukebox.json",
+                   R"({"Volume": 1.0, "Group": "music", "Stream": true, "Sounds": ["Tracks/Short_One.wav", "Tracks/Long_Two.wav"]})");
+    audioOut = (folder.Path() / "jukebox.wav").string();
+    ASSERT_EQ(Run("Scene_Jukebox", "", 30), 0);
+    const JsonValue* list = State("Jukebox", "BehaviorJukeboxTracklist");
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE((*list)["paused"].GetBool()) << "the play toggle starts the music";
+    EXPECT_EQ((*list)["currentIndex"].GetInt(), 1);
+    EXPECT_EQ((*list)["historyLength"].GetInt(), 1);
+    EXPECT_EQ((*list)["length"].GetUint(), 2000u) << "the length comes from the mixer";
+    // Only ".ogg" is cut from a title.
+    EXPECT_STREQ((*State("SongTitleText", "BehaviorUIText"))["text"].GetString(), "Long Two.wav");
+    EXPECT_STREQ((*State("TimerText", "BehaviorJukeboxTimeDisplay"))["text"].GetString(), "00:00 / 00:02");
+    EXPECT_TRUE((*State("UI_Jukebox_CD1", "BehaviorJukeboxCD"))["spinning"].GetBool());
+
+    SF_INFO info{};
+    SNDFILE* file = sf_open(audioOut.c_str(), SFM_READ, &info);
+    ASSERT_NE(file, nullptr);
+    std::vector<float> mix(static_cast<size_t>(info.frames) * 2);
+    sf_readf_float(file, mix.data(), info.frames);
+    sf_close(file);
+    EXPECT_NEAR(CrossingsPerSecond(mix, 0.1, 0.35), 440.0, 30.0) << "the first track";
+    EXPECT_NEAR(CrossingsPerSecond(mix, 0.6, 0.95), 1320.0, 60.0) << "the next one starts when it ends";
 }
 
 TEST_F(MenuDrive, QuitEndsTheProgramWithExitCodeZero) {
