@@ -263,16 +263,19 @@ def _slides(obj, level):
 
 
 def star_icon(name, size, sounds, intensity, decay):
+    """The results screen's icons burst and chime as they fill; the level select's fill
+    quietly, all at once, as the screen opens."""
     obj = image(name, "BP_UI_StarIcon01_v1", 0.0, 0.0, size, size, _d(4.0), rows=3, cols=1)
     obj["BehaviorResultsStarIcon"] = {"ScaleIntensity": intensity, "ScaleDecayRate": decay}
+    if not sounds:
+        return obj
     obj["ParticleEmitter"] = {"PlayOnAwake": False, "Looping": False, "Duration": 0.25, "MaxParticles": 16,
                               "Frequency": 64.0, "Particle_LifeTime": 0.6, "Particle_Speed": 300.0,
                               "Particle_SpeedVariance": 120.0, "Particle_StartScale": [36.0, 36.0],
                               "Particle_StartColor": [1.0, 0.9, 0.4, 1.0], "Particle_EndColor": [1.0, 0.9, 0.4, 1.0],
                               "Particle_StartAlpha": 1.0, "Particle_EndAlpha": 0.0,
                               "Particle_Texture": "SR_VFX_spark02_v1"}
-    if sounds:
-        obj["AudioSource"] = "Assets/JSONs/Audio/Sources/StarIcon.json"
+    obj["AudioSource"] = "Assets/JSONs/Audio/Sources/StarIcon.json"
     return obj
 
 
@@ -372,24 +375,24 @@ def jukebox():
     layer(10.0)
     objs = [text("UI_Jukebox_Title", "JUKEBOX", 0.0, 560.0, 84.0, color=GOLD)]
     for i, title in enumerate(TRACKS):
-        body, caption = menu_button("UI_Jukebox_Track%d" % i, title.upper(), -640.0, 330.0 - 120.0 * i, "Music_Track",
+        body, caption = menu_button("UI_Jukebox_Track%d" % i, title.upper(), -640.0, 300.0 - 110.0 * i, "Music_Track",
                                     w=760.0, h=100.0, size=40.0)
         body["BehaviorMenuButton"]["SongIndex"] = i
         body["BehaviorMenuButton"]["ScaleOnHover"] = False
         for obj in (body, caption):
-            obj["BehaviorJukeboxScroll"] = {"Scale": 20.0, "Bound": 500.0}
+            # The list fades towards the top and bottom of the screen.
+            obj["BehaviorJukeboxScroll"] = {"Scale": 20.0, "Bound": 1100.0}
         objs += [body, caption]
     for i in range(len(TRACKS)):
         cd = image("UI_Jukebox_CD%d" % i, "BP_UI_CD01_v1", 500.0, 170.0, 480.0, 480.0, _d(1.0))
         cd["BehaviorJukeboxCD"] = {"TrackNumber": i, "SlideDistance": 1500.0}
         objs.append(cd)
-    title = text("SongTitleText", "", 500.0, -160.0, 56.0, color=GOLD)
-    title["Transform"]["Translation"][0] = 500.0
+    # Left-aligned under the CD: their words change with the track.
+    title = text("SongTitleText", "", 180.0, -160.0, 56.0, align="left", color=GOLD)
     title["BehaviorUIText"] = {"Text": ""}
-    artist = text("ArtistText", "", 500.0, -240.0, 48.0)
-    artist["Transform"]["Translation"][0] = 500.0
+    artist = text("ArtistText", "", 180.0, -240.0, 48.0, align="left")
     artist["BehaviorUIText"] = {"Text": ""}
-    timer = text("TimerText", "00:00 / 00:00", 500.0, -320.0, 48.0)
+    timer = text("TimerText", "00:00 / 00:00", 180.0, -320.0, 48.0, align="left")
     timer["BehaviorJukeboxTimeDisplay"] = {}
     objs += [title, artist, timer]
     for name, sheet, rows, x, button in (("Shuffle", "BP_UI_MusicShuffle01_v1", 2, 180.0, "Music_Shuffle"),
