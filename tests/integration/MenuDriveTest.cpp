@@ -350,12 +350,12 @@ double CrossingsPerSecond(const std::vector<float>& stereo, double from, double 
 
 TEST_F(MenuDrive, TheJukeboxMovesOnWhenATrackEndsInTheRenderedMix) {
     // Two short tracks: 0.4 s at 440 Hz, then 2 s at 1320 Hz.
-    fs::create_directories("Tracks");
-    WriteTone("Tracks/Short_One.wav", 440.0, 0.4);
-    WriteTone("Tracks/Long_Two.wav", 1320.0, 2.0);
+    fs::create_directories("Assets/Tracks");
+    WriteTone("Assets/Tracks/Short_One.wav", 440.0, 0.4);
+    WriteTone("Assets/Tracks/Long_Two.wav", 1320.0, 2.0);
     fs::remove("Assets/JSONs/Audio/Sources/Jukebox.json");
     WriteWholeFile("Assets/JSONs/Audio/Sources/Jukebox.json",
-                   R"({"Volume": 1.0, "Group": "music", "Stream": true, "Sounds": ["Tracks/Short_One.wav", "Tracks/Long_Two.wav"]})");
+                   R"({"Volume": 1.0, "Group": "music", "Stream": true, "Sounds": ["Assets/Tracks/Short_One.wav", "Assets/Tracks/Long_Two.wav"]})");
     audioOut = (folder.Path() / "jukebox.wav").string();
     ASSERT_EQ(Run("Scene_Jukebox", "", 30), 0);
     const JsonValue* list = State("Jukebox", "BehaviorJukeboxTracklist");
