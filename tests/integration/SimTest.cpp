@@ -2,7 +2,9 @@
 #include <rapidjson/document.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <filesystem>
+#include <sstream>
 
 #include "support/ChildProcess.h"
 #include "support/DriverFolderTest.h"
@@ -84,6 +86,9 @@ TEST_F(SimTest, BadArgumentsAndUnreadableInputExitWithTwo) {
         {"--cycle-log"},
         {"--save-repeat", "-3"},
         {"--save-repeat"},
+        {"--track", "Object_Player"},
+        {"--track", ":track.txt"},
+        {"--track", "Object_Player:"},
     };
     for (const auto& args : cases) {
         std::string err;
@@ -93,6 +98,46 @@ TEST_F(SimTest, BadArgumentsAndUnreadableInputExitWithTwo) {
     std::string err;
     Run({"--input", (folder.Path() / "bad.txt").string()}, nullptr, &err);
     EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+}
+
+// One line per frame: the object's position and velocity, or a dash while it does not exist.
+TEST_F(SimTest, TrackFollowsTheNamedObjectFrameByFrame) {
+    // A figure eight: x = centre + 80 sin(10 t), y = centre + 160 sin(20 t), no physics.
+    Write("Assets/JSONs/LevelObjects/Object_Mover.json",
+          R"({"Name": "Object_Mover", "Transform": {"Translation": [10, 20, 0], "Scale": [1, 1]},)"
+          R"( "BehaviorFigureEight": {}})");
+    Write("Assets/JSONs/Scenes/Scene_Fixture.json",
+          R"({"SceneName": "Scene_Fixture", "Objects": [{"Name": "Object_Mover"}]})");
+    Settings(R"({"Name": "Stats_Config", "Fullscreen": false})");
+    const fs::path track = folder.Path() / "track.txt";
+    ASSERT_EQ(Run({"--scene", "Scene_Fixture", "--frames", "4", "--dt", "0.5", "--track", "Object_Mover:" + track.string()}),
+              0);
+    std::istringstream lines(ReadWholeFile(track));
+    std::vector<std::vector<double>> rows;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::vector<double> row;
+        for (double v; in >> v;) row.push_back(v);
+        rows.push_back(row);
+    }
+    ASSERT_EQ(rows.size(), 4u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), 5u) << "line " << i + 1;
+        EXPECT_EQ(rows[i][0], static_cast<double>(i + 1));
+        EXPECT_EQ(rows[i][3], 0.0) << "no physics, no velocity";
+        EXPECT_EQ(rows[i][4], 0.0);
+    }
+    // The first frame starts the scene; then every step is clamped to 1/30 s.
+    EXPECT_NEAR(rows[0][1], 10.0, 1e-3);
+    EXPECT_NEAR(rows[0][2], 20.0, 1e-3);
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const double t = static_cast<double>(i) / 30.0;
+        EXPECT_NEAR(rows[i][1], 10.0 + 80.0 * std::sin(10.0 * t), 0.05) << "frame " << i + 1;
+        EXPECT_NEAR(rows[i][2], 20.0 + 160.0 * std::sin(20.0 * t), 0.05) << "frame " << i + 1;
+    }
+
+    ASSERT_EQ(Run({"--scene", "Scene_Fixture", "--frames", "2", "--track", "Object_Nobody:" + track.string()}), 0);
+    EXPECT_EQ(ReadWholeFile(track), "1 -\n2 -\n");
 }
 
 TEST_F(SimTest, ScreenshotIsAPngOfTheWindow) {

@@ -16,7 +16,7 @@ const char* kUsage =
     "                    [--screenshot FRAME:FILE.png]... [--audio-out FILE.wav]\n"
     "                    [--dt-sequence S1,S2,...] [--load FRAME:SCENE]... [--headless]\n"
     "                    [--input-loop] [--cycle-scenes SECONDS] [--cycle-log FILE] [--save-repeat N]\n"
-    "                    [--inspect] [--inspect-object NAME] [--inspect-closed]\n"
+    "                    [--inspect] [--inspect-object NAME] [--inspect-closed] [--track OBJECT:FILE]\n"
     "Frames count from 1; a screenshot is taken after its frame is drawn.\n"
     "--load loads a scene over the others at the start of its frame.\n"
     "--audio-out mixes the audio on the engine's thread instead of a device: after each frame,\n"
@@ -33,7 +33,9 @@ const char* kUsage =
     "--inspect-object NAME opens it on that object; --inspect-closed builds it in but leaves it closed.\n"
     "--save-repeat prints \"saving\" after start-up, then saves the settings and a tutorial record\n"
     "N times with changing values (for tests that interrupt saving).\n"
-    "Exit code 1 when no shader program could be built or an output could not be written.\n";
+    "Exit code 1 when no shader program could be built or an output could not be written.\n"
+    "--track writes \"frame x y vx vy\" of the first object named OBJECT after every frame\n"
+    "(\"frame -\" while there is none).\n";
 
 int Fail(const std::string& message) {
     std::cerr << "tarnwick-sim: " << message << "\n" << kUsage;

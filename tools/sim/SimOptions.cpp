@@ -90,6 +90,15 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             }
             shot.file = text.substr(colon + 1);
             options.screenshots.push_back(shot);
+        } else if (flag == "--track") {
+            if (!value(text)) return std::nullopt;
+            const size_t colon = text.find(':');
+            if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) {
+                error = "--track needs OBJECT:FILE, got \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.trackObject = text.substr(0, colon);
+            options.trackFile = text.substr(colon + 1);
         } else if (flag == "--audio-out") {
             if (!value(options.audioOutFile)) return std::nullopt;
         } else if (flag == "--load") {

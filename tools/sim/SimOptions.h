@@ -8,6 +8,7 @@
 //              [--load FRAME:SCENE]... [--headless] [--input-loop] [--cycle-scenes SECONDS]
 //              [--cycle-log FILE] [--save-repeat N]
 //              [--inspect] [--inspect-object NAME] [--inspect-closed]   (inspector builds only)
+//              [--track OBJECT:FILE]
 struct SimOptions {
     std::string scene;
     int frames = 60;
@@ -40,6 +41,9 @@ struct SimOptions {
     Inspector inspector = Inspector::None;
     std::string inspectObject;  // selected once it exists
     int saveRepeat = 0;        // settings and a record saved this many times after start-up
+    // When set, one line per frame with the named object's position and velocity (level design).
+    std::string trackObject;
+    std::string trackFile;
 };
 
 // True in a build with the developer inspector (TARNWICK_INSPECTOR).

@@ -18,7 +18,11 @@
 #include "engine/Input.h"
 #include "engine/Window.h"
 #include "graphics/Graphics.h"
+#include "objects/GameObject.h"
+#include "objects/Transform.h"
+#include "physics/Physics.h"
 #include "scenes/SavedData.h"
+#include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
 #if defined(TARNWICK_INSPECTOR)
 #include "engine/IDebugOverlay.h"
@@ -38,6 +42,23 @@ void RepeatSaves(int count) {
     }
 }
 
+// "frame x y vx vy" of the first object of that name in any scene.
+void TrackLine(std::ostream& out, int frame, const std::string& name) {
+    out << frame;
+    SceneSystem* scenes = GetEngine().Find<SceneSystem>("Scene Manager");
+    GameObject* object = nullptr;
+    for (size_t i = 0; scenes && !object && i < scenes->scenes.size(); ++i) object = scenes->scenes[i]->FindObject(name);
+    const Transform* transform = object ? object->Get<Transform>() : nullptr;
+    if (!transform) {
+        out << " -\n";
+        return;
+    }
+    out << ' ' << transform->translation.x << ' ' << transform->translation.y;
+    if (const Physics* physics = object->Get<Physics>()) out << ' ' << physics->velocity.x << ' ' << physics->velocity.y;
+    else out << " 0 0";
+    out << '\n';
+}
+
 }  // namespace
 
 int RunSimulation(const SimOptions& opts, InputScript script) {
@@ -51,6 +72,14 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
         }
         // The mix is rendered here after each frame, so a run is the same to the sample.
         AudioSystem::SetManualOutput(true);
+    }
+    std::ofstream track;
+    if (!options->trackFile.empty()) {
+        track.open(options->trackFile, std::ios::trunc);
+        if (!track.is_open()) {
+            std::cerr << "tarnwick-sim: cannot write track file \"" << options->trackFile << "\"\n";
+            return 1;
+        }
     }
     if (!StartUp()) {
         ShutDown();
@@ -124,6 +153,7 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
         if (cycle) cycle->AfterFrame(frame);
         // Without a system that presents frames, the back buffer is read here.
         if (FrameCapture::HasPending() && !FrameCapture::CapturePending()) status = 1;
+        if (track.is_open()) TrackLine(track, frame, options->trackObject);
         if (audioOut) {
             // The mix follows the summed time to the nearest sample, so uneven steps never drift;
             // a fixed step gives round(dt x 48000) frames each time.
