@@ -1,8 +1,10 @@
-"""Props, effects, backgrounds, debug shapes (ArtSources/props.py) and the font sheet."""
+"""Props, effects, backgrounds, debug shapes (ArtSources/props.py, ArtSources/level_props.py) and the
+font sheet."""
 import os
 
 from PIL import Image, ImageDraw, ImageFont
 
+import level_props
 import props
 from svgrender import render_svg, save_png, svg_doc
 
@@ -29,6 +31,6 @@ def font_sheet():
 
 def build(root):
     art = os.path.join(root, "Assets", "Art")
-    for name, (w, h, svg) in props.IMAGES.items():
+    for name, (w, h, svg) in list(props.IMAGES.items()) + list(level_props.IMAGES.items()):
         save_png(render_svg(svg_doc(w, h, svg), w, h), os.path.join(art, name + ".png"))
     save_png(font_sheet(), os.path.join(art, props.FONT + ".png"))
