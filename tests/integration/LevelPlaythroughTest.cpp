@@ -1,0 +1,218 @@
+// Plays each street level's committed script through its real scene, map, archetypes and
+// tuning, start to exit door, and follows the skater and the level objects frame by frame.
+#include <algorithm>
+#include <cmath>
+
+#include "PlayerTestRig.h"
+#include "gameplay/BehaviorDeliveryPoint.h"
+#include "gameplay/BehaviorLevelGoal.h"
+#include "gameplay/BehaviorTimer.h"
+#include "gameplay/BehaviorTurnstile.h"
+#include "scenes/Scene.h"
+#include "scenes/SceneSystem.h"
+
+namespace {
+
+using namespace player_rig;
+using Controller = BehaviorPlayerController;
+
+constexpr float kTile = 128.0f;
+constexpr float kFeet = 128.0f;  // the skater's origin is its body centre
+
+// The level objects after each frame's updates.
+struct LevelState {
+    int points = 0, delivered = 0;
+    int turnstiles = 0, opened = 0, boosted = 0;
+    bool doorReached = false, doorFinished = false;
+    int rating = 0;
+    float runTime = -1.0f, timerElapsed = -1.0f;
+    bool timerRunning = false;
+    std::string lastScene;
+};
+
+std::vector<LevelState>& LevelStates() {
+    static std::vector<LevelState> states;
+    return states;
+}
+
+// Stands in for a type no street level uses; updates late in the frame.
+class LevelProbe : public Component {
+public:
+    static constexpr int TypeNumber = ComponentType::BehaviorFigureEight;
+    static constexpr const char* TypeName = "BehaviorFigureEight";
+    LevelProbe() : Component(TypeNumber) {}
+    Component* Clone() const override { return new LevelProbe(*this); }
+    void Read(const JsonValue&) {}
+    void Update(float dt) override {
+        Component::Update(dt);
+        if (!owner || !owner->sceneObjects) return;
+        LevelState s;
+        for (GameObject* object : *owner->sceneObjects) {
+            if (auto* point = object->Get<BehaviorDeliveryPoint>()) {
+                ++s.points;
+                s.delivered += point->delivered ? 1 : 0;
+            }
+            if (auto* turnstile = object->Get<BehaviorTurnstile>()) {
+                ++s.turnstiles;
+                s.opened += turnstile->opened ? 1 : 0;
+                s.boosted += turnstile->boosts > 0 ? 1 : 0;
+            }
+            if (auto* door = object->Get<BehaviorLevelGoal>()) {
+                s.doorReached = door->reached, s.doorFinished = door->finished;
+                s.rating = door->rating, s.runTime = door->runTime;
+            }
+            if (auto* timer = object->Get<BehaviorTimer>()) s.timerRunning = timer->running, s.timerElapsed = timer->elapsed;
+        }
+        if (SceneSystem* scenes = SceneSystem::Instance()) s.lastScene = scenes->scenes.back()->name;
+        LevelStates().push_back(s);
+    }
+};
+
+// Real directories with links to the files, so the fixture's own documents stay out of the
+// source tree.
+void Mirror(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
+    for (const auto& entry : fs::directory_iterator(from)) {
+        const fs::path target = to / entry.path().filename();
+        if (entry.is_directory()) Mirror(entry.path(), target);
+        else fs::create_symlink(entry.path(), target);
+    }
+}
+
+struct LevelRun {
+    const char* scene;
+    const char* script;
+    int frameBudget;
+    float levelWidth;    // columns x 128
+    float lowestFloor;   // the top of the lowest ground the skater may stand on
+    int points, turnstiles;
+    int thrownDeliveries;  // at least this many points served by a thrown package
+    bool needsSlopeJump, needsRail, needsWallJump;
+};
+
+const LevelRun kRuns[] = {
+    {"Scene_LevelOne", "level_one_run.txt", 560, 160 * kTile, 2.5f * kTile, 6, 2, 1, false, false, false},
+};
+
+class LevelPlaythrough : public ::testing::TestWithParam<LevelRun> {
+protected:
+    ScopedWorkingFolder folder;
+    fs::path source = TARNWICK_SOURCE_DIR;
+    std::vector<Frame> frames;
+    std::vector<LevelState> level;
+
+    void SetUp() override {
+        fs::create_directories("Logs/Trace");
+        fs::create_directories("Source");
+        fs::create_directories("Assets");
+        fs::create_directory_symlink(source / "Source" / "Shaders", "Source/Shaders");
+        fs::create_directory_symlink(source / "Assets" / "Art", "Assets/Art");
+        fs::create_directory_symlink(source / "Assets" / "Audio", "Assets/Audio");
+        Mirror(source / "Assets" / "JSONs", "Assets/JSONs");
+        WriteDocument("Object_Probe", R"({"Name": "Object_Probe", "BehaviorLevelNameDisplay": {}})");
+        WriteDocument("Object_LevelProbe", R"({"Name": "Object_LevelProbe", "BehaviorFigureEight": {}})");
+        WriteDocument("Scene_Win", R"({"SceneName": "Scene_Win", "Objects": []})");
+        WriteWholeFile(folder.Path() / "home/Documents/Quorvel/Tarnwick/Stats_Config.json",
+                       R"({"Name": "Stats_Config", "Fullscreen": false})");
+        setenv("HOME", (folder.Path() / "home").c_str(), 1);
+        ComponentRegistry::OverrideMaker(PlayerProbe::TypeName, &MakeManager<ComponentManager<PlayerProbe>>);
+        ComponentRegistry::OverrideMaker(LevelProbe::TypeName, &MakeManager<ComponentManager<LevelProbe>>);
+    }
+    void TearDown() override { ComponentRegistry::ClearOverrides(); }
+
+    // The level's scene as it is, plus the two probes; then the committed script through it.
+    void Play(const LevelRun& run) {
+        const fs::path scene = fs::path("Assets/JSONs/Scenes") / (std::string(run.scene) + ".json");
+        std::string text = ReadWholeFile(source / scene);
+        const std::string objects = "\"Objects\": [";
+        const size_t at = text.find(objects);
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + objects.size(), R"({"Name": "Object_Probe"}, {"Name": "Object_LevelProbe"},)");
+        fs::remove(scene);
+        WriteWholeFile(scene, text);
+        std::string error;
+        auto script = ParseInputScript(ReadWholeFile(source / "tests/integration/scripts" / run.script), error);
+        ASSERT_TRUE(script) << error;
+        Frames().clear();
+        LevelStates().clear();
+        Controller::currentAnimName.clear();
+        Controller::previousAnimName.clear();
+        Controller::victoryAnimDone = false;
+        SimOptions options;
+        options.scene = run.scene;
+        options.frames = run.frameBudget;
+        options.dt = 1.0f / 30.0f;
+        ASSERT_EQ(RunSimulation(options, *script), 0);
+        frames = Frames();
+        level = LevelStates();
+        ASSERT_FALSE(frames.empty());
+        ASSERT_EQ(frames.size(), level.size());
+    }
+};
+
+TEST_P(LevelPlaythrough, TheScriptedRunServesEveryPointOpensEveryTurnstileAndFinishesWithSixHalfStars) {
+    const LevelRun& run = GetParam();
+    Play(run);
+    if (HasFatalFailure()) return;
+
+    const LevelState& first = level.front();
+    EXPECT_EQ(first.points, run.points) << "delivery points in the level";
+    EXPECT_EQ(first.turnstiles, run.turnstiles) << "turnstiles in the level";
+
+    // Falling out, or standing about before the door, fails the run.
+    constexpr size_t kStuckFrames = 60;
+    bool slopeJumped = false, grinded = false, wallJumped = false;
+    int thrown = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const Frame& f = frames[i];
+        if (level[i].doorReached) break;
+        ASSERT_GT(f.x, 0.0f) << "left the level at frame " << f.frame;
+        ASSERT_LT(f.x, run.levelWidth) << "left the level at frame " << f.frame;
+        ASSERT_GE(f.y - kFeet, run.lowestFloor - 1.0f) << "fell out of the level at frame " << f.frame;
+        if (i >= kStuckFrames) {
+            const Frame& before = frames[i - kStuckFrames];
+            ASSERT_GT(std::hypot(f.x - before.x, f.y - before.y), kTile)
+                << "stuck for two seconds at frame " << f.frame << " (x " << f.x << ", y " << f.y << ")";
+        }
+        slopeJumped = slopeJumped || f.vy > 1.1f * 950.0f;
+        grinded = grinded || (f.onRail && f.vx > 0.0f);
+        wallJumped = wallJumped || (f.wallJumpLock > 0.0f && f.vy > 0.0f);
+        // A point served while the package was in flight was served by the throw.
+        if (i > 0 && level[i].delivered > level[i - 1].delivered) {
+            const Frame& p = frames[i - 1];
+            if (p.hasPackage && !p.holdingPackage && !p.packageLanded && !p.packageParked) ++thrown;
+        }
+    }
+    EXPECT_TRUE(slopeJumped || !run.needsSlopeJump) << "jumped off a slope";
+    EXPECT_TRUE(grinded || !run.needsRail) << "grinded a rail";
+    EXPECT_TRUE(wallJumped || !run.needsWallJump) << "wall-jumped";
+    EXPECT_GE(thrown, run.thrownDeliveries) << "points served by a thrown package";
+
+    // The level's last frame, before the results scene replaced it.
+    const auto last = std::find_if(level.rbegin(), level.rend(), [](const LevelState& s) { return s.runTime >= 0; });
+    ASSERT_NE(last, level.rend()) << "never finished";
+    EXPECT_EQ(last->delivered, run.points) << "every point served";
+    EXPECT_EQ(last->opened, run.turnstiles) << "every turnstile open";
+    EXPECT_EQ(last->boosted, run.turnstiles) << "every turnstile ran through";
+    EXPECT_TRUE(last->doorReached);
+    EXPECT_TRUE(last->doorFinished);
+    EXPECT_FALSE(last->timerRunning);
+    EXPECT_GT(last->timerElapsed, 0.0f);
+    EXPECT_EQ(last->rating, 6) << "the run took " << last->timerElapsed << " s";
+    EXPECT_EQ(level.back().lastScene, "Scene_Win");
+
+    rapidjson::Document records;
+    records.Parse(ReadWholeFile(folder.Path() / "home/Documents/Quorvel/Tarnwick/Stats_Records.json").c_str());
+    ASSERT_TRUE(records.IsObject());
+    const std::string scene = run.scene;
+    ASSERT_TRUE(records.HasMember((scene + "Total").c_str()));
+    EXPECT_FLOAT_EQ(records[(scene + "Total").c_str()].GetFloat(), last->timerElapsed);
+    EXPECT_FLOAT_EQ(records[(scene + "Record").c_str()].GetFloat(), last->timerElapsed);
+    EXPECT_STREQ(records["LastLevel"].GetString(), run.scene);
+    std::printf("[ level    ] %s: scripted run %.3f s\n", run.scene, static_cast<double>(last->timerElapsed));
+}
+
+INSTANTIATE_TEST_SUITE_P(StreetLevels, LevelPlaythrough, ::testing::ValuesIn(kRuns),
+                         [](const ::testing::TestParamInfo<LevelRun>& info) { return std::string(info.param.scene); });
+
+}  // namespace
