@@ -111,6 +111,8 @@ protected:
         Mirror(source / "Assets" / "JSONs", "Assets/JSONs");
         WriteDocument("Object_Probe", R"({"Name": "Object_Probe", "BehaviorLevelNameDisplay": {}})");
         WriteDocument("Object_LevelProbe", R"({"Name": "Object_LevelProbe", "BehaviorFigureEight": {}})");
+        // The mirror's files are links into the source tree: replace a link, never write through it.
+        fs::remove("Assets/JSONs/Scenes/Scene_Win.json");
         WriteDocument("Scene_Win", R"({"SceneName": "Scene_Win", "Objects": []})");
         WriteWholeFile(folder.Path() / "home/Documents/Quorvel/Tarnwick/Stats_Config.json",
                        R"({"Name": "Stats_Config", "Fullscreen": false})");
