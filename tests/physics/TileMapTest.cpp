@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -374,9 +377,43 @@ TEST_F(TileMapSceneTest, ASceneWithoutATileMapKeepsItsLevelSize) {
     EXPECT_EQ(scenes.levelSize.x, 7.0f);
 }
 
-// The shipped tutorial level: its ids, its objects and where the player starts.
-TEST(TileMap, TheTutorialMapIsConsistent) {
-    const TileMap map("Level_Tutorial");
+// A placed object's boxes: its drawn size and, for a box collider, the collider, relative to the
+// object's translation; the archetype's own translation is the offset from its cell.
+struct ObjectBox {
+    float x, y, width, height;
+};
+
+std::vector<ObjectBox> ArchetypeBoxes(const std::string& name) {
+    std::vector<ObjectBox> boxes;
+    const std::filesystem::path path = ResolvePath(name);
+    if (!std::filesystem::exists(path)) return boxes;
+    const rapidjson::Document doc = ParseJson(ReadWholeFile(path).c_str());
+    std::array<float, 3> offset{};
+    std::array<float, 2> scale{1, 1};
+    if (const JsonValue* transform = JsonObject(doc, "Transform")) {
+        ReadFloats(*transform, "Translation", offset);
+        ReadFloats(*transform, "Scale", scale);
+    }
+    boxes.push_back({offset[0], offset[1], std::abs(scale[0]), std::abs(scale[1])});
+    if (const JsonValue* collider = JsonObject(doc, "Collider")) {
+        int shape = 0;
+        float width = 0, height = 0;
+        std::array<float, 2> at{};
+        ReadInt(*collider, "Collider Type", shape);
+        ReadFloat(*collider, "Width", width);
+        ReadFloat(*collider, "Height", height);
+        ReadFloats(*collider, "Offset", at);
+        if (shape == Collider::Box) boxes.push_back({offset[0] + at[0], offset[1] + at[1], width, height});
+    }
+    return boxes;
+}
+
+// The shipped levels: their ids, their objects, where the player starts, and the order the
+// level is played in.
+class ShippedMap : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShippedMap, IsConsistent) {
+    const TileMap map(GetParam());
     ASSERT_GT(map.width, 0);
     ASSERT_GT(map.height, 0);
     int tilesetEnd = 0;
@@ -401,6 +438,12 @@ TEST(TileMap, TheTutorialMapIsConsistent) {
         }
     }
 
+    struct Placed {
+        int kind;
+        std::string name;
+        Vec2 at;
+    };
+    std::vector<Placed> placed;
     int playerStarts = 0;
     Vec2 start;
     for (int layer : {TileMap::ObjectsBack, TileMap::ObjectsFront}) {
@@ -409,13 +452,16 @@ TEST(TileMap, TheTutorialMapIsConsistent) {
             if (id == 0) continue;
             const int d = id - map.objectsFirstId;
             ASSERT_GE(d, 0);
+            Vec2 at = map.CellCentre(index / map.width, index % map.width);
             if (d == 0) {
                 ++playerStarts;
-                start = map.CellCentre(index / map.width, index % map.width);
+                start = at;
             }
-            if (d < 3) continue;  // the player, the goal and the delivery points
-            const std::string name = "Object_" + std::to_string(d);
+            const std::string name = d == 0 ? "Object_Player" : d == 1 ? "EndGoal" : d == 2 ? "DeliveryPoint"
+                                                                                      : "Object_" + std::to_string(d);
             EXPECT_TRUE(std::filesystem::exists(ResolvePath(name))) << name;
+            if (d < 3) at.y += 64.0f;
+            placed.push_back({d, name, at});
         }
     }
     EXPECT_EQ(playerStarts, 1);
@@ -427,6 +473,52 @@ TEST(TileMap, TheTutorialMapIsConsistent) {
         if (start.x >= left && start.x <= right && std::max(line.p0.y, line.p1.y) < start.y) groundBelow = true;
     }
     EXPECT_TRUE(groundBelow);
+
+    // Every turnstile can open: a delivery point after the turnstile before it and not after it.
+    std::vector<float> turnstiles, points, doors;
+    for (const Placed& p : placed) {
+        if (p.kind == 3) turnstiles.push_back(p.at.x);
+        if (p.kind == 2) points.push_back(p.at.x);
+        if (p.kind == 1) doors.push_back(p.at.x);
+    }
+    std::sort(turnstiles.begin(), turnstiles.end());
+    for (size_t i = 0; i < turnstiles.size(); ++i) {
+        const float after = i == 0 ? -1.0e9f : turnstiles[i - 1];
+        EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](float x) { return x > after && x <= turnstiles[i]; }))
+            << "the turnstile at x " << turnstiles[i] << " has nothing to serve before it";
+    }
+    ASSERT_EQ(doors.size(), 1u);
+    if (!turnstiles.empty()) {
+        EXPECT_GT(doors[0], turnstiles.back()) << "the exit door comes after the last turnstile";
+    }
+
+    // What stands in the level stands in the open: no object's boxes reach into a solid cell
+    // (8 units of slack, so standing on the ground is not overlapping it).
+    constexpr float kSlack = 8.0f;
+    for (const Placed& p : placed) {
+        if (p.kind == 0) continue;  // the player has its own start checks above
+        for (const ObjectBox& box : ArchetypeBoxes(p.name)) {
+            const float left = p.at.x + box.x - box.width / 2 + kSlack, right = p.at.x + box.x + box.width / 2 - kSlack;
+            const float bottom = p.at.y + box.y - box.height / 2 + kSlack, top = p.at.y + box.y + box.height / 2 - kSlack;
+            for (int row = 0; row < map.height; ++row) {
+                for (int column = 0; column < map.width; ++column) {
+                    const int id = map.GetTile(row, column, TileMap::Collision);
+                    const int local = id - map.collisionFirstId;
+                    if (id == 0 || local > 35 || local == 7 || local == 8 || local == 15 || local == 18 || local == 23 ||
+                        local == 26 || local == 31) {
+                        continue;
+                    }
+                    const Vec2 c = map.CellCentre(row, column);
+                    const bool overlaps = c.x + 64 > left && c.x - 64 < right && c.y + 64 > bottom && c.y - 64 < top;
+                    EXPECT_FALSE(overlaps) << p.name << " at (" << p.at.x << ", " << p.at.y << ") reaches into row " << row
+                                           << " column " << column;
+                }
+            }
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedMap,
+                         ::testing::Values("Level_Tutorial", "Level_One", "Level_Two", "Level_Three"));
 
 }  // namespace

@@ -5,7 +5,11 @@
 - every object names an archetype file (core archetypes are accepted by name);
 - exactly one player start, with room for the player and solid ground under it;
 - art and collision agree: an art tile that is solid in its tileset has that collision
-  tile under it, and every collision tile has solid art over it.
+  tile under it, and every collision tile has solid art over it;
+- the level's order: every turnstile has a delivery point after the turnstile before it and
+  not after itself (so it can open), and exactly one exit door lies past the last turnstile;
+- no placed object (other than the player) overlaps a solid collision cell: its box is its
+  archetype's drawn size and, for box colliders, its collider, placed as the game places it.
 Prints one line per problem and exits 1 when there is any."""
 import glob
 import json
@@ -28,6 +32,30 @@ def object_name(d):
 def archetype_path(name):
     folder = "LevelObjects" if name.startswith("Object") else ""
     return os.path.join(ROOT, "Assets", "JSONs", folder, name + ".json")
+
+
+def archetype(name):
+    path = archetype_path(name)
+    if not os.path.exists(path):
+        return {}
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def object_boxes(doc):
+    """(centre x, centre y, width, height) boxes of an archetype relative to its own translation."""
+    t = doc.get("Transform", {})
+    off = t.get("Translation", [0, 0, 0])
+    scale = t.get("Scale", [1, 1])
+    boxes = [(off[0], off[1], abs(scale[0]), abs(scale[1]))]
+    c = doc.get("Collider", {})
+    if c.get("Collider Type") == 3:
+        o = c.get("Offset", [0, 0])
+        boxes.append((off[0] + o[0], off[1] + o[1], c.get("Width", 0), c.get("Height", 0)))
+    return boxes
+
+
+INSET = 8  # boxes may touch the ground they stand on
 
 
 def read_tsx(path):
@@ -122,6 +150,53 @@ def check(path):
         g = data["Collision"][r * w + c]
         src, local = which(g) if g else (None, None)
         return local if src == "collision.tsx" else None
+
+    # Where the scene loader puts each object: the cell centre, 64
+    # higher for the player, the door and the delivery points, plus the archetype's translation.
+    placed = []
+    for ln in ("ObjectsBack", "ObjectsFront"):
+        for i, g in enumerate(data[ln]):
+            src, local = which(g) if g else (None, None)
+            if src != "objects.tsx":
+                continue
+            r, c = divmod(i, w)
+            placed.append((local, r, c, c * 128.0, h * 128.0 - r * 128.0 + (64.0 if local < 3 else 0.0)))
+    turnstiles = sorted(x for d, r, c, x, y in placed if d == 3)
+    points = [x for d, r, c, x, y in placed if d == 2]
+    doors = [x for d, r, c, x, y in placed if d == 1]
+    previous = None
+    for x in turnstiles:
+        if not any((previous is None or p > previous) and p <= x for p in points):
+            err("%s: the turnstile at x %g has no delivery point since the one before it" % (name, x))
+        previous = x
+    if len(doors) != 1:
+        err("%s: %d exit doors, expected exactly one" % (name, len(doors)))
+    elif turnstiles and doors[0] <= turnstiles[-1]:
+        err("%s: the exit door at x %g is not past the last turnstile" % (name, doors[0]))
+    solid = set()
+    for i in range(w * h):
+        r, c = divmod(i, w)
+        l = coll_local(r, c)
+        if l is not None and l not in NO_LINES:
+            solid.add((r, c))
+    for d, r, c, x, y in placed:
+        if d == 0:
+            continue
+        for bx, by, bw, bh in object_boxes(archetype(object_name(d))):
+            left, right = x + bx - bw / 2 + INSET, x + bx + bw / 2 - INSET
+            bottom, top = y + by - bh / 2 + INSET, y + by + bh / 2 - INSET
+            for rr in range(h):
+                cy = h * 128.0 - rr * 128.0
+                if cy + 64 <= bottom or cy - 64 >= top:
+                    continue
+                hit = [cc for cc in range(w) if (rr, cc) in solid and cc * 128.0 + 64 > left and cc * 128.0 - 64 < right]
+                if hit:
+                    err("%s: %s at row %d column %d overlaps solid ground at row %d column %d"
+                        % (name, object_name(d), r, c, rr, hit[0]))
+                    break
+            else:
+                continue
+            break
 
     if len(players) != 1:
         err("%s: %d player starts, expected exactly one" % (name, len(players)))
