@@ -68,14 +68,14 @@ public:
     }
 };
 
-// Real directories with links to the files, so the fixture's own documents stay out of the
-// source tree.
+// Copies of the documents, not links: the game writes some documents back (saved members,
+// a missing file's name), and that must never reach the source tree.
 void Mirror(const fs::path& from, const fs::path& to) {
     fs::create_directories(to);
     for (const auto& entry : fs::directory_iterator(from)) {
         const fs::path target = to / entry.path().filename();
         if (entry.is_directory()) Mirror(entry.path(), target);
-        else fs::create_symlink(entry.path(), target);
+        else fs::copy_file(entry.path(), target);
     }
 }
 
@@ -113,7 +113,6 @@ protected:
         Mirror(source / "Assets" / "JSONs", "Assets/JSONs");
         WriteDocument("Object_Probe", R"({"Name": "Object_Probe", "BehaviorLevelNameDisplay": {}})");
         WriteDocument("Object_LevelProbe", R"({"Name": "Object_LevelProbe", "BehaviorFigureEight": {}})");
-        // The mirror's files are links into the source tree: replace a link, never write through it.
         fs::remove("Assets/JSONs/Scenes/Scene_Win.json");
         WriteDocument("Scene_Win", R"({"SceneName": "Scene_Win", "Objects": []})");
         WriteWholeFile(folder.Path() / "home/Documents/Quorvel/Tarnwick/Stats_Config.json",
