@@ -287,7 +287,7 @@ TEST_F(MenuDrive, TheLoopFromTheMenuThroughALevelAndTheResultsBackToTheLevelSele
     // A finished tutorial run of 19 s (P1 17.5, P2 22): two and a half stars.
     WriteWholeFile(Records(), R"({"Name": "Stats_Records", "LastLevel": "Scene_Tutorial", "Scene_TutorialTotal": 19.0,
         "Scene_TutorialPar": 17.5, "Scene_TutorialRecord": 19.0})");
-    // Level One is being built elsewhere; a small stand-in with its cover.
+    // A small stand-in for Level One with its cover, so the test does not play the real level.
     WriteDocument("Scene_LevelOne", R"({"SceneName": "Scene_LevelOne", "CameraScale": 1.5,
         "Objects": [{"Name": "Object_LevelStartTransition"}]})");
     ASSERT_EQ(Run("Scene_Win", "", 90), 0);
@@ -303,8 +303,9 @@ TEST_F(MenuDrive, TheLoopFromTheMenuThroughALevelAndTheResultsBackToTheLevelSele
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_LevelOne"});
     EXPECT_EQ(dump["currentLevel"].GetInt(), 1);
 
-    // Back on the level select: the tutorial's best, its next goal and its stars. Level Two
-    // has no scene file: choosing it and "Play" leave the screen as it is.
+    // Back on the level select: the tutorial's best, its next goal and its stars. Without Level
+    // Two's scene file, choosing it and "Play" leave the screen as it is.
+    fs::remove("Assets/JSONs/Scenes/Scene_LevelTwo.json");
     const std::string levelTwo = "3\n" + Click(-800.0f, 20.0f) + Click(-800.0f, -330.0f) + "20\n";
     ASSERT_EQ(Run("Scene_LevelSelect", levelTwo, 45), 0);
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_LevelSelect"});

@@ -37,6 +37,10 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 
 void WriteWholeFile(const std::filesystem::path& path, const std::string& text) {
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    // Test folders mirror the game's files as links; writing through one would change the
+    // committed file, so a link is replaced by a file of the test's own.
+    std::error_code ignored;
+    if (std::filesystem::is_symlink(path, ignored)) std::filesystem::remove(path, ignored);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
 }
