@@ -21,7 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteInput(ResolvePath("Level_Fuzz"), data, size);
     GameObjectManager objects{LoadDocument};
     SceneSystem scenes{&objects};
-    RegisterTileMapSceneSteps(scenes);
+    // Art without a renderer: every art tile still goes through the map's id checks.
+    TileArt art;
+    art.sheetTexture = [](int sheet) { return static_cast<unsigned>(sheet + 1); };
+    art.createTile = [](Scene&, const std::string&, float, float, float, int, unsigned, bool) -> GameObject* {
+        return nullptr;
+    };
+    RegisterTileMapSceneSteps(scenes, art);
     scenes.LoadScene("Scene_Map");
     TidyFuzzFolder();
     return 0;
