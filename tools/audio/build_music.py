@@ -30,11 +30,11 @@ JUKEBOX_ORDER = LEVEL_TRACKS + ["Fly_High", "Cheapskate_Remix"]
 
 
 def Load(name):
-    spec = importlib.util.spec_from_file_location(name, os.path.join(SOURCES, name + ".py"))
-    module = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_file_location(name, os.path.join(SOURCES, name + ".py"))
+    module = importlib.util.module_from_spec(found)
     sys.path.insert(0, SOURCES)
     try:
-        spec.loader.exec_module(module)
+        found.loader.exec_module(module)
     finally:
         sys.path.pop(0)
     return module

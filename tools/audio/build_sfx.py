@@ -18,9 +18,9 @@ GAP = 0.02  # silence after each variant
 
 def LoadRecipes():
     path = os.path.join(ROOT, "ArtSources", "audio", "sfx.py")
-    spec = importlib.util.spec_from_file_location("sfx", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("sfx", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
