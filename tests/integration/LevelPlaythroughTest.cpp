@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "LevelTestRig.h"
 #include "PlayerTestRig.h"
 #include "gameplay/BehaviorDeliveryPoint.h"
 #include "gameplay/BehaviorLevelGoal.h"
@@ -14,59 +15,13 @@
 namespace {
 
 using namespace player_rig;
+using level_rig::LevelFrame;
+using level_rig::LevelFrames;
+using level_rig::LevelProbe;
 using Controller = BehaviorPlayerController;
 
 constexpr float kTile = 128.0f;
 constexpr float kFeet = 128.0f;  // the skater's origin is its body centre
-
-// The level objects after each frame's updates.
-struct LevelState {
-    int points = 0, delivered = 0;
-    int turnstiles = 0, opened = 0, boosted = 0;
-    bool doorReached = false, doorFinished = false;
-    int rating = 0;
-    float runTime = -1.0f, timerElapsed = -1.0f;
-    bool timerRunning = false;
-    std::string lastScene;
-};
-
-std::vector<LevelState>& LevelStates() {
-    static std::vector<LevelState> states;
-    return states;
-}
-
-// Stands in for a type no street level uses; updates late in the frame.
-class LevelProbe : public Component {
-public:
-    static constexpr int TypeNumber = ComponentType::BehaviorFigureEight;
-    static constexpr const char* TypeName = "BehaviorFigureEight";
-    LevelProbe() : Component(TypeNumber) {}
-    Component* Clone() const override { return new LevelProbe(*this); }
-    void Read(const JsonValue&) {}
-    void Update(float dt) override {
-        Component::Update(dt);
-        if (!owner || !owner->sceneObjects) return;
-        LevelState s;
-        for (GameObject* object : *owner->sceneObjects) {
-            if (auto* point = object->Get<BehaviorDeliveryPoint>()) {
-                ++s.points;
-                s.delivered += point->delivered ? 1 : 0;
-            }
-            if (auto* turnstile = object->Get<BehaviorTurnstile>()) {
-                ++s.turnstiles;
-                s.opened += turnstile->opened ? 1 : 0;
-                s.boosted += turnstile->boosts > 0 ? 1 : 0;
-            }
-            if (auto* door = object->Get<BehaviorLevelGoal>()) {
-                s.doorReached = door->reached, s.doorFinished = door->finished;
-                s.rating = door->rating, s.runTime = door->runTime;
-            }
-            if (auto* timer = object->Get<BehaviorTimer>()) s.timerRunning = timer->running, s.timerElapsed = timer->elapsed;
-        }
-        if (SceneSystem* scenes = SceneSystem::Instance()) s.lastScene = scenes->scenes.back()->name;
-        LevelStates().push_back(s);
-    }
-};
 
 // Copies of the documents, not links: the game writes some documents back (saved members,
 // a missing file's name), and that must never reach the source tree.
@@ -101,7 +56,7 @@ protected:
     ScopedWorkingFolder folder;
     fs::path source = TARNWICK_SOURCE_DIR;
     std::vector<Frame> frames;
-    std::vector<LevelState> level;
+    std::vector<LevelFrame> level;
 
     void SetUp() override {
         fs::create_directories("Logs/Trace");
@@ -137,7 +92,7 @@ protected:
         auto script = ParseInputScript(ReadWholeFile(source / "tests/integration/scripts" / run.script), error);
         ASSERT_TRUE(script) << error;
         Frames().clear();
-        LevelStates().clear();
+        LevelFrames().clear();
         Controller::currentAnimName.clear();
         Controller::previousAnimName.clear();
         Controller::victoryAnimDone = false;
@@ -147,7 +102,7 @@ protected:
         options.dt = 1.0f / 30.0f;
         ASSERT_EQ(RunSimulation(options, *script), 0);
         frames = Frames();
-        level = LevelStates();
+        level = LevelFrames();
         ASSERT_FALSE(frames.empty());
         ASSERT_EQ(frames.size(), level.size());
     }
@@ -158,8 +113,8 @@ TEST_P(LevelPlaythrough, TheScriptedRunServesEveryPointOpensEveryTurnstileAndFin
     Play(run);
     if (HasFatalFailure()) return;
 
-    const LevelState& first = level.front();
-    EXPECT_EQ(first.points, run.points) << "delivery points in the level";
+    const LevelFrame& first = level.front();
+    EXPECT_EQ(first.customers, run.points) << "delivery points in the level";
     EXPECT_EQ(first.turnstiles, run.turnstiles) << "turnstiles in the level";
 
     // Falling out, or standing about before the door, fails the run.
@@ -192,11 +147,11 @@ TEST_P(LevelPlaythrough, TheScriptedRunServesEveryPointOpensEveryTurnstileAndFin
     EXPECT_GE(thrown, run.thrownDeliveries) << "points served by a thrown package";
 
     // The level's last frame, before the results scene replaced it.
-    const auto last = std::find_if(level.rbegin(), level.rend(), [](const LevelState& s) { return s.runTime >= 0; });
+    const auto last = std::find_if(level.rbegin(), level.rend(), [](const LevelFrame& s) { return s.runTime >= 0; });
     ASSERT_NE(last, level.rend()) << "never finished";
     EXPECT_EQ(last->delivered, run.points) << "every point served";
-    EXPECT_EQ(last->opened, run.turnstiles) << "every turnstile open";
-    EXPECT_EQ(last->boosted, run.turnstiles) << "every turnstile ran through";
+    EXPECT_EQ(last->turnstilesOpened, run.turnstiles) << "every turnstile open";
+    EXPECT_EQ(last->turnstilesBoosted, run.turnstiles) << "every turnstile ran through";
     EXPECT_TRUE(last->doorReached);
     EXPECT_TRUE(last->doorFinished);
     EXPECT_FALSE(last->timerRunning);

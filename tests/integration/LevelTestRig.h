@@ -26,9 +26,11 @@ struct LevelFrame {
     float playerX = 0;
     int delivered = 0;
     int customers = 0;
-    int pending = -1;
+    int pending = -1;  // the last turnstile's
     bool opened = false;
     int boosts = 0;
+    // Over every turnstile of the level: how many, how many open, how many ran through.
+    int turnstiles = 0, turnstilesOpened = 0, turnstilesBoosted = 0;
     float openIdleFrequency = 0;
     bool doorReached = false;
     bool doorFinished = false;
@@ -69,6 +71,9 @@ public:
                 f.opened = turnstile->opened;
                 f.boosts = turnstile->boosts;
                 f.openIdleFrequency = turnstile->openIdleFrequency;
+                ++f.turnstiles;
+                f.turnstilesOpened += turnstile->opened ? 1 : 0;
+                f.turnstilesBoosted += turnstile->boosts > 0 ? 1 : 0;
             }
             if (auto* door = object->Get<BehaviorLevelGoal>()) {
                 f.doorReached = door->reached, f.doorFinished = door->finished;
