@@ -1,6 +1,14 @@
 # Shared by ./play and ./test: install missing Debian packages, configure and build.
 # Sourced, not run; expects TARNWICK_ROOT to be set.
 
+# The warnings-as-errors build of ./test, which tools/fuzz links against: it carries the
+# developer inspector so its tests run (the sanitizer build checks the default build, which has
+# none), and it is optimised like the game but without debug information, which would cost a
+# third of its compile time (not -O3: GCC 12 reports false overflows in the standard headers
+# there).
+TARNWICK_WERROR_CONFIG=(Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
+    -DTARNWICK_WERROR=ON -DTARNWICK_INSPECTOR=ON)
+
 tarnwick_missing_packages() {
     # $1 = "play", "test" or "tools": untagged lines and the lines of that tag.
     local want="$1" pkg tag

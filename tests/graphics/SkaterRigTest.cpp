@@ -10,7 +10,17 @@
 
 namespace {
 
-using namespace tarn::skel;
+// Declared one by one: the engine has its own Animation and DrawList.
+using tarn::skel::Animation;
+using tarn::skel::AnimationState;
+using tarn::skel::AnimationStateData;
+using tarn::skel::Atlas;
+using tarn::skel::BuildDrawList;
+using tarn::skel::DrawList;
+using tarn::skel::DrawSlot;
+using tarn::skel::Services;
+using tarn::skel::Skeleton;
+using tarn::skel::SkeletonData;
 
 const std::string kRig = std::string(TARNWICK_SOURCE_DIR) + "/Assets/Art/BP_characters_mainSmall_v5";
 

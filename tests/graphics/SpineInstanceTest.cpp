@@ -9,9 +9,9 @@ using namespace spinefixture;
 
 namespace {
 
-const Rgb red{255, 0, 0};
-const Rgb green{0, 255, 0};
-const Rgb blue{0, 0, 255};
+const Rgb kRed{255, 0, 0};
+const Rgb kGreen{0, 255, 0};
+const Rgb kBlue{0, 0, 255};
 
 class SpineInstanceTest : public GraphicsFixture {
 protected:
@@ -81,7 +81,7 @@ TEST_F(SpineInstanceTest, TileOffsetDrawsTheSkeletonWholeTilesLower) {
         float y;
         Rgb shown;
     } cases[] = {
-        {0, 0.0f, red}, {0, -128.0f, blue}, {1, 0.0f, blue}, {1, -128.0f, red}, {2, -256.0f, red}, {2, -128.0f, blue},
+        {0, 0.0f, kRed}, {0, -128.0f, kBlue}, {1, 0.0f, kBlue}, {1, -128.0f, kRed}, {2, -256.0f, kRed}, {2, -128.0f, kBlue},
     };
     for (const Case& c : cases) {
         SpineObject object(SpineMember("Offset" + std::to_string(c.tileOffset),
@@ -102,7 +102,7 @@ TEST_F(SpineInstanceTest, RegionsAreDrawnUprightAndFollowTheTransform) {
     DrawOnly(object.sprite());
     EXPECT_TRUE(Near(PixelAt(300.0f, 125.0f), white));
     EXPECT_TRUE(Near(ReadPixel(300.0f, 75.0f), navy));
-    EXPECT_TRUE(Near(ReadPixel(0.0f, 0.0f), blue));
+    EXPECT_TRUE(Near(ReadPixel(0.0f, 0.0f), kBlue));
 }
 
 TEST_F(SpineInstanceTest, ASkeletonWithoutAttachmentsSubmitsNothing) {
@@ -130,7 +130,7 @@ TEST_F(SpineInstanceTest, SkinChangesAndUnknownSkinsChangeNothing) {
         const char* expectedSkin;  // null: no skin
         Rgb shown;
     } steps[] = {
-        {"Green", "Green", green}, {"Nope", "Green", green}, {"", nullptr, red}, {"Nope", nullptr, red},
+        {"Green", "Green", kGreen}, {"Nope", "Green", kGreen}, {"", nullptr, kRed}, {"Nope", nullptr, kRed},
     };
     SpineObject object(SpineMember("Skins"));
     EXPECT_EQ(object.spine().skeleton->GetSkin(), nullptr);

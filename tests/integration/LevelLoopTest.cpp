@@ -61,6 +61,7 @@ protected:
         options.frames = frameCount;
         options.dt = 1.0f / 30.0f;
         options.dumpFile = "dump.json";
+        options.headless = true;  // nothing here looks at pixels
         ASSERT_EQ(RunSimulation(options, *parsed), 0);
         level = LevelFrames();
         dump.Parse(ReadWholeFile("dump.json").c_str());

@@ -23,17 +23,6 @@ using Controller = BehaviorPlayerController;
 constexpr float kTile = 128.0f;
 constexpr float kFeet = 128.0f;  // the skater's origin is its body centre
 
-// Copies of the documents, not links: the game writes some documents back (saved members,
-// a missing file's name), and that must never reach the source tree.
-void Mirror(const fs::path& from, const fs::path& to) {
-    fs::create_directories(to);
-    for (const auto& entry : fs::directory_iterator(from)) {
-        const fs::path target = to / entry.path().filename();
-        if (entry.is_directory()) Mirror(entry.path(), target);
-        else fs::copy_file(entry.path(), target);
-    }
-}
-
 struct LevelRun {
     const char* scene;
     const char* script;
@@ -65,7 +54,9 @@ protected:
         fs::create_directory_symlink(source / "Source" / "Shaders", "Source/Shaders");
         fs::create_directory_symlink(source / "Assets" / "Art", "Assets/Art");
         fs::create_directory_symlink(source / "Assets" / "Audio", "Assets/Audio");
-        Mirror(source / "Assets" / "JSONs", "Assets/JSONs");
+        // Copies, not links: the game writes some documents back (saved members, a missing
+        // file's name), and that must never reach the source tree.
+        MirrorTree(source / "Assets" / "JSONs", "Assets/JSONs", MirrorFiles::Copies);
         WriteDocument("Object_Probe", R"({"Name": "Object_Probe", "BehaviorLevelNameDisplay": {}})");
         WriteDocument("Object_LevelProbe", R"({"Name": "Object_LevelProbe", "BehaviorFigureEight": {}})");
         fs::remove("Assets/JSONs/Scenes/Scene_Win.json");
@@ -100,6 +91,7 @@ protected:
         options.scene = run.scene;
         options.frames = run.frameBudget;
         options.dt = 1.0f / 30.0f;
+        options.headless = true;  // nothing here looks at pixels
         ASSERT_EQ(RunSimulation(options, *script), 0);
         frames = Frames();
         level = LevelFrames();

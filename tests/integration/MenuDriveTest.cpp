@@ -29,15 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Mirror(const fs::path& from, const fs::path& to) {
-    fs::create_directories(to);
-    for (const auto& entry : fs::directory_iterator(from)) {
-        const fs::path target = to / entry.path().filename();
-        if (entry.is_directory()) Mirror(entry.path(), target);
-        else fs::create_symlink(entry.path(), target);
-    }
-}
-
 // Window pixels of a point laid out for 1600 x 900 at camera scale 1.5 (the camera centred),
 // in a window of width x height.
 std::string At(float x, float y, float width = 1600.0f, float height = 900.0f) {
@@ -67,7 +58,7 @@ protected:
         fs::create_directories("Assets");
         fs::create_directory_symlink(source / "Source" / "Shaders", "Source/Shaders");
         fs::create_directory_symlink(source / "Assets" / "Art", "Assets/Art");
-        Mirror(source / "Assets" / "JSONs", "Assets/JSONs");
+        MirrorTree(source / "Assets" / "JSONs", "Assets/JSONs", MirrorFiles::Links);
         WriteWholeFile(settings, R"({"Name": "Stats_Config", "Fullscreen": false})");
         setenv("HOME", (folder.Path() / "home").c_str(), 1);
     }
@@ -88,6 +79,7 @@ protected:
         options.dt = dt;
         options.dumpFile = (folder.Path() / "dump.json").string();
         options.audioOutFile = audioOut;
+        options.headless = true;  // the menus are read from the dump, not from pixels
         const int status = RunSimulation(options, *script);
         // A quit clears the process-wide running flag; the next run starts the game afresh.
         GetEngine().running = true;

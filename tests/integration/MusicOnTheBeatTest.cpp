@@ -118,6 +118,7 @@ TEST_F(MusicOnTheBeatTest, TheSecondLayerLandsOnTheBeatGridWhateverTheFrameTimes
         options.frames = row.frames;
         options.dtSequence = row.steps;
         options.audioOutFile = "music.wav";
+        options.headless = true;
         ASSERT_EQ(RunSimulation(options, InputScript{}), 0);
         const std::vector<float> mix = ReadStereo("music.wav");
         const long first = FirstAudible(mix, 0);

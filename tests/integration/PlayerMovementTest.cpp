@@ -9,12 +9,8 @@ using namespace player_rig;
 using Controller = BehaviorPlayerController;
 
 constexpr float kGroundLimit = 1250.0f;
-constexpr float kTakeOff = 950.0f;  // the skater's jump speed
 constexpr float kFrictionStep = 1800.0f / 60.0f;
-constexpr float kEps = 0.02f;
 
-// Record i holds sim frame i + 2: frame 1 only starts the scene.
-constexpr int Record(int simFrame) { return simFrame - 2; }
 
 // A ledge fourteen tiles long over a floor.
 const std::vector<std::string> kLedge = {

@@ -10,13 +10,9 @@ namespace {
 using namespace player_rig;
 using Controller = BehaviorPlayerController;
 
-constexpr float kTakeOff = 950.0f;
 constexpr float kSlopeTakeOff = 1.3f * kTakeOff;
 constexpr float kSlopeJumpSpeed = 0.3f * 1250.0f;
 constexpr float kFeet = 128.0f;  // the translation sits this far above the ground it stands on
-constexpr float kEps = 0.02f;
-
-constexpr int Record(int simFrame) { return simFrame - 2; }
 
 // A floor with a hill: six rising tiles up to a plateau ten tiles long, six falling tiles down.
 // The rising surface is y = x - 1536, the falling one y = 4736 - x, floor and plateau tops 192

@@ -187,4 +187,11 @@ protected:
     std::vector<Frame> frames;
 };
 
+// The real skater's jump speed, and how close positions must agree.
+constexpr float kTakeOff = 950.0f;
+constexpr float kEps = 0.02f;
+
+// Record i holds sim frame i + 2: frame 1 only starts the scene.
+constexpr int Record(int simFrame) { return simFrame - 2; }
+
 }  // namespace player_rig

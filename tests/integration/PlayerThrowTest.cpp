@@ -8,9 +8,9 @@ namespace {
 using namespace player_rig;
 
 constexpr float kThrowForce = 1750.0f;
-constexpr float kEps = 0.05f;
+// A thrown package is followed a little more loosely than the skater.
+constexpr float kThrowEps = 0.05f;
 
-constexpr int Record(int simFrame) { return simFrame - 2; }
 
 const std::vector<std::string> kFlat = {
     "..............................",
@@ -48,9 +48,9 @@ TEST_F(PlayerThrow, FliesTowardTheCursorAndAddsTheRunOnlyWhenThrownForward) {
         const float dx = before.cursorX - f.x, dy = before.cursorY - f.y;
         const float length = std::sqrt(dx * dx + dy * dy);
         const float run = c.addsRun ? f.vx : 0.0f;
-        EXPECT_NEAR(f.packageVx, dx / length * kThrowForce + run, kEps) << c.name;
-        EXPECT_NEAR(f.packageVy, dy / length * kThrowForce, kEps) << c.name;
-        EXPECT_NEAR(f.packageX, f.x, kEps) << c.name;
+        EXPECT_NEAR(f.packageVx, dx / length * kThrowForce + run, kThrowEps) << c.name;
+        EXPECT_NEAR(f.packageVy, dy / length * kThrowForce, kThrowEps) << c.name;
+        EXPECT_NEAR(f.packageX, f.x, kThrowEps) << c.name;
         if (c.addsRun) {
             EXPECT_GT(f.vx, 0.0f) << c.name;
         }
@@ -62,7 +62,7 @@ TEST_F(PlayerThrow, FliesStraightFirstThenLandsDecaysAfterASecondAndComesBack) {
     const int thrown = Record(31);
     // No gravity for the first 250 units of flight.
     for (int i = thrown; i < thrown + 4; ++i) {
-        EXPECT_NEAR(frames[static_cast<size_t>(i)].packageVy, frames[static_cast<size_t>(thrown)].packageVy, kEps);
+        EXPECT_NEAR(frames[static_cast<size_t>(i)].packageVy, frames[static_cast<size_t>(thrown)].packageVy, kThrowEps);
     }
     const int landed = First(thrown, [](const Frame& f) { return f.packageLanded; });
     ASSERT_GT(landed, thrown);
@@ -81,7 +81,7 @@ TEST_F(PlayerThrow, FliesStraightFirstThenLandsDecaysAfterASecondAndComesBack) {
     const Frame& again = frames[static_cast<size_t>(Record(182))];
     EXPECT_FALSE(again.holdingPackage);
     EXPECT_FALSE(again.packageParked);
-    EXPECT_NEAR(again.packageX, again.x, kEps);
+    EXPECT_NEAR(again.packageX, again.x, kThrowEps);
 }
 
 }  // namespace

@@ -27,17 +27,6 @@ constexpr float kLevelWidth = 130.0f * kTile;
 constexpr float kFirstBlockLeft = 13.5f * kTile;  // the one-tile block of the first hop
 constexpr float kFirstBlockRight = 14.5f * kTile;
 
-// Real directories with links to the files, so the fixture's own documents stay out of the
-// source tree.
-void Mirror(const fs::path& from, const fs::path& to) {
-    fs::create_directories(to);
-    for (const auto& entry : fs::directory_iterator(from)) {
-        const fs::path target = to / entry.path().filename();
-        if (entry.is_directory()) Mirror(entry.path(), target);
-        else fs::create_symlink(entry.path(), target);
-    }
-}
-
 class TutorialPlaythrough : public ::testing::Test {
 protected:
     ScopedWorkingFolder folder;
@@ -49,7 +38,7 @@ protected:
         fs::create_directories("Assets");
         fs::create_directory_symlink(source / "Source" / "Shaders", "Source/Shaders");
         fs::create_directory_symlink(source / "Assets" / "Art", "Assets/Art");
-        Mirror(source / "Assets" / "JSONs", "Assets/JSONs");
+        MirrorTree(source / "Assets" / "JSONs", "Assets/JSONs", MirrorFiles::Links);
         // The tutorial scene as it is, plus the probe object.
         const fs::path scene = "Assets/JSONs/Scenes/Scene_Tutorial.json";
         std::string text = ReadWholeFile(source / scene);

@@ -28,6 +28,16 @@ ScopedWorkingFolder::~ScopedWorkingFolder() {
     std::filesystem::remove_all(path, ignored);
 }
 
+void MirrorTree(const std::filesystem::path& from, const std::filesystem::path& to, MirrorFiles files) {
+    std::filesystem::create_directories(to);
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        const std::filesystem::path target = to / entry.path().filename();
+        if (entry.is_directory()) MirrorTree(entry.path(), target, files);
+        else if (files == MirrorFiles::Links) std::filesystem::create_symlink(entry.path(), target);
+        else std::filesystem::copy_file(entry.path(), target);
+    }
+}
+
 std::string ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;

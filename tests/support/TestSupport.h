@@ -22,6 +22,11 @@ private:
     std::filesystem::path path;
 };
 
+// Rebuilds the folders under `from` below `to`, with links to its files or, for documents the
+// game writes back in place, copies of them.
+enum class MirrorFiles { Links, Copies };
+void MirrorTree(const std::filesystem::path& from, const std::filesystem::path& to, MirrorFiles files);
+
 std::string ReadWholeFile(const std::filesystem::path& path);
 void WriteWholeFile(const std::filesystem::path& path, const std::string& text);
 
