@@ -100,6 +100,20 @@ TEST_F(SimTest, BadArgumentsAndUnreadableInputExitWithTwo) {
     EXPECT_NE(err.find("line 2"), std::string::npos) << err;
 }
 
+TEST_F(SimTest, AMissingSceneEndsTheRunWithOneAndWritesNoFile) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--scene", "Scene_Nothing"},
+        {"--frames", "4", "--load", "2:Scene_Nothing"},
+    };
+    for (const auto& args : cases) {
+        std::string err;
+        EXPECT_EQ(Run(args, nullptr, &err), 1) << args[1];
+        EXPECT_NE(err.find("tarnwick-sim: no scene file for \"Scene_Nothing\""), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(game / "Assets/JSONs/Scenes/Scene_Nothing.json")) << args[1];
+        EXPECT_FALSE(fs::exists(game / "Assets/JSONs/Scene_Nothing.json")) << args[1];
+    }
+}
+
 // One line per frame: the object's position and velocity, or a dash while it does not exist.
 TEST_F(SimTest, TrackFollowsTheNamedObjectFrameByFrame) {
     // A figure eight: x = centre + 80 sin(10 t), y = centre + 160 sin(20 t), no physics.

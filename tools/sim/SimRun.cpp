@@ -24,6 +24,7 @@
 #include "scenes/SavedData.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
+#include "ui/UiServices.h"
 #if defined(TARNWICK_INSPECTOR)
 #include "engine/IDebugOverlay.h"
 #include "inspector/InspectorWindow.h"
@@ -99,6 +100,19 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
     scripted->looping = options->inputLoop;
     if (input) input->SetDevice(std::move(device));
 
+    // Loading a scene that has no file would write an empty one into the game's folder.
+    if (!options->scene.empty() && !SceneFileExists(options->scene)) {
+        std::cerr << "tarnwick-sim: no scene file for \"" << options->scene << "\"\n";
+        ShutDown();
+        return 1;
+    }
+    for (const SimOptions::Load& load : options->loads) {
+        if (!SceneFileExists(load.scene)) {
+            std::cerr << "tarnwick-sim: no scene file for \"" << load.scene << "\"\n";
+            ShutDown();
+            return 1;
+        }
+    }
     if (!options->scene.empty()) {
         if (SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager")) {
             scenes->DiscardScene("Scene_Boot");
