@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 
 #include "engine/Input.h"
+#include "engine/InspectFields.h"
 #include "ui/UiServices.h"
 
 void BehaviorCreditsExit::Init() {
@@ -16,3 +17,5 @@ void BehaviorCreditsExit::Init() {
 void BehaviorCreditsExit::OnKey(int, int event) {
     if (event == KeyPressed) GoToScene("Scene_MainMenu", TypeName);
 }
+
+void BehaviorCreditsExit::Inspect() { InspectFields::Show("Exit Keys", "Escape, Space"); }

@@ -13,4 +13,5 @@ public:
     void Read(const JsonValue&) {}
     void Init() override;
     void OnKey(int key, int event) override;
+    void Inspect() override;
 };

@@ -1,6 +1,7 @@
 #include "screens/BehaviorCreditsScroll.h"
 
 #include "engine/Input.h"
+#include "engine/InspectFields.h"
 #include "objects/Transform.h"
 #include "ui/BehaviorUI.h"
 #include "ui/UiServices.h"
@@ -25,4 +26,12 @@ bool BehaviorCreditsScroll::ReportState(JsonValue& state, JsonDocument::Allocato
     state.AddMember("speed", static_cast<double>(speed), allocator);
     state.AddMember("endDelay", static_cast<double>(endDelay), allocator);
     return true;
+}
+
+void BehaviorCreditsScroll::Inspect() {
+    using namespace InspectFields;
+    Bool("IsLast", isLast);
+    Show("Base Speed", baseSpeed);
+    Show("Speed", speed);
+    Show("End Delay", endDelay);
 }

@@ -19,4 +19,5 @@ public:
     void Read(const JsonValue& own) { ReadBool(own, "IsLast", isLast); }
     void Update(float dt) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 };

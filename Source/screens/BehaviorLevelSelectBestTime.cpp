@@ -1,5 +1,6 @@
 #include "screens/BehaviorLevelSelectBestTime.h"
 
+#include "engine/InspectFields.h"
 #include "gameplay/StarRating.h"
 #include "screens/Records.h"
 #include "ui/BehaviorUIText.h"
@@ -19,4 +20,10 @@ bool BehaviorLevelSelectBestTime::ReportState(JsonValue& state, JsonDocument::Al
     state.AddMember("levelSceneName", JsonValue(levelSceneName.c_str(), allocator), allocator);
     state.AddMember("text", JsonValue(shown.c_str(), allocator), allocator);
     return true;
+}
+
+// The text is made once at Init, so the level is shown, not edited.
+void BehaviorLevelSelectBestTime::Inspect() {
+    InspectFields::Show("LevelSceneName", levelSceneName);
+    InspectFields::Show("Text", shown);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
+#include "engine/InspectFields.h"
 #include "ui/BehaviorUI.h"
 
 namespace {
@@ -31,9 +32,13 @@ void BehaviorLevelSelectCassette::Init() {
     home = Position();
     // The tutorial's cassette starts shown, every other one hidden.
     if (levelSceneName != kTutorial) Position() = home + slideDistance;
+    MatchSpeedToDistance();
+    Component::Init();
+}
+
+void BehaviorLevelSelectCassette::MatchSpeedToDistance() {
     negative = slideDistance < 0.0f;
     if ((slideSpeed < 0.0f) != negative) slideSpeed = -slideSpeed;
-    Component::Init();
 }
 
 void BehaviorLevelSelectCassette::SetLevel(const std::string& name) {
@@ -96,4 +101,22 @@ bool BehaviorLevelSelectCassette::ReportState(JsonValue& state, JsonDocument::Al
     state.AddMember("slidingOff", slidingOff, allocator);
     state.AddMember("slidingOn", slidingOn, allocator);
     return true;
+}
+
+void BehaviorLevelSelectCassette::Inspect() {
+    using namespace InspectFields;
+    // A new level moves the cassette to where that level's one belongs, as the stars do.
+    std::string level = levelSceneName;
+    if (Text("LevelSceneName", level)) SetLevel(level);
+    // The slide runs towards the distance's side whichever sign the speed was given.
+    const bool distanceEdited = Float("SlideDistance", slideDistance);
+    const bool speedEdited = Float("SlideSpeed", slideSpeed);
+    if (distanceEdited || speedEdited) MatchSpeedToDistance();
+    Bool("SlideOff", slideOff);
+    Bool("SlideOn", slideOn);
+    Show("Home", home);
+    Show("Position", Position());
+    Show("Sliding Off", slidingOff);
+    Show("Sliding On", slidingOn);
+    Show("Negative", negative);
 }

@@ -32,6 +32,7 @@ public:
     void Update(float dt) override;
     void OnEvent(std::shared_ptr<event_base> event) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 
     // Stands for `name` from now on: shown at home for the tutorial, else hidden; not sliding.
     void SetLevel(const std::string& name);
@@ -40,4 +41,5 @@ public:
 
 private:
     void Stop() { slidingOff = slidingOn = false; }
+    void MatchSpeedToDistance();
 };

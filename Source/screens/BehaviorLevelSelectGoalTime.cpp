@@ -1,5 +1,6 @@
 #include "screens/BehaviorLevelSelectGoalTime.h"
 
+#include "engine/InspectFields.h"
 #include "gameplay/StarRating.h"
 #include "scenes/SceneSystem.h"
 #include "screens/Records.h"
@@ -23,4 +24,10 @@ bool BehaviorLevelSelectGoalTime::ReportState(JsonValue& state, JsonDocument::Al
     state.AddMember("levelSceneName", JsonValue(levelSceneName.c_str(), allocator), allocator);
     state.AddMember("text", JsonValue(shown.c_str(), allocator), allocator);
     return true;
+}
+
+// The text is made once at Init, so the level is shown, not edited.
+void BehaviorLevelSelectGoalTime::Inspect() {
+    InspectFields::Show("LevelSceneName", levelSceneName);
+    InspectFields::Show("Text", shown);
 }

@@ -18,4 +18,5 @@ public:
     void Read(const JsonValue& own) { ReadString(own, "LevelSceneName", levelSceneName); }
     void Init() override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
+#include "engine/InspectFields.h"
 #include "gameplay/StarRating.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
@@ -55,4 +56,15 @@ bool BehaviorLevelSelectStars::ReportState(JsonValue& state, JsonDocument::Alloc
     state.AddMember("ticksSent", ticksSent, allocator);
     state.AddMember("tickBase", tickBase, allocator);
     return true;
+}
+
+// The icons are placed and filled once at Init, so the settings are shown, not edited.
+void BehaviorLevelSelectStars::Inspect() {
+    using namespace InspectFields;
+    Show("Spacing", spacing);
+    Show("Timing", timing);
+    Show("LevelSceneName", levelSceneName);
+    Show("Rating", rating);
+    Show("Ticks Sent", ticksSent);
+    Show("Tick Base", tickBase);
 }

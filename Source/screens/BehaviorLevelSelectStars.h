@@ -27,6 +27,7 @@ public:
     void Read(const JsonValue& own);
     void Init() override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 
     // 0, 10, 20, 30 for the four levels in order, 0 for any other name.
     static int TickBase(const std::string& levelName);

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
+#include "engine/InspectFields.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
 #include "ui/BehaviorUI.h"
@@ -65,4 +66,14 @@ bool BehaviorLevelSelectTransition::ReportState(JsonValue& state, JsonDocument::
     state.AddMember("offset", static_cast<double>(Offset()), allocator);
     state.AddMember("sceneName", JsonValue(sceneName.c_str(), allocator), allocator);
     return true;
+}
+
+void BehaviorLevelSelectTransition::Inspect() {
+    using namespace InspectFields;
+    Float("Distance", distance);
+    Float("Speed", speed);
+    Show("Active", active);
+    Show("Offset", Offset());
+    Show("Start", start);
+    Show("Scene Name", sceneName);
 }

@@ -25,6 +25,7 @@ public:
     void Update(float dt) override;
     void OnEvent(std::shared_ptr<event_base> event) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 
     // The current level index of the four named levels; -1 for any other scene.
     static int LevelIndex(const std::string& name);

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
+#include "engine/InspectFields.h"
 #include "objects/GameObject.h"
 #include "ui/BehaviorUI.h"
 
@@ -50,4 +51,15 @@ bool BehaviorLevelStartTransition::ReportState(JsonValue& state, JsonDocument::A
     state.AddMember("delay", static_cast<double>(delay), allocator);
     state.AddMember("finished", finished, allocator);
     return true;
+}
+
+void BehaviorLevelStartTransition::Inspect() {
+    using namespace InspectFields;
+    Float("Distance", distance);
+    Float("Speed", speed);
+    // The delay counts down in place: this is what is left of it.
+    Float("Delay", delay);
+    Show("Offset", Offset());
+    Show("Start", start);
+    Show("Finished", finished);
 }

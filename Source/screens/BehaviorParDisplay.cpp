@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/InspectFields.h"
 #include "gameplay/StarRating.h"
 #include "graphics/Sprite.h"
 #include "scenes/SceneSystem.h"
@@ -27,4 +28,11 @@ bool BehaviorParDisplay::ReportState(JsonValue& state, JsonDocument::AllocatorTy
     state.AddMember("time", static_cast<double>(time), allocator);
     state.AddMember("text", JsonValue(text, allocator), allocator);
     return true;
+}
+
+// The time is looked up once at Init, so the choice is shown, not edited.
+void BehaviorParDisplay::Inspect() {
+    InspectFields::Show("UseFullStars", useFullStars);
+    InspectFields::Show("Time", time);
+    InspectFields::Show("Text", text);
 }

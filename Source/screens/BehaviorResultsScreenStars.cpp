@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
+#include "engine/InspectFields.h"
 #include "gameplay/StarRating.h"
 #include "scenes/SceneSystem.h"
 #include "scenes/SteamworksSystem.h"
@@ -51,4 +52,15 @@ bool BehaviorResultsScreenStars::ReportState(JsonValue& state, JsonDocument::All
     state.AddMember("nextTickId", nextTickId, allocator);
     state.AddMember("tickCountdown", static_cast<double>(tickCountdown), allocator);
     return true;
+}
+
+void BehaviorResultsScreenStars::Inspect() {
+    using namespace InspectFields;
+    // The icons are placed at Init; the timing applies from the next tick on.
+    Show("Spacing", spacing);
+    Float("Timing", timing);
+    Show("Earned", earned);
+    Show("Rating", rating);  // counts down the ticks still to send
+    Show("Next Tick Id", nextTickId);
+    Show("Tick Countdown", tickCountdown);
 }

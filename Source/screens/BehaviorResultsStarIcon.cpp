@@ -3,6 +3,7 @@
 #include "audio/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
+#include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
 #include "particles/ParticleEmitter.h"
 #include "ui/BehaviorUI.h"
@@ -68,4 +69,19 @@ bool BehaviorResultsStarIcon::ReportState(JsonValue& state, JsonDocument::Alloca
     state.AddMember("chimes", chimes, allocator);
     state.AddMember("cheered", cheered, allocator);
     return true;
+}
+
+void BehaviorResultsStarIcon::Inspect() {
+    using namespace InspectFields;
+    Float("ScaleIntensity", scaleIntensity);
+    Float("ScaleDecayRate", scaleDecayRate);
+    std::string ids;
+    for (int id : tickIds) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+    Show("Tick Ids", ids);
+    Show("Base Scale", baseScale);
+    Show("Deliver Sound", deliverSound);
+    Show("Cheer Sound", cheerSound);
+    Show("Chimes", chimes);
+    Show("Cheered", cheered);
+    Show("Last Pitch", lastPitch);
 }

@@ -14,4 +14,5 @@ public:
     void Read(const JsonValue&) {}
     void Init() override;
     void OnKey(int key, int event) override;
+    void Inspect() override;
 };

@@ -4,6 +4,7 @@
 
 #include "audio/AudioSource.h"
 #include "engine/Input.h"
+#include "engine/InspectFields.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
@@ -83,4 +84,11 @@ bool BehaviorSplash::ReportState(JsonValue& state, JsonDocument::AllocatorType& 
     state.AddMember("stage", stage, allocator);
     state.AddMember("stageTimer", static_cast<double>(stageTimer), allocator);
     return true;
+}
+
+void BehaviorSplash::Inspect() {
+    using namespace InspectFields;
+    Float("TimeToFinish", timeToFinish);
+    Show("Stage", stage);
+    Show("Stage Timer", stageTimer);
 }

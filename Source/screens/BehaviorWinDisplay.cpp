@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/InspectFields.h"
 #include "gameplay/StarRating.h"
 #include "graphics/Sprite.h"
 #include "screens/Records.h"
@@ -20,4 +21,9 @@ bool BehaviorWinDisplay::ReportState(JsonValue& state, JsonDocument::AllocatorTy
     state.AddMember("time", static_cast<double>(time), allocator);
     state.AddMember("text", JsonValue(text, allocator), allocator);
     return true;
+}
+
+void BehaviorWinDisplay::Inspect() {
+    InspectFields::Show("Time", time);
+    InspectFields::Show("Text", text);
 }

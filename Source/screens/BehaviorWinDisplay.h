@@ -17,4 +17,5 @@ public:
     void Read(const JsonValue&) {}
     void Init() override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 };

@@ -4,6 +4,7 @@
 #include "audio/AudioSource.h"
 #include "audio/AudioSystem.h"
 #include "engine/Input.h"
+#include "engine/InspectFields.h"
 #include "physics/Collider.h"
 #include "physics/ColliderManager.h"
 #include "ui/UiServices.h"
@@ -67,4 +68,18 @@ bool BehaviorButton::ReportState(JsonValue& state, JsonDocument::AllocatorType& 
     state.AddMember("pressed", pressed, allocator);
     state.AddMember("wasPressed", wasPressed, allocator);
     return true;
+}
+
+void BehaviorButton::Inspect() {
+    using namespace InspectFields;
+    Bool("Play Sound", playSound);
+    Float("Sound Random", soundRandom);
+    Float("Hover Volume", hoverVolume);
+    Float("Click Volume", clickVolume);
+    Bool("Stop Sounds", stopSounds);
+    Show("Hovered", hovered);
+    Show("Pressed", pressed);
+    Show("Was Pressed", wasPressed);
+    Show("Hover Sound", hoverSoundIndex);
+    Show("Click Sound", clickSoundIndex);
 }

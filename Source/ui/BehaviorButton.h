@@ -34,6 +34,7 @@ public:
     // The click step: true only for the frame in which a new left press arrived over the button.
     bool IsClicked();
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 
 private:
     AudioSource* Source() const;

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/InspectFields.h"
 #include "engine/Window.h"
 #include "graphics/Sprite.h"
 #include "objects/Transform.h"
@@ -47,3 +48,5 @@ bool BehaviorCursor::ReportState(JsonValue& state, JsonDocument::AllocatorType& 
     state.AddMember("frame", sprite ? sprite->frameIndex : -1, allocator);
     return true;
 }
+
+void BehaviorCursor::Inspect() { InspectFields::Show("Hides System Cursor", counted); }

@@ -18,6 +18,7 @@ public:
     void Init() override;
     void Update(float dt) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 
 private:
     bool counted = false;  // this one hides the system cursor

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
+#include "engine/InspectFields.h"
 #include "engine/JsonWrite.h"
 #include "engine/Window.h"
 #include "graphics/Sprite.h"
@@ -327,4 +328,21 @@ bool BehaviorMenuButton::ReportState(JsonValue& state, JsonDocument::AllocatorTy
     const Sprite* sprite = Sibling<Sprite>();
     state.AddMember("frame", sprite ? sprite->frameIndex : -1, allocator);
     return true;
+}
+
+void BehaviorMenuButton::Inspect() {
+    using namespace InspectFields;
+    // The name picks the listeners and the frames at Init; a new one would act half-wired.
+    Show("ButtonName", buttonName);
+    Text("NextSceneName", nextSceneName);
+    Float("ButtonClickColor R", clickColor.x);
+    Float("ButtonClickColor G", clickColor.y);
+    Float("ButtonClickColor B", clickColor.z);
+    Float("ButtonClickColor A", clickColor.w);
+    Bool("ScaleOnHover", scaleOnHover);
+    if (buttonName == "Music_Track") Int("SongIndex", songIndex);
+    Show("Enabled", enabled);
+    Show("Base Scale", baseScale);
+    Show("Play Toggle Frame", playToggleFrame);
+    Show("Stars", stars);
 }

@@ -35,6 +35,7 @@ public:
     void Update(float dt) override;
     void OnEvent(std::shared_ptr<event_base> event) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 
     // The action of the button name, as the frame after a click performs it.
     void Perform();

@@ -5,6 +5,7 @@
 #include "audio/AudioSystem.h"
 #include "audio/SoundGroup.h"
 #include "engine/Engine.h"
+#include "engine/InspectFields.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "objects/Transform.h"
@@ -150,4 +151,16 @@ bool BehaviorPauseButton::ReportState(JsonValue& state, JsonDocument::AllocatorT
     const Sprite* sprite = Sibling<Sprite>();
     state.AddMember("frame", sprite ? sprite->frameIndex : -1, allocator);
     return true;
+}
+
+void BehaviorPauseButton::Inspect() {
+    using namespace InspectFields;
+    Float("ScaleOnHover", hoverScale);
+    Text("ButtonName", buttonName);
+    Text("NextSceneName", nextSceneName);
+    Float("ButtonClickColor R", clickColor.x);
+    Float("ButtonClickColor G", clickColor.y);
+    Float("ButtonClickColor B", clickColor.z);
+    Float("ButtonClickColor A", clickColor.w);
+    Show("Base Scale", baseScale);
 }

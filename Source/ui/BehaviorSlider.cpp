@@ -6,6 +6,7 @@
 #include "engine/IAudioVolumes.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/InspectFields.h"
 #include "engine/JsonWrite.h"
 #include "engine/Trace.h"
 #include "graphics/Sprite.h"
@@ -71,4 +72,16 @@ bool BehaviorSlider::ReportState(JsonValue& state, JsonDocument::AllocatorType& 
     state.AddMember("percentage", static_cast<double>(percentage), allocator);
     state.AddMember("source", source, allocator);
     return true;
+}
+
+void BehaviorSlider::Inspect() {
+    using namespace InspectFields;
+    // Only a real sound group: the volumes are indexed by it every frame.
+    int group = source;
+    if (Int("Source", group) && group >= 0 && group < SOUND_GROUP_COUNT) source = group;
+    if (Float("Percentage", percentage)) percentage = std::max(percentage, 0.0f);
+    Show("Grab Offset", grabOffset);
+    Show("Last Cursor X", lastCursorX);
+    Show("Base Scale", baseScale);
+    Show("Base Position", Vec2{basePosition.x, basePosition.y});
 }

@@ -26,4 +26,5 @@ public:
     void Update(float dt) override;
     void Write(JsonValue& object, JsonDocument::AllocatorType& allocator) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
 #include "ui/BehaviorSlider.h"
@@ -31,4 +32,12 @@ void BehaviorSliderText::Update(float dt) {
 bool BehaviorSliderText::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
     state.AddMember("text", JsonValue(text.c_str(), allocator), allocator);
     return true;
+}
+
+void BehaviorSliderText::Inspect() {
+    using namespace InspectFields;
+    // The same 31-character limit as a read; the panel shows the cut at once.
+    if (Text("Label", label) && label.size() > 31) label.resize(31);
+    if (Text("Connection", connection) && connection.size() > 31) connection.resize(31);
+    Show("Text", text);
 }

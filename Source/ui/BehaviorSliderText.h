@@ -19,6 +19,7 @@ public:
     void Read(const JsonValue& own);
     void Update(float dt) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 
     // "Label: n" with n the truncated percentage, 99 shown as 100.
     static std::string Format(const std::string& label, float percentage);

@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 
 #include "engine/Input.h"
+#include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
 #include "ui/BehaviorButton.h"
 #include "ui/UiServices.h"
@@ -65,4 +66,9 @@ bool BehaviorTextBox::ReportState(JsonValue& state, JsonDocument::AllocatorType&
     const Sprite* sprite = Sibling<Sprite>();
     state.AddMember("text", JsonValue(sprite ? sprite->text.c_str() : "", allocator), allocator);
     return true;
+}
+
+void BehaviorTextBox::Inspect() {
+    InspectFields::Show("Listening", listening);
+    InspectFields::Show("Shift Held", shiftHeld);
 }

@@ -17,6 +17,7 @@ public:
     void Update(float dt) override;
     void OnKey(int key, int event) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 
 private:
     void StartListening();

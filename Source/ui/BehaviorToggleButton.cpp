@@ -1,6 +1,7 @@
 #include "ui/BehaviorToggleButton.h"
 
 #include "engine/Engine.h"
+#include "engine/InspectFields.h"
 #include "engine/Window.h"
 #include "graphics/Sprite.h"
 #include "scenes/SavedData.h"
@@ -85,4 +86,14 @@ bool BehaviorToggleButton::ReportState(JsonValue& out, JsonDocument::AllocatorTy
     const Sprite* sprite = Sibling<Sprite>();
     out.AddMember("frame", sprite ? sprite->frameIndex : -1, allocator);
     return true;
+}
+
+void BehaviorToggleButton::Inspect() {
+    using namespace InspectFields;
+    // Both decide at Init which setting the button mirrors; changing them later would part the
+    // shown state from the setting.
+    Show("Type", toggleType);
+    Show("ToggleNum", toggleCount);
+    Show("On", on);
+    Show("State", state);
 }

@@ -1,5 +1,6 @@
 #include "ui/BehaviorUI.h"
 
+#include "engine/InspectFields.h"
 #include "engine/JsonWrite.h"
 #include "objects/Transform.h"
 #include "ui/UiServices.h"
@@ -40,4 +41,13 @@ bool BehaviorUI::ReportState(JsonValue& state, JsonDocument::AllocatorType& allo
     state.AddMember("offsetX", static_cast<double>(offsetX), allocator);
     state.AddMember("offsetY", static_cast<double>(offsetY), allocator);
     return true;
+}
+
+void BehaviorUI::Inspect() {
+    using namespace InspectFields;
+    Float("OffsetX", offsetX);
+    Float("OffsetY", offsetY);
+    Show("Base Scale", baseScale);
+    Show("Base Position", basePosition);
+    Show("Base Depth", baseDepth);
 }

@@ -1,5 +1,6 @@
 #include "ui/BehaviorUIText.h"
 
+#include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
 
 void BehaviorUIText::Init() {
@@ -15,4 +16,10 @@ void BehaviorUIText::SetText(const std::string& newText) {
 bool BehaviorUIText::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
     state.AddMember("text", JsonValue(text.c_str(), allocator), allocator);
     return true;
+}
+
+void BehaviorUIText::Inspect() {
+    // The sprite only takes the text at Init, so an edit goes through SetText.
+    std::string edited = text;
+    if (InspectFields::Text("Text", edited)) SetText(edited);
 }

@@ -18,4 +18,5 @@ public:
     void Init() override;
     void SetText(const std::string& newText);
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 };
