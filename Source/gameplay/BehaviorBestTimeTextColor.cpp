@@ -1,5 +1,6 @@
 #include "gameplay/BehaviorBestTimeTextColor.h"
 
+#include "engine/InspectFields.h"
 #include "gameplay/LastRun.h"
 #include "graphics/Sprite.h"
 
@@ -17,4 +18,9 @@ bool BehaviorBestTimeTextColor::ReportState(JsonValue& state, JsonDocument::Allo
     state.AddMember("total", static_cast<double>(total), allocator);
     state.AddMember("record", static_cast<double>(record), allocator);
     return true;
+}
+
+void BehaviorBestTimeTextColor::Inspect() {
+    InspectFields::Show("Total", total);
+    InspectFields::Show("Record", record);
 }

@@ -18,6 +18,7 @@ public:
     void Read(const JsonValue&) {}
     void Init() override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 };
 
 using BehaviorBestTimeTextColorManager = ComponentManager<BehaviorBestTimeTextColor>;

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
 #include "particles/ParticleEmitter.h"
@@ -52,4 +53,10 @@ void BehaviorCatPetManager::Update(float dt) {
         sprite->frameIndex = anyHovered ? 1 : 0;
         return;
     }
+}
+
+void BehaviorCatPet::Inspect() {
+    InspectFields::Show("Hovered", hovered);
+    InspectFields::Show("Last Cursor", lastCursor);
+    InspectFields::Show("Bursts", bursts);
 }

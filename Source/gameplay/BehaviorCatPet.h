@@ -28,6 +28,7 @@ public:
     void Init() override;
     void Update(float dt) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 };
 
 // After the cats, shows the hand cursor (frame 1) while any cat is under it, else frame 0.

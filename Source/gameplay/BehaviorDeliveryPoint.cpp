@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
+#include "engine/InspectFields.h"
 #include "engine/Trace.h"
 #include "gameplay/BehaviorTargetArrow.h"
 #include "graphics/SpineInstance.h"
@@ -121,4 +122,16 @@ bool BehaviorDeliveryPoint::ReportState(JsonValue& state, JsonDocument::Allocato
     state.AddMember("skin", JsonValue(skin.c_str(), allocator), allocator);
     state.AddMember("turnstileIndex", turnstileIndex, allocator);
     return true;
+}
+
+void BehaviorDeliveryPoint::Inspect() {
+    // The skin is chosen from the names at Init, so the names are shown, not edited.
+    std::string names;
+    for (const std::string& name : skinNames) names += (names.empty() ? "" : ", ") + name;
+    InspectFields::Show("skinnames", names);
+    const bool chosen = skinIndex >= 0 && static_cast<size_t>(skinIndex) < skinNames.size();
+    InspectFields::Show("Skin", chosen ? skinNames[static_cast<size_t>(skinIndex)] : std::string());
+    InspectFields::Show("Skin Index", skinIndex);
+    InspectFields::Show("Turnstile Index", turnstileIndex);
+    InspectFields::Show("Delivered", delivered);
 }

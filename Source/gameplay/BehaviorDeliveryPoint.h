@@ -35,6 +35,7 @@ public:
     void Read(const JsonValue& own);
     void Init() override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 
     void OnCollision(GameObject* other);
 

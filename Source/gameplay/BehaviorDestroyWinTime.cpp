@@ -1,5 +1,6 @@
 #include "gameplay/BehaviorDestroyWinTime.h"
 
+#include "engine/InspectFields.h"
 #include "gameplay/LastRun.h"
 #include "objects/GameObject.h"
 
@@ -15,4 +16,9 @@ bool BehaviorDestroyWinTime::ReportState(JsonValue& state, JsonDocument::Allocat
     state.AddMember("total", static_cast<double>(total), allocator);
     state.AddMember("record", static_cast<double>(record), allocator);
     return true;
+}
+
+void BehaviorDestroyWinTime::Inspect() {
+    InspectFields::Show("Total", total);
+    InspectFields::Show("Record", record);
 }

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
+#include "engine/InspectFields.h"
 #include "engine/Trace.h"
 #include "gameplay/BehaviorTimer.h"
 #include "gameplay/StarRating.h"
@@ -118,4 +119,15 @@ bool BehaviorLevelGoal::ReportState(JsonValue& state, JsonDocument::AllocatorTyp
     state.AddMember("parTime", static_cast<double>(parTime), allocator);
     state.AddMember("rating", rating, allocator);
     return true;
+}
+
+void BehaviorLevelGoal::Inspect() {
+    InspectFields::Show("Twinkle Countdown", twinkleCountdown);
+    InspectFields::Show("Twinkle Period", twinklePeriod);
+    InspectFields::Show("Reached", reached);
+    InspectFields::Show("Finished", finished);
+    InspectFields::Show("Run Time", runTime);
+    InspectFields::Show("Par Time", parTime);
+    InspectFields::Show("Rating", rating);
+    InspectFields::Show("Leaving", leaving);
 }

@@ -1,5 +1,6 @@
 #include "gameplay/BehaviorLevelNameDisplay.h"
 
+#include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
 #include "scenes/SceneSystem.h"
 
@@ -29,3 +30,5 @@ bool BehaviorLevelNameDisplay::ReportState(JsonValue& state, JsonDocument::Alloc
     state.AddMember("text", JsonValue(text.c_str(), allocator), allocator);
     return true;
 }
+
+void BehaviorLevelNameDisplay::Inspect() { InspectFields::Show("Text", text); }

@@ -7,7 +7,9 @@
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
 #include "engine/Input.h"
+#include "engine/InspectFields.h"
 #include "engine/Window.h"
+#include "gameplay/StarRating.h"
 #include "graphics/Graphics.h"
 #include "objects/GameObject.h"
 #include "scenes/Scene.h"
@@ -98,4 +100,15 @@ bool BehaviorObjectLevelStats::ReportState(JsonValue& state, JsonDocument::Alloc
     state.AddMember("progress", progress, allocator);
     state.AddMember("hasParTimes", hasParTimes, allocator);
     return true;
+}
+
+void BehaviorObjectLevelStats::Inspect() {
+    InspectFields::Show("Pause Allowed", pauseAllowed);
+    InspectFields::Show("Progress", progress);
+    if (!hasParTimes) {
+        InspectFields::Show("Par Times", "none");
+        return;
+    }
+    const char* labels[] = {"Par Time 1", "Par Time 2", "Par Time 3"};
+    for (size_t i = 0; i < parTimes.size(); ++i) InspectFields::Show(labels[i], FormatTime(ParSeconds(parTimes[i])));
 }

@@ -31,6 +31,7 @@ public:
     void OnKey(int key, int event) override;
     void OnEvent(std::shared_ptr<event_base> event) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 
     int Progress() const override { return progress; }
     void SetParTimes(const ParTimes& times);

@@ -1,5 +1,6 @@
 #include "gameplay/BehaviorPackageHUD.h"
 
+#include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
 
 void BehaviorPackageHUD::Init() {
@@ -18,3 +19,5 @@ bool BehaviorPackageHUD::ReportState(JsonValue& state, JsonDocument::AllocatorTy
     state.AddMember("text", JsonValue(text.c_str(), allocator), allocator);
     return true;
 }
+
+void BehaviorPackageHUD::Inspect() { InspectFields::Show("Text", text); }

@@ -24,6 +24,7 @@ public:
     void Init() override;
     void Update(float dt) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 };
 
 using BehaviorPackageHUDManager = ComponentManager<BehaviorPackageHUD>;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/InspectFields.h"
 #include "gameplay/BehaviorDeliveryPoint.h"
 #include "gameplay/BehaviorPlayerController.h"
 #include "graphics/Sprite.h"
@@ -82,4 +83,16 @@ bool BehaviorTargetArrow::ReportState(JsonValue& state, JsonDocument::AllocatorT
     state.AddMember("done", done, allocator);
     state.AddMember("fadeTime", static_cast<double>(fadeTime), allocator);
     return true;
+}
+
+void BehaviorTargetArrow::Inspect() {
+    InspectFields::Float("Radius", radius);
+    InspectFields::Float("ScaleMin", scaleMin);
+    InspectFields::Float("ScaleMax", scaleMax);
+    InspectFields::Float("MaxDistance", maxDistance);
+    InspectFields::Show("Target Index", targetIndex);
+    InspectFields::Show("Target Position", Vec2{targetPosition.x, targetPosition.y});
+    InspectFields::Show("Fade Time", fadeTime);
+    InspectFields::Show("Done", done);
+    InspectFields::Show("Done Offset", doneOffset);
 }

@@ -32,6 +32,7 @@ public:
     void Init() override;
     void Update(float dt) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 
     // The arrow's size at distance `distance`: largest when near, never below `scaleMin`.
     // A distance of 0 (the arrow's target under the skater) gives the largest size.

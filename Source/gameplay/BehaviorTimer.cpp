@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
+#include "engine/InspectFields.h"
 #include "gameplay/StarRating.h"
 #include "graphics/Sprite.h"
 
@@ -49,4 +50,11 @@ bool BehaviorTimer::ReportState(JsonValue& state, JsonDocument::AllocatorType& a
     state.AddMember("running", running, allocator);
     state.AddMember("text", JsonValue(text.c_str(), allocator), allocator);
     return true;
+}
+
+void BehaviorTimer::Inspect() {
+    InspectFields::Show("Elapsed", elapsed);
+    InspectFields::Show("Last Shown", lastShown);
+    InspectFields::Show("Running", running);
+    InspectFields::Show("Text", text);
 }

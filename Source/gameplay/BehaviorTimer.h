@@ -34,6 +34,7 @@ public:
     void Update(float dt) override;
     void OnEvent(std::shared_ptr<event_base> event) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 
     // Formats the three parts and shows them.
     void Refresh();

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
+#include "engine/InspectFields.h"
 #include "engine/Trace.h"
 #include "gameplay/BehaviorDeliveryPoint.h"
 #include "gameplay/BehaviorPlayerController.h"
@@ -237,4 +238,17 @@ bool BehaviorTurnstile::ReportState(JsonValue& state, JsonDocument::AllocatorTyp
     state.AddMember("deniedBursts", deniedBursts, allocator);
     state.AddMember("openIdleFrequency", openIdleFrequency, allocator);
     return true;
+}
+
+void BehaviorTurnstile::Inspect() {
+    InspectFields::Float("Denied Volume", deniedVolume);
+    InspectFields::Float("Unlock Volume", unlockVolume);
+    InspectFields::Float("Open Idle Volume", openIdleVolume);
+    InspectFields::Float("Boost Volume", boostVolume);
+    InspectFields::Show("Turnstile Index", turnstileIndex);
+    InspectFields::Show("Opened", opened);
+    InspectFields::Show("Pending Points", static_cast<int>(pendingPoints.size()));
+    InspectFields::Show("Boosts", boosts);
+    InspectFields::Show("Denied Plays", deniedPlays);
+    InspectFields::Show("Open Idle Frequency", openIdleFrequency);
 }

@@ -54,6 +54,7 @@ public:
     void Init() override;
     void Update(float dt) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 
     void OnCollision(GameObject* other);
     void Open();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/InspectFields.h"
 #include "gameplay/BehaviorPlayerController.h"
 #include "gameplay/BehaviorTargetArrow.h"
 #include "gameplay/BehaviorTurnstile.h"
@@ -70,4 +71,16 @@ bool BehaviorTurnstileIndicator::ReportState(JsonValue& out, JsonDocument::Alloc
     out.AddMember("targetIndex", targetIndex, allocator);
     out.AddMember("target", JsonValue(targetObject ? targetObject->name.c_str() : "", allocator), allocator);
     return true;
+}
+
+void BehaviorTurnstileIndicator::Inspect() {
+    InspectFields::Float("Radius", radius);
+    InspectFields::Float("ScaleStartMin", scaleStartMin);
+    InspectFields::Float("ScaleStartMax", scaleStartMax);
+    InspectFields::Float("ScaleFinishMin", scaleFinishMin);
+    InspectFields::Float("ScaleFinishMax", scaleFinishMax);
+    InspectFields::Float("MaxDistance", maxDistance);
+    InspectFields::Show("Target Index", targetIndex);
+    InspectFields::Show("Target Position", Vec2{targetPosition.x, targetPosition.y});
+    InspectFields::Show("State", state);
 }

@@ -32,6 +32,7 @@ public:
     void Init() override;
     void Update(float dt) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 
     // 1 is open: the larger scale range, the open frame and the given colour.
     void SetState(int newState, const Vec4& color);

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
+#include "engine/InspectFields.h"
 #include "gameplay/BehaviorTurnstile.h"
 #include "objects/GameObject.h"
 #include "particles/ParticleEmitter.h"
@@ -43,4 +44,11 @@ bool BehaviorTurnstileSpinner::ReportState(JsonValue& state, JsonDocument::Alloc
     state.AddMember("spinning", spinning, allocator);
     state.AddMember("spinRemaining", static_cast<double>(spinRemaining), allocator);
     return true;
+}
+
+void BehaviorTurnstileSpinner::Inspect() {
+    InspectFields::Float("SpinTime", spinTime);
+    InspectFields::Float("SpinRate", spinRate);
+    InspectFields::Show("Spinning", spinning);
+    InspectFields::Show("Spin Remaining", spinRemaining);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
+#include "engine/InspectFields.h"
 #include "music/BehaviorJukeboxTracklist.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
@@ -93,4 +94,17 @@ bool BehaviorJukeboxCD::ReportState(JsonValue& state, JsonDocument::AllocatorTyp
     state.AddMember("spinning", spinning, allocator);
     state.AddMember("spinSpeed", static_cast<double>(spinSpeed), allocator);
     return true;
+}
+
+void BehaviorJukeboxCD::Inspect() {
+    InspectFields::Int("TrackNumber", trackNumber);
+    InspectFields::Float("SlideDistance", slideDistance);
+    InspectFields::Float("SlideSpeed", slideSpeed);
+    InspectFields::Bool("SlideOff", slideOffDelayed);
+    InspectFields::Bool("SlideOn", slideOnDelayed);
+    InspectFields::Show("Home", home);
+    InspectFields::Show("Spinning", spinning);
+    InspectFields::Show("Spin Speed", spinSpeed);
+    InspectFields::Show("Slide Off Pending", slideOffPending);
+    InspectFields::Show("Slide On Pending", slideOnPending);
 }

@@ -31,6 +31,7 @@ public:
     void Update(float dt) override;
     void OnEvent(std::shared_ptr<event_base> event) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 
     float& Offset();
     float Offset() const;

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
@@ -63,4 +64,11 @@ bool BehaviorJukeboxScroll::ReportState(JsonValue& state, JsonDocument::Allocato
 void BehaviorJukeboxScrollManager::Update(float dt) {
     ComponentManager<BehaviorJukeboxScroll>::Update(dt);
     if (Input* input = FindInputSystem()) input->scrollY = 0.0;
+}
+
+void BehaviorJukeboxScroll::Inspect() {
+    InspectFields::Float("Scale", scale);
+    InspectFields::Float("Bound", bound);
+    InspectFields::Show("Highest Y", highestY);
+    InspectFields::Show("Lowest Y", lowestY);
 }

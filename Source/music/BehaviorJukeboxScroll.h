@@ -26,6 +26,7 @@ public:
     void Init() override;
     void Update(float dt) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 };
 
 // After every entry has moved, the wheel's scroll is used up, so one wheel event moves the

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
 
 std::string BehaviorJukeboxTimeDisplay::Format(float elapsedSeconds, unsigned lengthMs) {
@@ -21,3 +22,5 @@ bool BehaviorJukeboxTimeDisplay::ReportState(JsonValue& state, JsonDocument::All
     state.AddMember("text", JsonValue(text.c_str(), allocator), allocator);
     return true;
 }
+
+void BehaviorJukeboxTimeDisplay::Inspect() { InspectFields::Show("Text", text); }

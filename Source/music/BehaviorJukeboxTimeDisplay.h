@@ -18,6 +18,7 @@ public:
     void Read(const JsonValue&) {}
     void Show(float elapsedSeconds, unsigned lengthMs);
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 
     static std::string Format(float elapsedSeconds, unsigned lengthMs);
 };

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
+#include "engine/InspectFields.h"
 #include "engine/Trace.h"
 #include "mixer/Mixer.h"
 #include "music/BehaviorJukeboxTimeDisplay.h"
@@ -185,4 +186,19 @@ bool BehaviorJukeboxTracklist::ReportState(JsonValue& state, JsonDocument::Alloc
     state.AddMember("title", JsonValue(title.c_str(), allocator), allocator);
     state.AddMember("artist", JsonValue(artist.c_str(), allocator), allocator);
     return true;
+}
+
+void BehaviorJukeboxTracklist::Inspect() {
+    InspectFields::Show("Current Index", currentIndex);
+    InspectFields::Show("Tracks", TrackCount());
+    InspectFields::Show("Title", title);
+    InspectFields::Show("Artist", artist);
+    InspectFields::Show("Paused", paused);
+    InspectFields::Show("Loop", loop);
+    InspectFields::Show("Shuffle", shuffle);
+    InspectFields::Show("Elapsed", elapsed);
+    InspectFields::Show("Length", static_cast<int>(length));
+    InspectFields::Show("History", static_cast<int>(history.size()));
+    InspectFields::Show("Shuffle Bag", static_cast<int>(shuffleBag.size()));
+    InspectFields::Show("Tracks Started", tracksStarted);
 }

@@ -43,6 +43,7 @@ public:
     void Update(float dt) override;
     void OnKey(int key, int event) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 
     bool FlipLoop() override { return loop = !loop; }
     bool FlipShuffle() override { return shuffle = !shuffle; }

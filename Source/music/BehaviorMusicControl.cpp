@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
 #include "music/IMusicPlayerControls.h"
 #include "objects/GameObject.h"
@@ -30,6 +31,13 @@ int BehaviorMusicControl::KindOf(const std::string& typeName) {
         if (entry.name == typeName) return entry.kind;
     }
     return Mute;
+}
+
+const char* BehaviorMusicControl::NameOf(int kind) {
+    for (const KindName& entry : kKinds) {
+        if (entry.kind == kind) return entry.name.data();
+    }
+    return "Mute";
 }
 
 void BehaviorMusicControl::Read(const JsonValue& own) {
@@ -79,4 +87,14 @@ void BehaviorMusicControl::Update(float dt) {
 bool BehaviorMusicControl::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
     state.AddMember("kind", kind, allocator);
     return true;
+}
+
+void BehaviorMusicControl::Inspect() {
+    // Only a known name changes the kind; anything else would silently turn it into Mute.
+    std::string typeName = NameOf(kind);
+    if (InspectFields::Text("Type", typeName)) {
+        for (const KindName& entry : kKinds) {
+            if (entry.name == typeName) kind = entry.kind;
+        }
+    }
 }

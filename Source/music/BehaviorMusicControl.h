@@ -26,10 +26,13 @@ public:
     void Init() override;
     void Update(float dt) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    void Inspect() override;
 
     // The kind's action on `player`.
     void Perform(IMusicPlayerControls& player) const;
     static int KindOf(const std::string& typeName);
+    // The "Type" name of a kind; "Mute" for a number that is none.
+    static const char* NameOf(int kind);
 
 private:
     IMusicPlayerControls* Player() const;

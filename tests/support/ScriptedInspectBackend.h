@@ -127,3 +127,39 @@ void ExpectPanelShowsEveryKey(const char* json) {
         }
     }
 }
+
+// Reads `json` into a fresh T and checks the panel's rule: a field labelled with one of the
+// keys (arrays as "<key> X" / "<key> Y") is editable unless listed in `readOnlyKeys`, every
+// other field is shown read-only, and the panel is not empty.
+template <typename T>
+void ExpectOnlySettingsEditable(const char* json, std::vector<std::string> readOnlyKeys = {}) {
+    JsonDocument member;
+    member.Parse(json);
+    ASSERT_TRUE(member.IsObject()) << json;
+    std::vector<std::string> keys;
+    for (auto entry = member.MemberBegin(); entry != member.MemberEnd(); ++entry) {
+        const std::string key = entry->name.GetString();
+        if (entry->value.IsArray()) {
+            keys.push_back(key + " X");
+            keys.push_back(key + " Y");
+        } else {
+            keys.push_back(key);
+        }
+    }
+    const auto listed = [](const std::vector<std::string>& list, const std::string& label) {
+        for (const std::string& entry : list) {
+            if (entry == label) return true;
+        }
+        return false;
+    };
+    T component;
+    component.Read(member);
+    ScriptedInspectBackend backend;
+    component.Inspect();
+    EXPECT_FALSE(backend.fields.empty()) << T::TypeName << " draws no panel";
+    for (const auto& field : backend.fields) {
+        if (field.kind == "title") continue;
+        const bool editable = listed(keys, field.label) && !listed(readOnlyKeys, field.label);
+        EXPECT_EQ(field.kind != "show", editable) << T::TypeName << " \"" << field.label << "\" is " << field.kind;
+    }
+}
