@@ -250,5 +250,5 @@ void BehaviorTurnstile::Inspect() {
     InspectFields::Show("Pending Points", static_cast<int>(pendingPoints.size()));
     InspectFields::Show("Boosts", boosts);
     InspectFields::Show("Denied Plays", deniedPlays);
-    InspectFields::Show("Open Idle Frequency", openIdleFrequency);
+    InspectFields::Show("Idle Frequency", openIdleFrequency);
 }

@@ -49,7 +49,9 @@ void BehaviorJukeboxScroll::Update(float dt) {
     const Transform* transform = Sibling<Transform>();
     if (!transform) return;
     const float y = transform->translation.y;
-    if (Sprite* sprite = Sibling<Sprite>()) sprite->alpha = 1.0f - std::clamp(std::fabs(y) / bound, 0.0f, 1.0f);
+    // A bound of 0 or less leaves no band to show the entry in (and 0 / 0 would be no alpha at all).
+    const float faded = bound > 0.0f ? std::clamp(std::fabs(y) / bound, 0.0f, 1.0f) : 1.0f;
+    if (Sprite* sprite = Sibling<Sprite>()) sprite->alpha = 1.0f - faded;
     if (Collider* collider = Sibling<Collider>()) collider->enabled = -(bound - kMargin) < y && y < bound - kMargin;
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "graphics/Sprite.h"
 #include "music/BehaviorDance.h"
 #include "music/BehaviorFigureEight.h"
 #include "music/BehaviorJukeboxCD.h"
@@ -11,6 +12,9 @@
 #include "music/BehaviorJukeboxTracklist.h"
 #include "music/BehaviorMusicControl.h"
 #include "music/IMusicPlayerControls.h"
+#include "objects/GameObject.h"
+#include "objects/Transform.h"
+#include "physics/Collider.h"
 #include "support/ScriptedInspectBackend.h"
 
 namespace {
@@ -55,6 +59,36 @@ TEST(MusicInspect, JukeboxCDEditsReachTheirMembers) {
     scroll.Inspect();
     EXPECT_FLOAT_EQ(scroll.scale, 35.0f);
     EXPECT_FLOAT_EQ(scroll.bound, 420.0f);
+}
+
+TEST(MusicInspect, AListEntryWithAnEditedBoundOfZeroOrLessIsHiddenAndNotClickable) {
+    struct Case {
+        float bound, y, alpha;
+        bool clickable;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 0.0f, false}, {0.0f, 100.0f, 0.0f, false}, {-10.0f, 0.0f, 0.0f, false},
+        {400.0f, 0.0f, 1.0f, true}, {400.0f, 100.0f, 0.75f, true},
+    };
+    for (const Case& c : cases) {
+        GameObject object;
+        Transform transform;
+        Sprite sprite;
+        Collider collider;
+        BehaviorJukeboxScroll scroll;
+        for (Component* component : std::initializer_list<Component*>{&transform, &sprite, &collider, &scroll}) {
+            component->owner = &object;
+            object.components.push_back(component);
+        }
+        transform.translation.y = c.y;
+        scroll.initialised = true;
+        ScriptedInspectBackend backend;
+        backend.numberEdits = {{"Bound", c.bound}};
+        scroll.Inspect();
+        scroll.Update(0.016f);
+        EXPECT_FLOAT_EQ(sprite.alpha, c.alpha) << c.bound << " at " << c.y;
+        EXPECT_EQ(collider.enabled, c.clickable) << c.bound << " at " << c.y;
+    }
 }
 
 // Counts what a control asked of the music player.
