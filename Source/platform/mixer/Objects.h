@@ -40,7 +40,7 @@ public:
     int sourceRate = 0;
     int64_t sourceFrames = -1;  // -1 when unknown
     int fileChannels = 0;
-    std::unique_ptr<SampleData> sample;        // in-memory sounds
+    std::shared_ptr<const SampleData> sample;  // in-memory sounds; shared by sounds of one unchanged file
     std::unique_ptr<AudioFile> file;           // streams
     std::unique_ptr<StreamPlayback> playback;  // a stream's current playing
     int playbackSlot = -1;

@@ -149,13 +149,9 @@ Result System::createSound(const char* path, unsigned mode, Sound** sound) {
         made->fileChannels = made->file->FileChannels();
     } else {
         std::vector<int64_t> cues;
-        const Result decoded = detail::DecodeFile(made->path, &made->sample, &made->sourceRate, &made->sourceFrames,
-                                                  &made->fileChannels, &cues);
-        if (decoded != OK) {
+        if (const Result decoded = self->Decode(*made, &cues); decoded != OK) {
             return decoded;
         }
-        std::sort(cues.begin(), cues.end());
-        cues.erase(std::unique(cues.begin(), cues.end()), cues.end());
         if (cues.size() >= 2) {
             for (size_t i = 0; i < cues.size(); ++i) {
                 auto sub = std::make_unique<detail::SoundImpl>();

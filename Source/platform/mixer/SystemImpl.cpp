@@ -1,10 +1,71 @@
 #include "SystemImpl.h"
 
 #include <algorithm>
+#include <system_error>
 
+#include "AudioFile.h"
 #include "SincKernel.h"
 
 namespace tarn::mix::detail {
+
+namespace {
+
+// Decoded files kept at most, in floats over all of them (64 MB); later files decode each time.
+constexpr size_t kKeptFloats = size_t{16} << 20;
+
+bool Stamp(const std::string& path, std::uintmax_t* size, std::filesystem::file_time_type* written) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) || error) return false;
+    *size = std::filesystem::file_size(path, error);
+    if (error) return false;
+    *written = std::filesystem::last_write_time(path, error);
+    return !error;
+}
+
+}  // namespace
+
+Result SystemImpl::Decode(SoundImpl& sound, std::vector<int64_t>* cues) {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+    const bool stamped = Stamp(sound.path, &size, &written);
+    if (stamped) {
+        const auto kept = decoded_.find(sound.path);
+        if (kept != decoded_.end() && kept->second.size == size && kept->second.written == written) {
+            sound.sample = kept->second.sample;
+            sound.sourceRate = kept->second.sourceRate;
+            sound.sourceFrames = kept->second.sourceFrames;
+            sound.fileChannels = kept->second.fileChannels;
+            *cues = kept->second.cues;
+            return OK;
+        }
+    }
+    cues->clear();
+    std::unique_ptr<SampleData> sample;
+    const Result result = DecodeFile(sound.path, &sample, &sound.sourceRate, &sound.sourceFrames,
+                                     &sound.fileChannels, cues);
+    sound.sample = std::move(sample);
+    std::sort(cues->begin(), cues->end());
+    cues->erase(std::unique(cues->begin(), cues->end()), cues->end());
+    if (result != OK || !stamped) return result;
+    // A changed file replaces what was kept of it.
+    if (const auto old = decoded_.find(sound.path); old != decoded_.end()) {
+        decodedFloats_ -= old->second.sample->data[0].size() + old->second.sample->data[1].size();
+        decoded_.erase(old);
+    }
+    const size_t floats = sound.sample->data[0].size() + sound.sample->data[1].size();
+    if (decodedFloats_ + floats <= kKeptFloats) {
+        DecodedFile& kept = decoded_[sound.path];
+        kept.size = size;
+        kept.written = written;
+        kept.sample = sound.sample;
+        kept.sourceRate = sound.sourceRate;
+        kept.sourceFrames = sound.sourceFrames;
+        kept.fileChannels = sound.fileChannels;
+        kept.cues = *cues;
+        decodedFloats_ += floats;
+    }
+    return OK;
+}
 
 Result SystemImpl::Init(int maxChannels) {
     // The kernels' tables are built here, not on the mixer thread's first pitched voice.
@@ -59,6 +120,8 @@ void SystemImpl::Shutdown() {
     }
     // Nothing mixes any more, so the mixer-side memory can go at once.
     garbage_.clear();
+    decoded_.clear();
+    decodedFloats_ = 0;
     engine.reset();
     for (auto& dsp : dsps) {
         dsp->node.reset();
@@ -162,7 +225,7 @@ void SystemImpl::ReleaseSound(SoundImpl* sound) {
         Later(std::shared_ptr<StreamPlayback>(std::move(sound->playback)));
     }
     if (sound->sample) {
-        Later(std::shared_ptr<SampleData>(std::move(sound->sample)));
+        Later(std::const_pointer_cast<SampleData>(std::move(sound->sample)));
     }
     sound->file.reset();  // only playbacks registered with the feeder read it
     sound->released = true;

@@ -1,8 +1,12 @@
 #pragma once
 // The system's main-thread state: the objects it made, the voice slots, the command queue
 // into the mixer and the memory waiting for the mixer to let go of it.
+#include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -12,6 +16,18 @@
 #include "StreamFeeder.h"
 
 namespace tarn::mix::detail {
+
+// A file decoded into memory, kept so that the next sound made from the same unchanged file
+// shares it instead of decoding and converting it again.
+struct DecodedFile {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+    std::shared_ptr<const SampleData> sample;
+    int sourceRate = 0;
+    int64_t sourceFrames = -1;
+    int fileChannels = 0;
+    std::vector<int64_t> cues;  // sorted, without repeats
+};
 
 class SystemImpl final : public System {
 public:
@@ -48,6 +64,10 @@ public:
     void StopSlot(int slot, bool kill);
     Voice& VoiceAt(int slot) { return engine->VoiceAt(slot); }
 
+    // Fills an in-memory sound from its file: the kept decoding when the file has not changed
+    // since, otherwise a fresh decoding (kept for next time while the store has room).
+    Result Decode(SoundImpl& sound, std::vector<int64_t>* cues);
+
     void DetachDsp(DspImpl* dsp);  // main-side bookkeeping and the command
     void ReleaseSound(SoundImpl* sound);
     void ReleaseGroup(GroupImpl* group);
@@ -57,6 +77,8 @@ private:
     void Retire(int slot);
 
     std::vector<std::pair<uint64_t, std::shared_ptr<void>>> garbage_;
+    std::unordered_map<std::string, DecodedFile> decoded_;
+    size_t decodedFloats_ = 0;
 };
 
 }  // namespace tarn::mix::detail

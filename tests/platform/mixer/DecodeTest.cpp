@@ -221,5 +221,61 @@ TEST_F(DecodeTest, NoSubSounds) {
     EXPECT_EQ(sub, nullptr);
 }
 
+// Sounds made again from one file share its decoding only while the file stays as it was.
+TEST_F(DecodeTest, ASoundMadeAgainFromAFileHasTheFilesCurrentContents) {
+    enum class Between { Nothing, ReleaseFirst, Rewrite, Remove };
+    struct Case {
+        const char* what;
+        Between between;
+        mix::Result result;       // of making the second sound
+        double frequency;         // the second sound's tone
+        unsigned lengthMs;
+    };
+    const Case cases[] = {
+        {"the same file again", Between::Nothing, mix::OK, 880.0, 1000},
+        {"after the first sound was released", Between::ReleaseFirst, mix::OK, 880.0, 1000},
+        {"after the file was rewritten", Between::Rewrite, mix::OK, 440.0, 1500},
+        {"after the file was removed", Between::Remove, mix::ERR_FILE_NOTFOUND, 0.0, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Tone("again" + std::to_string(n++) + ".wav", {.frequency = 880.0, .seconds = 1.0});
+        mix::Sound* first = Load(path);
+        ASSERT_NE(first, nullptr);
+        if (c.between == Between::ReleaseFirst) {
+            first->release();
+            Render(512);
+            first = nullptr;
+        } else if (c.between == Between::Rewrite) {
+            Tone(path.substr(path.rfind('/') + 1), {.frequency = 440.0, .seconds = 1.5});
+        } else if (c.between == Between::Remove) {
+            std::filesystem::remove(path);
+        }
+        mix::Sound* second = nullptr;
+        ASSERT_EQ(system->createSound(path.c_str(), mix::MODE_CREATECOMPRESSEDSAMPLE, &second), c.result);
+        if (c.result != mix::OK) {
+            first->release();
+            continue;
+        }
+        unsigned length = 0;
+        ASSERT_EQ(second->getLength(&length, mix::TIMEUNIT_MS), mix::OK);
+        EXPECT_NEAR(length, c.lengthMs, 2u);
+        Play(second);
+        Audio audio = Render(kRate / 2);
+        EXPECT_NEAR(ZeroCrossingFrequency(audio.left, 4800, 19200), c.frequency, 2.0);
+        second->release();
+        Render(512);
+        if (first != nullptr) {
+            // The first sound still has its own audio.
+            Play(first);
+            audio = Render(kRate / 2);
+            EXPECT_NEAR(ZeroCrossingFrequency(audio.left, 4800, 19200), 880.0, 2.0);
+            first->release();
+            Render(512);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mixtest

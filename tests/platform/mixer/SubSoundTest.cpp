@@ -104,5 +104,24 @@ TEST_F(SubSoundTest, SubSoundsGoWithTheirSound) {
     EXPECT_EQ(system->playSound(first, master, false, nullptr), mix::ERR_INVALID_HANDLE);
 }
 
+TEST_F(SubSoundTest, ACuedFileMadeAgainHasTheSameVariants) {
+    const std::string path = WriteCued(folder, "again.wav", {1000, 2000, 3000}, {0, 1000, 3000});
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        mix::Sound* sound = Load(path);
+        ASSERT_NE(sound, nullptr);
+        int count = -1;
+        ASSERT_EQ(sound->getNumSubSounds(&count), mix::OK);
+        ASSERT_EQ(count, 3);
+        for (int i = 0; i < count; ++i) {
+            mix::Sound* sub = nullptr;
+            ASSERT_EQ(sound->getSubSound(i, &sub), mix::OK);
+            unsigned length = 0;
+            ASSERT_EQ(sub->getLength(&length, mix::TIMEUNIT_PCM), mix::OK);
+            EXPECT_EQ(length, 1000u * static_cast<unsigned>(i + 1));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mixtest
