@@ -60,7 +60,19 @@ Input::~Input() {
     if (window && InputOf(window) == this) glfwSetWindowUserPointer(window, nullptr);
 }
 
-void Input::SetDevice(std::unique_ptr<IInputDevice> newDevice) { device = std::move(newDevice); }
+void Input::SetDevice(std::unique_ptr<IInputDevice> newDevice) {
+    device = std::move(newDevice);
+    framebufferKnown = false;
+}
+
+void Input::RefreshFramebufferSize() const {
+    if (!device) return;
+    int width = 1600, height = 900;
+    device->GetFramebufferSize(width, height);
+    framebufferWidth = width;
+    framebufferHeight = height;
+    framebufferKnown = true;
+}
 
 void Input::Init() {
     if (!window) return;
@@ -129,6 +141,7 @@ void Input::Update(float) {
         }
     }
     if (device) device->GetCursor(cursorX, cursorY);
+    RefreshFramebufferSize();
 }
 
 void Input::Draw() { previousMouseAction = mouseAction; }
@@ -144,8 +157,8 @@ WorldPoint Input::CursorToWorld(double x, double y, int width, int height, float
 }
 
 WorldPoint Input::CursorToWorld(double x, double y) const {
-    int width = 1600, height = 900;
-    if (device) device->GetFramebufferSize(width, height);
+    if (!framebufferKnown) RefreshFramebufferSize();
+    const int width = framebufferWidth, height = framebufferHeight;
     float scale = camera ? camera->CameraScale() : 1.0f;
     float cx = camera ? camera->CameraX() : 0.0f;
     float cy = camera ? camera->CameraY() : 0.0f;

@@ -61,4 +61,10 @@ public:
 
 private:
     std::unique_ptr<IInputDevice> device;
+    // Asking the window system for its size is a round trip to the display server; it is asked
+    // once a frame, not once for every component that converts the cursor.
+    mutable int framebufferWidth = 1600;
+    mutable int framebufferHeight = 900;
+    mutable bool framebufferKnown = false;
+    void RefreshFramebufferSize() const;
 };

@@ -140,4 +140,33 @@ TEST_F(InputFixture, CursorIsRefreshedByUpdateAndConvertedWithTheCameraView) {
     EXPECT_FLOAT_EQ(p.y, 0.0f);
 }
 
+// A resizable window that counts how often it is asked for its size (a display round trip).
+class SizedDevice : public FakeDevice {
+public:
+    int width = 1600, height = 900;
+    mutable int asked = 0;
+    using FakeDevice::FakeDevice;
+    void GetFramebufferSize(int& w, int& h) const override {
+        ++asked;
+        w = width, h = height;
+    }
+};
+
+TEST_F(InputFixture, TheWindowSizeIsAskedOnceAFrameAndANewSizeCountsFromTheNextFrame) {
+    auto owned = std::make_unique<SizedDevice>(&down);
+    SizedDevice* device = owned.get();
+    input.SetDevice(std::move(owned));
+    // Before the first frame the size is asked for when first needed.
+    EXPECT_FLOAT_EQ(input.CursorToWorld(1600.0, 0.0).x, 800.0f);
+    input.Update(0.016f);
+    const int afterUpdate = device->asked;
+    for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(input.CursorToWorld(1600.0, 0.0).x, 800.0f);
+    EXPECT_EQ(device->asked, afterUpdate);
+    // A window twice as wide shows the same world: its right edge is still x 800.
+    device->width = 3200;
+    input.Update(0.016f);
+    EXPECT_FLOAT_EQ(input.CursorToWorld(3200.0, 0.0).x, 800.0f);
+    EXPECT_EQ(device->asked, afterUpdate + 1);
+}
+
 }  // namespace
