@@ -1,7 +1,7 @@
 // The largest street level: its load time (scene file, map, archetypes and art to the end of
 // its first frame) and one frame's update of it (every manager of every scene), in
 // microseconds, with the player holding D. Run from the repository root under a display:
-// bench_level [SCENE] [FRAMES]   (default Scene_LevelThree, 600 frames)
+// bench_level [SCENE] [FRAMES]   (default Scene_LevelTwo, the most objects, 600 frames)
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
@@ -31,7 +31,7 @@ void Report(const char* what, std::vector<double>& micros) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string scene = argc > 1 ? argv[1] : "Scene_LevelThree";
+    const std::string scene = argc > 1 ? argv[1] : "Scene_LevelTwo";
     const int frames = argc > 2 ? std::max(10, std::atoi(argv[2])) : 600;
     if (!StartUp()) {
         ShutDown();
