@@ -7,6 +7,9 @@
 #include <string>
 
 #include "gameplay/BehaviorPlayerController.h"
+#include "gameplay/BehaviorTargetArrow.h"
+#include "objects/ComponentRegistry.h"
+#include "objects/GameObjectManager.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "scenes/JsonDocuments.h"
@@ -183,6 +186,81 @@ TEST_F(ArchetypeWriterTest, FilesThatCannotBeWrittenBackFailWithATraceLineAndSta
             EXPECT_FALSE(fs::exists(file)) << c.name << ": a missing archetype was created";
         }
     }
+}
+
+// Components without a Write of their own still save what their panel edits: the panel's
+// editable labels are the file's keys.
+TEST_F(ArchetypeWriterTest, APanelEditOfAComponentWithoutItsOwnWriteIsStored) {
+    const char* const text = R"({
+    "Name": "Object_Crate",
+    "BehaviorTargetArrow": {
+        "Radius": 200.0,
+        "ScaleMin": 0.5,
+        "Offset": [
+            1.0,
+            2.0
+        ],
+        "Label": "keep"
+    }
+}
+)";
+    WriteWholeFile(file, text);
+    JsonDocument document;
+    document.Parse(text);
+    GameObject object;
+    object.name = "Object_Crate";
+    BehaviorTargetArrow arrow;
+    arrow.Read(*JsonMember(document, "BehaviorTargetArrow"));
+    arrow.owner = &object;
+    object.components.push_back(&arrow);
+    EXPECT_EQ(ArchetypeWriter::Write(object), ArchetypeWriter::Result::Unchanged);
+    arrow.radius = 320.0f;
+    ASSERT_EQ(ArchetypeWriter::Write(object), ArchetypeWriter::Result::Written);
+    const JsonDocument saved = Saved();
+    const JsonValue& own = saved["BehaviorTargetArrow"];
+    EXPECT_EQ(own["Radius"].GetDouble(), 320.0);
+    EXPECT_EQ(own["ScaleMin"].GetDouble(), 0.5);
+    // Keys the panel does not edit stay as they are.
+    EXPECT_EQ(own["Offset"][1].GetDouble(), 2.0);
+    EXPECT_STREQ(own["Label"].GetString(), "keep");
+}
+
+// Every archetype the game ships, made into an object as the game makes it and written back
+// unedited, leaves its file byte for byte: no panel shows a value under a key in another form
+// than the file holds it.
+TEST(ShippedArchetypes, WrittenBackUneditedStayByteForByte) {
+    ScopedWorkingFolder folder;
+    MirrorTree(fs::path(TARNWICK_SOURCE_DIR) / "Assets" / "JSONs", "Assets/JSONs", MirrorFiles::Copies);
+    GameObjectManager manager{[](const std::string& name) { return LoadDocument(name); }};
+    ComponentRegistry registry;
+    std::vector<GameObject*> objects;
+    int checked = 0;
+    for (const char* folderName : {"Assets/JSONs", "Assets/JSONs/LevelObjects"}) {
+        for (const auto& entry : fs::directory_iterator(folderName)) {
+            if (entry.path().extension() != ".json") continue;
+            const std::string before = ReadWholeFile(entry.path());
+            JsonDocument document;
+            document.Parse(before.c_str());
+            if (document.HasParseError() || !document.IsObject()) continue;
+            bool hasComponent = false;
+            for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member) {
+                for (int type = 0; type < ComponentType::Count && !hasComponent; ++type) {
+                    const char* name = ComponentTypeName(type);
+                    hasComponent = name && member->name == name;
+                }
+            }
+            if (!hasComponent) continue;
+            const std::string name = entry.path().stem().string();
+            GameObject* object = manager.CreateObject(registry, objects, name);
+            ASSERT_NE(object, nullptr) << name;
+            objects.push_back(object);
+            EXPECT_EQ(ArchetypeWriter::WriteTo(*object, entry.path().string()), ArchetypeWriter::Result::Unchanged)
+                << name;
+            EXPECT_EQ(ReadWholeFile(entry.path()), before) << name;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 }  // namespace
