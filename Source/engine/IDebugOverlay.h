@@ -6,6 +6,10 @@ class IDebugOverlay {
 public:
     virtual ~IDebugOverlay() = default;
     virtual void DrawOverlay() = 0;
+    // While true, the window's own mouse or key events are the overlay's and the game does not
+    // see them (scripted input still reaches the game).
+    virtual bool WantsMouse() const { return false; }
+    virtual bool WantsKeyboard() const { return false; }
 
     // The one installed overlay (not owned), or null.
     static void Install(IDebugOverlay* overlay);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/IDebugOverlay.h"
 #include "engine/ICameraView.h"
 #include "engine/IInputDevice.h"
 #include "engine/Window.h"
@@ -15,7 +16,11 @@ namespace {
 class WindowInputDevice : public IInputDevice {
 public:
     explicit WindowInputDevice(GLFWwindow* window) : window(window) {}
-    bool IsKeyDown(int key) const override { return window && glfwGetKey(window, key) == GLFW_PRESS; }
+    bool IsKeyDown(int key) const override {
+        const IDebugOverlay* overlay = IDebugOverlay::Installed();
+        if (overlay && overlay->WantsKeyboard()) return false;
+        return window && glfwGetKey(window, key) == GLFW_PRESS;
+    }
     void GetCursor(double& x, double& y) const override {
         if (window) glfwGetCursorPos(window, &x, &y);
     }
@@ -30,15 +35,20 @@ private:
 Input* InputOf(GLFWwindow* window) { return static_cast<Input*>(glfwGetWindowUserPointer(window)); }
 
 void KeyCallback(GLFWwindow* window, int key, int, int action, int) {
-    if (Input* input = InputOf(window)) input->OnKeyAction(key, action);
+    if (Input* input = InputOf(window)) input->OnWindowKey(key, action);
 }
 
 void MouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
-    if (Input* input = InputOf(window)) input->OnMouseButton(button, action, mods);
+    if (Input* input = InputOf(window)) input->OnWindowMouseButton(button, action, mods);
 }
 
 void ScrollCallback(GLFWwindow* window, double, double offsetY) {
-    if (Input* input = InputOf(window)) input->OnScroll(offsetY);
+    if (Input* input = InputOf(window)) input->OnWindowScroll(offsetY);
+}
+
+bool OverlayWants(bool mouse) {
+    const IDebugOverlay* overlay = IDebugOverlay::Installed();
+    return overlay && (mouse ? overlay->WantsMouse() : overlay->WantsKeyboard());
 }
 
 const char* EventName(int event) {
@@ -131,6 +141,18 @@ void Input::OnMouseButton(int button, int action, int mods) {
 }
 
 void Input::OnScroll(double offsetY) { scrollY = offsetY; }
+
+void Input::OnWindowKey(int key, int action) {
+    if (!OverlayWants(false)) OnKeyAction(key, action);
+}
+
+void Input::OnWindowMouseButton(int button, int action, int mods) {
+    if (!OverlayWants(true)) OnMouseButton(button, action, mods);
+}
+
+void Input::OnWindowScroll(double offsetY) {
+    if (!OverlayWants(true)) OnScroll(offsetY);
+}
 
 void Input::Update(float) {
     // std::map nodes stay put when a listener subscribes a new key mid-walk.

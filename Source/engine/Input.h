@@ -51,6 +51,10 @@ public:
     void OnKeyAction(int key, int action);
     void OnMouseButton(int button, int action, int mods);
     void OnScroll(double offsetY);
+    // The window's own events: the same, unless the developer overlay has them.
+    void OnWindowKey(int key, int action);
+    void OnWindowMouseButton(int button, int action, int mods);
+    void OnWindowScroll(double offsetY);
 
     // Replaces where held keys and the cursor are read; the input system keeps it.
     void SetDevice(std::unique_ptr<IInputDevice> device);

@@ -69,6 +69,11 @@ void InspectorWindow::DrawOverlay() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+// What ImGui decided in the last frame it drew: the pointer is over its window, or a field of
+// it is being typed in.
+bool InspectorWindow::WantsMouse() const { return open && ImGui::GetIO().WantCaptureMouse; }
+bool InspectorWindow::WantsKeyboard() const { return open && ImGui::GetIO().WantCaptureKeyboard; }
+
 void InspectorWindow::DrawPanels(GameObject& object) {
     // Two columns, split where last frame's section heights balance them.
     float total = 0.0f;

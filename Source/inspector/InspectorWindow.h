@@ -24,6 +24,8 @@ public:
     // Selects the first live object of that name, in any scene, once it exists.
     void Select(const std::string& objectName);
     void DrawOverlay() override;
+    bool WantsMouse() const override;
+    bool WantsKeyboard() const override;
 
 private:
     GameObject* Selected() const;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/ICameraView.h"
+#include "engine/IDebugOverlay.h"
 #include "engine/IInputDevice.h"
 #include "support/TestSupport.h"
 
@@ -167,6 +168,41 @@ TEST_F(InputFixture, TheWindowSizeIsAskedOnceAFrameAndANewSizeCountsFromTheNextF
     input.Update(0.016f);
     EXPECT_FLOAT_EQ(input.CursorToWorld(3200.0, 0.0).x, 800.0f);
     EXPECT_EQ(device->asked, afterUpdate + 1);
+}
+
+// The developer inspector over the game: while the pointer is over it or one of its fields is
+// being typed in, the window's own events are its, not the game's; scripted input still arrives.
+TEST_F(InputFixture, TheWindowsEventsSkipTheGameOnlyWhileTheOverlayWantsThem) {
+    struct Overlay : IDebugOverlay {
+        bool mouse = false, keyboard = false;
+        void DrawOverlay() override {}
+        bool WantsMouse() const override { return mouse; }
+        bool WantsKeyboard() const override { return keyboard; }
+    } overlay;
+    IDebugOverlay::Install(&overlay);
+    ProbeComponent probe(&log);
+    input.AddListenerEvent(&probe, GLFW_KEY_D, KeyPressed);
+    struct Case {
+        bool mouse, keyboard;
+        bool keyHeard, clickHeard;
+    };
+    for (const Case c : {Case{false, false, true, true}, Case{true, false, true, false}, Case{false, true, false, true}}) {
+        overlay.mouse = c.mouse;
+        overlay.keyboard = c.keyboard;
+        log.clear();
+        input.mouseAction = 0;
+        input.scrollY = 0.0;
+        input.OnWindowKey(GLFW_KEY_D, GLFW_PRESS);
+        EXPECT_EQ(!log.empty(), c.keyHeard) << c.mouse << c.keyboard;
+        input.OnWindowMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
+        input.OnWindowScroll(2.0);
+        EXPECT_EQ(input.mouseAction == GLFW_PRESS, c.clickHeard) << c.mouse << c.keyboard;
+        EXPECT_EQ(input.scrollY == 2.0, c.clickHeard) << c.mouse << c.keyboard;
+        log.clear();
+        input.OnKeyAction(GLFW_KEY_D, GLFW_PRESS);  // the driver's and the tests' own keys
+        EXPECT_FALSE(log.empty());
+    }
+    IDebugOverlay::Install(nullptr);
 }
 
 }  // namespace
