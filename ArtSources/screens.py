@@ -317,12 +317,24 @@ def level_start_cover():
     return cover
 
 
+def level_title():
+    """In every street level and the tutorial: the level's name on a small plate at the top of
+    the screen, between the clock and the package count, above the world and below the cover."""
+    layer(40.0)
+    plate = image("Object_LevelTitlePlate", "BP_UI_Panel01_v1", 0.0, 592.0, 560.0, 112.0)
+    plate["Sprite"]["Alpha"] = 0.85
+    title = text("Object_LevelTitle", "LEVEL", 0.0, 590.0, 52.0, color=GOLD)
+    title["Transform"]["Translation"][0] = 0.0
+    title["BehaviorLevelNameDisplay"] = {}
+    return [plate, title]
+
+
 def results():
     layer(10.0)
     title = text("UI_Win_Level", "TUTORIAL", 0.0, 540.0, 96.0, color=GOLD)
     title["BehaviorLevelNameDisplay"] = {}
-    # The level's name is only known at run time; centre it for about eight characters.
-    title["Transform"]["Translation"][0] = -7 * 24.0
+    # The level's name is only known at run time; the display centres it on the translation.
+    title["Transform"]["Translation"][0] = 0.0
     objs = [title, text("UI_Win_Complete", "COMPLETE!", 0.0, 440.0, 64.0),
             {"Name": "Object_ResultsScreenStars", "Transform": {"Translation": [-220.0, 230.0, _d(4.0)], "Scale": [1, 1]},
              "BehaviorResultsScreenStars": {"Spacing": 220.0, "Timing": 0.45}}]
@@ -445,9 +457,10 @@ def scenes():
 
 
 def archetypes():
-    """Archetypes that no menu scene lists: the star icons the star rows spawn and the cover
-    that every level scene lists."""
+    """Archetypes that no menu scene lists: the star icons the star rows spawn, and the cover
+    and the title that every level scene lists."""
     layer(10.0)
     select_star = star_icon("Object_LevelSelectStarIcon", 130.0, False, 1.0, 0.0)
     _slides(select_star, "")
-    return [select_star, star_icon("Object_ResultsStarIcon", 190.0, True, 1.35, 300.0), level_start_cover()]
+    return [select_star, star_icon("Object_ResultsStarIcon", 190.0, True, 1.35, 300.0), level_start_cover()] + \
+        level_title()

@@ -1,7 +1,12 @@
 #include "gameplay/BehaviorLevelNameDisplay.h"
 
+#include <algorithm>
+
 #include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
+#include "objects/GameObject.h"
+#include "objects/Transform.h"
+#include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
 
 std::string BehaviorLevelNameDisplay::TitleOf(std::string sceneName) {
@@ -17,13 +22,40 @@ std::string BehaviorLevelNameDisplay::TitleOf(std::string sceneName) {
     return sceneName;
 }
 
+std::string BehaviorLevelNameDisplay::LevelName(const SceneSystem& scenes, const GameObject* owner) {
+    // A level names itself, also when it was loaded without the level select (which is what
+    // sets the current level); anything else, the results screen, names the current level.
+    for (const Scene* scene : scenes.scenes) {
+        if (!owner || owner->sceneObjects != &scene->objects) continue;
+        if (std::find(scenes.levels.begin(), scenes.levels.end(), scene->name) != scenes.levels.end()) return scene->name;
+    }
+    if (scenes.currentLevel >= 0 && scenes.currentLevel < static_cast<int>(scenes.levels.size())) {
+        return scenes.levels[static_cast<size_t>(scenes.currentLevel)];
+    }
+    return {};
+}
+
 void BehaviorLevelNameDisplay::Init() {
-    const SceneSystem* scenes = SceneSystem::Instance();
-    if (scenes && scenes->currentLevel >= 0 && scenes->currentLevel < static_cast<int>(scenes->levels.size())) {
-        text = TitleOf(scenes->levels[static_cast<size_t>(scenes->currentLevel)]);
+    if (const SceneSystem* scenes = SceneSystem::Instance()) {
+        const std::string level = LevelName(*scenes, owner);
+        if (!level.empty()) text = TitleOf(level);
     }
     if (Sprite* sprite = Sibling<Sprite>()) sprite->text = text;
+    Centre();
     Component::Init();
+}
+
+void BehaviorLevelNameDisplay::Update(float dt) {
+    Component::Update(dt);
+    Centre();
+}
+
+void BehaviorLevelNameDisplay::Centre() {
+    // Characters advance half the transform's width: start half the line left of the centre.
+    Sprite* sprite = Sibling<Sprite>();
+    const Transform* transform = Sibling<Transform>();
+    if (!sprite || !transform || sprite->text.empty()) return;
+    sprite->textOffsetX = -static_cast<float>(sprite->text.size() - 1) * transform->scale.x / 4.0f;
 }
 
 bool BehaviorLevelNameDisplay::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {

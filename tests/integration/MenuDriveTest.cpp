@@ -318,6 +318,59 @@ TEST_F(MenuDrive, TheLoopFromTheMenuThroughALevelAndTheResultsBackToTheLevelSele
     EXPECT_TRUE((*State("UI_Select_Play", "BehaviorMenuButton"))["enabled"].GetBool()) << "the screen stays usable";
 }
 
+// The title of a level on the dumped screen: its text, and whether its centre and the plate's
+// lie in the top fifth of the view, horizontally centred.
+struct ShownTitle {
+    std::string text, spriteText;
+    bool atTop = false;
+};
+
+TEST_F(MenuDrive, ALevelChosenOnTheLevelSelectShowsItsTitleAtTheTopOfTheScreen) {
+    const auto shown = [this]() {
+        ShownTitle title;
+        const JsonValue* display = State("Object_LevelTitle", "BehaviorLevelNameDisplay");
+        const JsonValue* object = Object("Object_LevelTitle");
+        const JsonValue* plate = Object("Object_LevelTitlePlate");
+        if (!display || !object || !plate) return title;
+        title.text = (*display)["text"].GetString();
+        title.spriteText = (*object)["sprite"]["text"].GetString();
+        const float cameraX = dump["camera"]["position"][0].GetFloat(), cameraY = dump["camera"]["position"][1].GetFloat();
+        const float halfHeight = 450.0f * dump["camera"]["scale"].GetFloat();
+        title.atTop = true;
+        for (const JsonValue* o : {object, plate}) {
+            const float x = (*o)["transform"]["translation"][0].GetFloat() - cameraX;
+            const float y = (*o)["transform"]["translation"][1].GetFloat() - cameraY;
+            title.atTop = title.atTop && std::fabs(x) < 1.0f && y > 0.6f * halfHeight && y < halfHeight;
+        }
+        return title;
+    };
+    // Level Two's cassette, then "Play": the wipe, then the level behind its cover.
+    const std::string levelTwo = "3\n" + Click(-800.0f, 20.0f) + Click(-800.0f, -330.0f) + "40\n";
+    ASSERT_EQ(Run("Scene_LevelSelect", levelTwo, 60), 0);
+    ASSERT_EQ(Scenes(), std::vector<std::string>{"Scene_LevelTwo"});
+    EXPECT_EQ(dump["currentLevel"].GetInt(), 2);
+    ShownTitle title = shown();
+    EXPECT_EQ(title.text, "Level Two");
+    EXPECT_EQ(title.spriteText, "Level Two");
+    EXPECT_TRUE(title.atTop);
+
+    // Loaded straight by the driver, which leaves the current level at the tutorial: each
+    // level still names itself.
+    struct Case {
+        const char* scene;
+        const char* title;
+    };
+    const Case cases[] = {{"Scene_Tutorial", "Tutorial"}, {"Scene_LevelOne", "Level One"},
+                          {"Scene_LevelTwo", "Level Two"}, {"Scene_LevelThree", "Level Three"}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(Run(c.scene, "", 3), 0);
+        EXPECT_EQ(dump["currentLevel"].GetInt(), 0) << c.scene;
+        title = shown();
+        EXPECT_EQ(title.spriteText, c.title) << c.scene;
+        EXPECT_TRUE(title.atTop) << c.scene;
+    }
+}
+
 // A mono sine of `hz` for `seconds` at 48 kHz.
 void WriteTone(const std::string& path, double hz, double seconds) {
     SF_INFO info{};

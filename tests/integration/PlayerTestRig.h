@@ -52,7 +52,9 @@ public:
     void Read(const JsonValue&) {}
     void Update(float dt) override {
         Component::Update(dt);
-        GameObject* player = owner ? owner->FindObject("Object_Player") : nullptr;
+        // Only the test's own probe records: level objects may carry the type it stands in for.
+        if (!owner || owner->name != "Object_Probe") return;
+        GameObject* player = owner->FindObject("Object_Player");
         if (!player) return;
         const auto* c = player->Get<BehaviorPlayerController>();
         const auto* p = player->Get<Physics>();
