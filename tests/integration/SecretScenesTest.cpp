@@ -69,7 +69,7 @@ struct SceneFrame {
     std::map<std::string, bool> onLevelMusic;  // whether it listens to the level music's group
     bool musicPlaying = false;                 // a layer of the level music has started
     std::vector<std::string> achievements;
-    float playerX = 0;
+    float playerX = 0, playerY = 0;
     int drawnBeat = 0;           // the beat count when the quads below were submitted
     std::vector<Quad> drawn;     // the frame before this one
 };
@@ -101,7 +101,7 @@ public:
         if (owner && owner->sceneObjects) {
             for (const GameObject* object : *owner->sceneObjects) {
                 const auto* t = object->Get<Transform>();
-                if (object->name == "Object_Player" && t) f.playerX = t->translation.x;
+                if (object->name == "Object_Player" && t) f.playerX = t->translation.x, f.playerY = t->translation.y;
                 const auto* dance = object->Get<BehaviorDance>();
                 const auto* eight = object->Get<BehaviorFigureEight>();
                 if (t && (dance || eight)) {
@@ -309,7 +309,7 @@ TEST_F(SecretScenes, TheRaveRoomDancesToItsTrackAndItsDoorLeadsBackToTheLevelSel
         }
     }
     EXPECT_GE(beats, 8) << "beats in the run";
-    EXPECT_EQ(dancers, 9) << "dancing dancers and lights";
+    EXPECT_EQ(dancers, 10) << "six dancers, three lights and the star";
 
     // The lights circle their places in the scene file, within their reach, and cover it.
     const rapidjson::Document scene = ReadJson(source / "Assets/JSONs/Scenes/Scene_RaveRoom.json");
@@ -441,6 +441,37 @@ TEST_F(SecretScenes, TheAudioDemoPanelsFollowTheBeatTheVolumesAndTheMusic) {
         EXPECT_FLOAT_EQ(frames.back().groupVolume.at(c.panel), c.onLevelMusic ? 1.0f : 0.5f) << c.panel;
         EXPECT_GT(playing, 100);
         EXPECT_GE(bars, playing * 9 / 10) << c.panel << " bars while the music plays";
+    }
+}
+
+// The gold star high over the rave room's left ledge: up the low step, onto the ledge and a
+// full jump from it; nothing lower reaches it.
+TEST_F(SecretScenes, OnlyAJumpFromTheRaveRoomsLedgeReachesTheStarOfThePerfectAllAchievement) {
+    struct Case {
+        const char* what;
+        const char* script;
+        bool unlocked;
+        float lowestUnlock;  // the skater's height when it first touched the star
+    };
+    const std::string toLedge = "5\n12 W\n6 W D\n10\n4 D\n12 D W\n5 D\n";
+    const std::string jump = toLedge + "12 D W\n15 D\n", runOff = toLedge + "27 D\n";
+    const Case cases[] = {
+        {"a jump from the ledge", jump.c_str(), true, 1088.0f},
+        {"running off the ledge", runOff.c_str(), false, 0},
+        {"the floor to the door", kRaveRoomRun, false, 0},
+        {"jumps from the floor under it", "5\n3 D\n20 D W\n20\n20 W\n20\n", false, 0},
+    };
+    for (const Case& c : cases) {
+        Play("Scene_RaveRoom", c.script, 90);
+        if (HasFatalFailure()) return;
+        const auto touched = std::find_if(frames.begin(), frames.end(), [](const SceneFrame& f) {
+            return std::count(f.achievements.begin(), f.achievements.end(), "ACH_PERFECT_ALL") > 0;
+        });
+        EXPECT_EQ(touched != frames.end(), c.unlocked) << c.what;
+        if (touched != frames.end()) {
+            EXPECT_GT(touched->playerY, c.lowestUnlock) << c.what << ": above the ledge when it touched the star";
+            EXPECT_EQ(touched->achievements.front(), "ACH_SCENE_RAVE") << "entering the room came first";
+        }
     }
 }
 
