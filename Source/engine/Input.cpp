@@ -159,7 +159,9 @@ void Input::Update(float) {
     for (auto& [key, list] : heldListeners) {
         if (device && device->IsKeyDown(key)) {
             const int heldKey = key;
-            list.ForEach([&](IListener* component) { component->OnKey(heldKey, KeyHeld); });
+            list.ForEach([&](IListener* component) {
+                if (!hearsHeldKeys || hearsHeldKeys(*component)) component->OnKey(heldKey, KeyHeld);
+            });
         }
     }
     if (device) device->GetCursor(cursorX, cursorY);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -34,6 +35,9 @@ public:
     int previousMouseAction = 0;
     // Set by the graphics system; without it the camera is at the origin at scale 1.
     const ICameraView* camera = nullptr;
+    // Whether a listener hears held keys now; set by the scene system, so a paused scene's
+    // components do not act on keys held through the pause. Without it every listener does.
+    std::function<bool(const IListener&)> hearsHeldKeys;
 
     Input();
     ~Input() override;

@@ -6,6 +6,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Trace.h"
 #include "objects/Component.h"
 #include "objects/GameObject.h"
@@ -28,9 +29,23 @@ SceneSystem* SceneSystem::Instance() { return instance; }
 SceneSystem::SceneSystem(GameObjectManager* objects) : objectManager(objects) {
     if (!objectManager) objectManager = GetEngine().Find<GameObjectManager>("GameObjectManager");
     instance = this;
+    // A paused scene stands still: keys held through the pause must not build up in it.
+    if (Input* input = GetEngine().Find<Input>("Input System")) {
+        input->hearsHeldKeys = [this](const IListener& listener) { return HearsHeldKeys(listener); };
+    }
+}
+
+bool SceneSystem::HearsHeldKeys(const IListener& listener) const {
+    const auto* component = dynamic_cast<const Component*>(&listener);
+    if (!component || !component->owner) return true;
+    for (const Scene* scene : scenes) {
+        if (component->owner->sceneObjects == &scene->objects) return scene->active;
+    }
+    return true;
 }
 
 SceneSystem::~SceneSystem() {
+    if (Input* input = GetEngine().Find<Input>("Input System")) input->hearsHeldKeys = nullptr;
     while (!scenes.empty()) {
         Scene* scene = scenes.back();
         scenes.pop_back();
