@@ -341,3 +341,36 @@ TEST_F(SceneSystemTest, StripCopiesAreBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneSystemTest, OnlyComponentsOfAPausedSceneMissHeldKeys) {
+    scenes.LoadScene("Scene_One");
+    scenes.LoadScene("Scene_Two");
+    scenes.Update(0.01f);
+    ProbeComponent* inOne = Probe("Scene_One", "Object_A");
+    ProbeComponent* inTwo = Probe("Scene_Two", "Object_B");
+    ASSERT_TRUE(inOne && inTwo);
+    ProbeComponent loose(&log);  // a component of no scene
+    struct NotAComponent : IListener {} other;
+    struct Case {
+        const char* what;
+        bool pauseOne;
+        bool one, two, looseHears;
+    };
+    const Case cases[] = {
+        {"both running", false, true, true, true},
+        {"the first paused", true, false, true, true},
+        {"resumed", false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        if (c.pauseOne) scenes.PauseScene("Scene_One");
+        else scenes.ResumeScenes();
+        EXPECT_EQ(scenes.HearsHeldKeys(*inOne), c.one) << c.what;
+        EXPECT_EQ(scenes.HearsHeldKeys(*inTwo), c.two) << c.what;
+        EXPECT_EQ(scenes.HearsHeldKeys(loose), c.looseHears) << c.what;
+        EXPECT_TRUE(scenes.HearsHeldKeys(other)) << c.what;
+    }
+}
+
+}  // namespace
