@@ -362,6 +362,8 @@ TEST_F(SecretScenes, TheRaveRoomDancesToItsTrackAndItsDoorLeadsBackToTheLevelSel
     EXPECT_EQ(frames.back().scenes, (std::vector<std::string>{"Scene_RaveRoom", "Scene_LevelSelect"}));
     for (const SceneFrame& f : frames) {
         ASSERT_EQ(std::count(f.scenes.begin(), f.scenes.end(), "Scene_Win"), 0);
+        ASSERT_EQ(std::count(f.achievements.begin(), f.achievements.end(), "ACH_PERFECT_ALL"), 0)
+            << "the star is out of reach from the floor";
     }
     const rapidjson::Document records = Records();
     ASSERT_TRUE(records.IsObject());
@@ -458,7 +460,6 @@ TEST_F(SecretScenes, OnlyAJumpFromTheRaveRoomsLedgeReachesTheStarOfThePerfectAll
     const Case cases[] = {
         {"a jump from the ledge", jump.c_str(), true, 1088.0f},
         {"running off the ledge", runOff.c_str(), false, 0},
-        {"the floor to the door", kRaveRoomRun, false, 0},
         {"jumps from the floor under it", "5\n3 D\n20 D W\n20\n20 W\n20\n", false, 0},
     };
     for (const Case& c : cases) {
