@@ -387,10 +387,14 @@ Panel ReadPanel(const fs::path& source, const char* name) {
 
 bool Near(float a, float b) { return std::fabs(a - b) < 0.5f; }
 
+// A magnitude too small to raise a bar on any of the panels.
+constexpr float kNoBar = 1e-5f;
+
 TEST_F(SecretScenes, TheAudioDemoPanelsFollowTheBeatTheVolumesAndTheMusic) {
     WriteWholeFile(folder.Path() / "home/Documents/Quorvel/Tarnwick/Stats_Config.json",
                    R"({"Name": "Stats_Config", "Fullscreen": false, "MusicVolume": 0.5})");
-    Play("Scene_AudioDemos", "", 200);
+    // M mutes the level music halfway through.
+    Play("Scene_AudioDemos", "100\n1 M\n99\n", 200);
     if (HasFatalFailure()) return;
     EXPECT_FLOAT_EQ(frames.front().tempo, TrackTempo(source, "Scene_MainMenu"));
     EXPECT_FALSE(Requested(frames.front(), "ACH_SCENE_RAVE"));
@@ -404,6 +408,7 @@ TEST_F(SecretScenes, TheAudioDemoPanelsFollowTheBeatTheVolumesAndTheMusic) {
         const Panel panel = ReadPanel(source, c.panel);
         EXPECT_EQ(frames.front().onLevelMusic.at(c.panel), c.onLevelMusic) << c.panel;
         int litChecked = 0, playing = 0, bars = 0;
+        std::vector<int> meters;
         std::vector<int> litSeen;
         for (size_t i = 1; i < frames.size(); ++i) {
             const SceneFrame& f = frames[i];
@@ -433,15 +438,22 @@ TEST_F(SecretScenes, TheAudioDemoPanelsFollowTheBeatTheVolumesAndTheMusic) {
             }
             const float volume = frames[i - 1].groupVolume.at(c.panel);
             EXPECT_EQ(meter, static_cast<int>(std::ceil(volume * 10.0f - 1e-4f))) << c.panel << " volume " << volume;
-            if (f.musicPlaying) {
+            meters.push_back(meter);
+            // Bars while the music sounds, none soon after it is muted.
+            if (f.musicPlaying && i <= 100) {
                 ++playing;
-                bars += f.loudestBand.at(c.panel) > 0 ? 1 : 0;
+                bars += f.loudestBand.at(c.panel) > kNoBar ? 1 : 0;
+            }
+            if (i > 110) {
+                EXPECT_LT(f.loudestBand.at(c.panel), kNoBar) << c.panel << " muted, frame " << i;
             }
         }
         EXPECT_GT(litChecked, 100) << c.panel;
         EXPECT_EQ(litSeen.size(), 8u) << c.panel << " every light of the row in turn";
-        EXPECT_FLOAT_EQ(frames.back().groupVolume.at(c.panel), c.onLevelMusic ? 1.0f : 0.5f) << c.panel;
-        EXPECT_GT(playing, 100);
+        // The saved music volume on the music group's meter; the level music's full until muted.
+        EXPECT_EQ(meters[90], c.onLevelMusic ? 10 : 5) << c.panel;
+        EXPECT_EQ(meters.back(), c.onLevelMusic ? 0 : 5) << c.panel << " after M";
+        EXPECT_GT(playing, 50);
         EXPECT_GE(bars, playing * 9 / 10) << c.panel << " bars while the music plays";
     }
 }
