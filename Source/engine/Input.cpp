@@ -131,7 +131,9 @@ void Input::OnKeyAction(int key, int action) {
     }
     auto it = map->find(key);
     if (it == map->end()) return;
-    it->second.ForEach([&](IListener* component) { component->OnKey(key, event); });
+    it->second.ForEach([&](IListener* component) {
+        if (!hearsKeys || hearsKeys(*component)) component->OnKey(key, event);
+    });
 }
 
 void Input::OnMouseButton(int button, int action, int mods) {
@@ -160,7 +162,7 @@ void Input::Update(float) {
         if (device && device->IsKeyDown(key)) {
             const int heldKey = key;
             list.ForEach([&](IListener* component) {
-                if (!hearsHeldKeys || hearsHeldKeys(*component)) component->OnKey(heldKey, KeyHeld);
+                if (!hearsKeys || hearsKeys(*component)) component->OnKey(heldKey, KeyHeld);
             });
         }
     }

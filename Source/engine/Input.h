@@ -35,9 +35,10 @@ public:
     int previousMouseAction = 0;
     // Set by the graphics system; without it the camera is at the origin at scale 1.
     const ICameraView* camera = nullptr;
-    // Whether a listener hears held keys now; set by the scene system, so a paused scene's
-    // components do not act on keys held through the pause. Without it every listener does.
-    std::function<bool(const IListener&)> hearsHeldKeys;
+    // Whether a listener hears keys now; set by the scene system, so a paused scene's
+    // components do not act on keys pressed, held or let go during the pause. Without it every
+    // listener hears every key.
+    std::function<bool(const IListener&)> hearsKeys;
 
     Input();
     ~Input() override;

@@ -29,6 +29,8 @@ public:
     void Init() override;
     void Update(float dt) override;
     void OnKey(int key, int event) override;
+    // P and Escape resume the paused level from here.
+    bool HearsKeysWhilePaused() const override { return true; }
     void OnEvent(std::shared_ptr<event_base> event) override;
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
     void Inspect() override;

@@ -38,6 +38,8 @@ public:
     virtual void Inspect() {}
 
     std::string ListenerOwnerName() const override;
+    // Whether its keys still reach it while its scene is paused (only the control that resumes).
+    virtual bool HearsKeysWhilePaused() const { return false; }
 
     // Run-time fields for the engine driver's state dump; false when the class reports none.
     virtual bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {

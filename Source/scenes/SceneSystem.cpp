@@ -29,15 +29,16 @@ SceneSystem* SceneSystem::Instance() { return instance; }
 SceneSystem::SceneSystem(GameObjectManager* objects) : objectManager(objects) {
     if (!objectManager) objectManager = GetEngine().Find<GameObjectManager>("GameObjectManager");
     instance = this;
-    // A paused scene stands still: keys held through the pause must not build up in it.
+    // A paused scene stands still: keys pressed, held or let go during the pause must not act
+    // in it (every key event moves the skater a step). The control that resumes still hears.
     if (Input* input = GetEngine().Find<Input>("Input System")) {
-        input->hearsHeldKeys = [this](const IListener& listener) { return HearsHeldKeys(listener); };
+        input->hearsKeys = [this](const IListener& listener) { return HearsKeys(listener); };
     }
 }
 
-bool SceneSystem::HearsHeldKeys(const IListener& listener) const {
+bool SceneSystem::HearsKeys(const IListener& listener) const {
     const auto* component = dynamic_cast<const Component*>(&listener);
-    if (!component || !component->owner) return true;
+    if (!component || !component->owner || component->HearsKeysWhilePaused()) return true;
     for (const Scene* scene : scenes) {
         if (component->owner->sceneObjects == &scene->objects) return scene->active;
     }
@@ -45,7 +46,7 @@ bool SceneSystem::HearsHeldKeys(const IListener& listener) const {
 }
 
 SceneSystem::~SceneSystem() {
-    if (Input* input = GetEngine().Find<Input>("Input System")) input->hearsHeldKeys = nullptr;
+    if (Input* input = GetEngine().Find<Input>("Input System")) input->hearsKeys = nullptr;
     while (!scenes.empty()) {
         Scene* scene = scenes.back();
         scenes.pop_back();

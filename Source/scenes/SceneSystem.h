@@ -64,8 +64,8 @@ public:
     void PauseScene(const std::string& name);
     void ResumeScenes();
     bool IsSceneActive(const std::string& name) const;
-    // False for a component of a paused scene: held keys do not reach it.
-    bool HearsHeldKeys(const IListener& listener) const;
+    // False for a component of a paused scene (unless it asks to hear keys while paused).
+    bool HearsKeys(const IListener& listener) const;
     GameObject* SpawnObject(const std::string& sceneName, const std::string& objectName);
     // The first scene with that name, marked for unloading or not; null when none.
     Scene* FindScene(const std::string& name) const;

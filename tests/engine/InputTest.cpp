@@ -53,17 +53,16 @@ TEST_F(InputFixture, HeldKeyGivesOnePressOneHeldPerFrameAndOneRelease) {
                                              "probe:key 68 1"}));
 }
 
-TEST_F(InputFixture, AListenerThatMayNotHearHeldKeysStillGetsPressesAndReleases) {
+TEST_F(InputFixture, AListenerThatMayNotHearKeysGetsNoneWhileTheOtherGetsAll) {
     ProbeComponent awake(&log, "awake"), asleep(&log, "asleep");
     for (ProbeComponent* probe : {&awake, &asleep}) {
         for (int event : {KeyPressed, KeyHeld, KeyReleased}) input.AddListenerEvent(probe, GLFW_KEY_D, event);
     }
-    input.hearsHeldKeys = [&](const IListener& listener) { return &listener != &asleep; };
+    input.hearsKeys = [&](const IListener& listener) { return &listener != &asleep; };
     Press(GLFW_KEY_D);
     input.Update(0.016f);
     Release(GLFW_KEY_D);
-    EXPECT_EQ(log, (std::vector<std::string>{"awake:key 68 0", "asleep:key 68 0", "awake:key 68 2", "awake:key 68 1",
-                                             "asleep:key 68 1"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"awake:key 68 0", "awake:key 68 2", "awake:key 68 1"}));
 }
 
 TEST_F(InputFixture, DuplicateSubscriptionIsReportedAndCalledOnce) {

@@ -1,5 +1,5 @@
-// Keys held through a pause: the paused level hears none of them, so the skater comes back from
-// the pause exactly as it went into it.
+// Keys pressed or held during a pause: the paused level hears none of them, so the skater comes
+// back from the pause exactly as it went into it.
 #include <cmath>
 #include <map>
 
@@ -50,25 +50,24 @@ protected:
 
 // The probe sits in the level, so a paused frame leaves no record: a run paused for a while
 // must record the same frames as one that never paused.
-TEST_F(PausedInput, KeysHeldThroughAPauseLeaveTheSkaterAsItWasWhenPaused) {
+TEST_F(PausedInput, KeysPressedHeldOrLetGoDuringAPauseLeaveTheSkaterAsItWasWhenPaused) {
+    // Each script pauses with P let go at the first paused frame, and resumes the same way
+    // after the 41 paused frames; the keys of the line before the resume are down on it.
     struct Case {
         const char* what;
-        const char* during;  // held while paused
-        const char* after;   // held after the resume
+        const char* paused;
+        const char* after;
     };
     const Case cases[] = {
-        {"D held throughout", "D", "D"},
-        {"D let go at the resume", "D", ""},
-        {"A held only while paused", "A", "D"},
-        {"D let go while paused", "", ""},
+        {"D held throughout", "40 D\n1 P D\n", "30 D\n"},
+        {"D let go after the resume", "40 D\n1 P D\n", "1 D\n29\n"},
+        {"D let go and A held while paused", "1 D\n39 A\n1 P D\n", "30 D\n"},
+        {"W pressed while paused", "1 D\n39 W\n1 P D\n", "30 D\n"},
     };
     std::map<std::string, std::vector<Frame>> straightRuns;  // by what is held after the resume
     for (const Case& c : cases) {
-        // 20 frames of D; P pauses on its release; 40 frames paused; P again resumes.
-        const std::string before = "20 D\n1 D P\n";
-        const std::string paused = "40 " + std::string(c.during) + "\n1 P " + c.during + "\n";
-        const std::string after = "30 " + std::string(c.after) + "\n";
-        const std::vector<Frame> pausedRun = Play(before + paused + after, 92);
+        const std::string before = "20 D\n1 D P\n", after = c.after;
+        const std::vector<Frame> pausedRun = Play(before + c.paused + after, 92);
         if (!straightRuns.count(after)) straightRuns[after] = Play("20 D\n1 D\n" + after, 51);
         const std::vector<Frame>& straight = straightRuns[after];
         ASSERT_GE(pausedRun.size(), 40u) << c.what;
@@ -80,6 +79,7 @@ TEST_F(PausedInput, KeysHeldThroughAPauseLeaveTheSkaterAsItWasWhenPaused) {
         for (size_t i = 0; i < n; ++i) {
             ASSERT_NEAR(pausedRun[i].vx, straight[i].vx, 0.01f) << c.what << ", record " << i;
             ASSERT_NEAR(pausedRun[i].x, straight[i].x, 0.01f) << c.what << ", record " << i;
+            ASSERT_NEAR(pausedRun[i].y, straight[i].y, 0.01f) << c.what << ", record " << i;
         }
     }
 }

@@ -344,7 +344,7 @@ TEST_F(SceneSystemTest, StripCopiesAreBounded) {
 
 namespace {
 
-TEST_F(SceneSystemTest, OnlyComponentsOfAPausedSceneMissHeldKeys) {
+TEST_F(SceneSystemTest, OnlyComponentsOfAPausedSceneMissKeys) {
     scenes.LoadScene("Scene_One");
     scenes.LoadScene("Scene_Two");
     scenes.Update(0.01f);
@@ -353,6 +353,11 @@ TEST_F(SceneSystemTest, OnlyComponentsOfAPausedSceneMissHeldKeys) {
     ASSERT_TRUE(inOne && inTwo);
     ProbeComponent loose(&log);  // a component of no scene
     struct NotAComponent : IListener {} other;
+    // A component that resumes its scene hears keys while it is paused.
+    struct Resumer : ProbeComponent {
+        bool HearsKeysWhilePaused() const override { return true; }
+    } resumer;
+    resumer.owner = inOne->owner;
     struct Case {
         const char* what;
         bool pauseOne;
@@ -366,10 +371,11 @@ TEST_F(SceneSystemTest, OnlyComponentsOfAPausedSceneMissHeldKeys) {
     for (const Case& c : cases) {
         if (c.pauseOne) scenes.PauseScene("Scene_One");
         else scenes.ResumeScenes();
-        EXPECT_EQ(scenes.HearsHeldKeys(*inOne), c.one) << c.what;
-        EXPECT_EQ(scenes.HearsHeldKeys(*inTwo), c.two) << c.what;
-        EXPECT_EQ(scenes.HearsHeldKeys(loose), c.looseHears) << c.what;
-        EXPECT_TRUE(scenes.HearsHeldKeys(other)) << c.what;
+        EXPECT_EQ(scenes.HearsKeys(*inOne), c.one) << c.what;
+        EXPECT_EQ(scenes.HearsKeys(*inTwo), c.two) << c.what;
+        EXPECT_EQ(scenes.HearsKeys(loose), c.looseHears) << c.what;
+        EXPECT_TRUE(scenes.HearsKeys(other)) << c.what;
+        EXPECT_TRUE(scenes.HearsKeys(resumer)) << c.what;
     }
 }
 
