@@ -9,7 +9,7 @@ namespace {
 
 using namespace player_rig;
 
-const std::vector<std::string> kFloor = {
+const std::vector<std::string> kFlatRun = {
     "........................................",
     "........................................",
     "........................................",
@@ -27,7 +27,7 @@ protected:
     }
     // Plays `script` on the floor with the level's pause control in the scene.
     std::vector<Frame> Play(const std::string& script, int frameCount) {
-        WriteWholeFile("Assets/JSONs/Levels/Level_Fixture.json", MapJson(kFloor));
+        WriteWholeFile("Assets/JSONs/Levels/Level_Fixture.json", MapJson(kFlatRun));
         WriteDocument("Scene_Fixture",
                       R"({"SceneName": "Scene_Fixture", "CameraScale": 1.5, "TileMap": "Level_Fixture",)"
                       R"( "Objects": [{"Name": "Object_Probe"}, {"Name": "Object_LevelStats"}]})");

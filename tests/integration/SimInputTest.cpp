@@ -32,7 +32,7 @@ public:
     void Update(float) override { ProbeRegistration::Log().push_back("frame"); }
 };
 
-std::vector<std::string> Frames(const std::vector<std::string>& log) {
+std::vector<std::string> EventsByFrame(const std::vector<std::string>& log) {
     // Groups events by frame: the events of frame n come before its n-th update mark.
     std::vector<std::string> frames(1);
     for (const std::string& entry : log) {
@@ -79,7 +79,7 @@ TEST(SimInput, PressesHoldsAndReleasesArriveInTheirFrames) {
         "",                // frame 7
         "",                // after the last update
     };
-    EXPECT_EQ(Frames(ProbeRegistration::Log()), expected);
+    EXPECT_EQ(EventsByFrame(ProbeRegistration::Log()), expected);
 }
 
 TEST(SimInput, ALoopingScriptStartsAgainAfterLettingGo) {
@@ -112,7 +112,7 @@ TEST(SimInput, ALoopingScriptStartsAgainAfterLettingGo) {
         options.frames = 7;
         options.inputLoop = c.loop;
         ASSERT_EQ(RunSimulation(options, *script), 0);
-        EXPECT_EQ(Frames(ProbeRegistration::Log()), c.frames) << "loop " << c.loop;
+        EXPECT_EQ(EventsByFrame(ProbeRegistration::Log()), c.frames) << "loop " << c.loop;
     }
 }
 
