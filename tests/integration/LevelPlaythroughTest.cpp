@@ -48,22 +48,13 @@ protected:
     std::vector<LevelFrame> level;
 
     void SetUp() override {
-        fs::create_directories("Logs/Trace");
-        fs::create_directories("Source");
-        fs::create_directories("Assets");
-        fs::create_directory_symlink(source / "Source" / "Shaders", "Source/Shaders");
-        fs::create_directory_symlink(source / "Assets" / "Art", "Assets/Art");
-        fs::create_directory_symlink(source / "Assets" / "Audio", "Assets/Audio");
         // Copies, not links: the game writes some documents back (saved members, a missing
         // file's name), and that must never reach the source tree.
-        MirrorTree(source / "Assets" / "JSONs", "Assets/JSONs", MirrorFiles::Copies);
+        MirrorGameFolder(source, folder.Path() / "home", MirrorFiles::Copies, true);
         WriteDocument("Object_Probe", R"({"Name": "Object_Probe", "BehaviorLevelNameDisplay": {}})");
         WriteDocument("Object_LevelProbe", R"({"Name": "Object_LevelProbe", "BehaviorFigureEight": {}})");
         fs::remove("Assets/JSONs/Scenes/Scene_Win.json");
         WriteDocument("Scene_Win", R"({"SceneName": "Scene_Win", "Objects": []})");
-        WriteWholeFile(folder.Path() / "home/Documents/Quorvel/Tarnwick/Stats_Config.json",
-                       R"({"Name": "Stats_Config", "Fullscreen": false})");
-        setenv("HOME", (folder.Path() / "home").c_str(), 1);
         ComponentRegistry::OverrideMaker(PlayerProbe::TypeName, &MakeManager<ComponentManager<PlayerProbe>>);
         ComponentRegistry::OverrideMaker(LevelProbe::TypeName, &MakeManager<ComponentManager<LevelProbe>>);
     }

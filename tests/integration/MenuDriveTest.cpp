@@ -53,14 +53,7 @@ protected:
     rapidjson::Document dump;
 
     void SetUp() override {
-        fs::create_directories("Logs/Trace");
-        fs::create_directories("Source");
-        fs::create_directories("Assets");
-        fs::create_directory_symlink(source / "Source" / "Shaders", "Source/Shaders");
-        fs::create_directory_symlink(source / "Assets" / "Art", "Assets/Art");
-        MirrorTree(source / "Assets" / "JSONs", "Assets/JSONs", MirrorFiles::Links);
-        WriteWholeFile(settings, R"({"Name": "Stats_Config", "Fullscreen": false})");
-        setenv("HOME", (folder.Path() / "home").c_str(), 1);
+        MirrorGameFolder(source, folder.Path() / "home", MirrorFiles::Links, false);
     }
     void TearDown() override { ComponentRegistry::ClearOverrides(); }
 

@@ -162,16 +162,6 @@ private:
     int drawnBeat = 0;
 };
 
-// Copies, not links: the game writes some documents back, which must never reach the sources.
-void Mirror(const fs::path& from, const fs::path& to) {
-    fs::create_directories(to);
-    for (const auto& entry : fs::directory_iterator(from)) {
-        const fs::path target = to / entry.path().filename();
-        if (entry.is_directory()) Mirror(entry.path(), target);
-        else fs::copy_file(entry.path(), target);
-    }
-}
-
 class SecretScenes : public ::testing::Test {
 protected:
     ScopedWorkingFolder folder;
@@ -179,18 +169,10 @@ protected:
     std::vector<SceneFrame> frames;
 
     void SetUp() override {
-        fs::create_directories("Logs/Trace");
-        fs::create_directories("Source");
-        fs::create_directories("Assets");
-        fs::create_directory_symlink(source / "Source" / "Shaders", "Source/Shaders");
-        fs::create_directory_symlink(source / "Assets" / "Art", "Assets/Art");
-        fs::create_directory_symlink(source / "Assets" / "Audio", "Assets/Audio");
-        Mirror(source / "Assets" / "JSONs", "Assets/JSONs");
+        // Copies, not links: the game writes some documents back, which must never reach the sources.
+        MirrorGameFolder(source, folder.Path() / "home", MirrorFiles::Copies, true);
         WriteDocument("Object_SceneProbe", R"({"Name": "Object_SceneProbe", "BehaviorBestTimeTextColor": {}})");
         for (const char* scene : {"Scene_RaveRoom", "Scene_AudioDemos"}) AddProbe(scene);
-        WriteWholeFile(folder.Path() / "home/Documents/Quorvel/Tarnwick/Stats_Config.json",
-                       R"({"Name": "Stats_Config", "Fullscreen": false})");
-        setenv("HOME", (folder.Path() / "home").c_str(), 1);
         ComponentRegistry::OverrideMaker(SceneProbe::TypeName, &MakeManager<DrawingComponentManager<SceneProbe>>);
     }
     void TearDown() override { ComponentRegistry::ClearOverrides(); }

@@ -33,12 +33,7 @@ protected:
     fs::path source = TARNWICK_SOURCE_DIR;
 
     void SetUp() override {
-        fs::create_directories("Logs/Trace");
-        fs::create_directories("Source");
-        fs::create_directories("Assets");
-        fs::create_directory_symlink(source / "Source" / "Shaders", "Source/Shaders");
-        fs::create_directory_symlink(source / "Assets" / "Art", "Assets/Art");
-        MirrorTree(source / "Assets" / "JSONs", "Assets/JSONs", MirrorFiles::Links);
+        MirrorGameFolder(source, folder.Path() / "home", MirrorFiles::Links, false);
         // The tutorial scene as it is, plus the probe object.
         const fs::path scene = "Assets/JSONs/Scenes/Scene_Tutorial.json";
         std::string text = ReadWholeFile(source / scene);
@@ -50,9 +45,6 @@ protected:
         WriteWholeFile(scene, text);
         WriteDocument("Object_Probe", R"({"Name": "Object_Probe", "BehaviorLevelNameDisplay": {}})");
         WriteDocument("Object_LevelProbe", R"({"Name": "Object_LevelProbe", "BehaviorFigureEight": {}})");
-        WriteWholeFile(folder.Path() / "home/Documents/Quorvel/Tarnwick/Stats_Config.json",
-                       R"({"Name": "Stats_Config", "Fullscreen": false})");
-        setenv("HOME", (folder.Path() / "home").c_str(), 1);
         ComponentRegistry::OverrideMaker(PlayerProbe::TypeName, &MakeManager<ComponentManager<PlayerProbe>>);
         ComponentRegistry::OverrideMaker(LevelProbe::TypeName, &MakeManager<ComponentManager<LevelProbe>>);
     }

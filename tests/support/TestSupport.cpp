@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <cstdlib>
 #include <unistd.h>
 
 #include "engine/Events.h"
@@ -36,6 +37,21 @@ void MirrorTree(const std::filesystem::path& from, const std::filesystem::path& 
         else if (files == MirrorFiles::Links) std::filesystem::create_symlink(entry.path(), target);
         else std::filesystem::copy_file(entry.path(), target);
     }
+}
+
+void MirrorGameFolder(const std::filesystem::path& source, const std::filesystem::path& home, MirrorFiles documents,
+                      bool withAudio) {
+    namespace fs = std::filesystem;
+    fs::create_directories("Logs/Trace");
+    fs::create_directories("Source");
+    fs::create_directories("Assets");
+    fs::create_directory_symlink(source / "Source" / "Shaders", "Source/Shaders");
+    fs::create_directory_symlink(source / "Assets" / "Art", "Assets/Art");
+    if (withAudio) fs::create_directory_symlink(source / "Assets" / "Audio", "Assets/Audio");
+    MirrorTree(source / "Assets" / "JSONs", "Assets/JSONs", documents);
+    WriteWholeFile(home / "Documents/Quorvel/Tarnwick/Stats_Config.json",
+                   R"({"Name": "Stats_Config", "Fullscreen": false})");
+    setenv("HOME", home.c_str(), 1);
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path) {

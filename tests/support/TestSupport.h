@@ -27,6 +27,12 @@ private:
 enum class MirrorFiles { Links, Copies };
 void MirrorTree(const std::filesystem::path& from, const std::filesystem::path& to, MirrorFiles files);
 
+// The game's own files in the current working folder, as the driver tests play them: the
+// shaders and art linked from `source` (the audio too when asked), the documents mirrored, and
+// HOME at `home`, whose settings keep the window windowed.
+void MirrorGameFolder(const std::filesystem::path& source, const std::filesystem::path& home, MirrorFiles documents,
+                      bool withAudio);
+
 std::string ReadWholeFile(const std::filesystem::path& path);
 void WriteWholeFile(const std::filesystem::path& path, const std::string& text);
 
