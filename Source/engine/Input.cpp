@@ -12,14 +12,17 @@
 
 namespace {
 
+bool OverlayWants(bool mouse) {
+    const IDebugOverlay* overlay = IDebugOverlay::Installed();
+    return overlay && (mouse ? overlay->WantsMouse() : overlay->WantsKeyboard());
+}
+
 // The window as the input device of the real game.
 class WindowInputDevice : public IInputDevice {
 public:
     explicit WindowInputDevice(GLFWwindow* window) : window(window) {}
     bool IsKeyDown(int key) const override {
-        const IDebugOverlay* overlay = IDebugOverlay::Installed();
-        if (overlay && overlay->WantsKeyboard()) return false;
-        return window && glfwGetKey(window, key) == GLFW_PRESS;
+        return !OverlayWants(false) && window && glfwGetKey(window, key) == GLFW_PRESS;
     }
     void GetCursor(double& x, double& y) const override {
         if (window) glfwGetCursorPos(window, &x, &y);
@@ -46,10 +49,7 @@ void ScrollCallback(GLFWwindow* window, double, double offsetY) {
     if (Input* input = InputOf(window)) input->OnWindowScroll(offsetY);
 }
 
-bool OverlayWants(bool mouse) {
-    const IDebugOverlay* overlay = IDebugOverlay::Installed();
-    return overlay && (mouse ? overlay->WantsMouse() : overlay->WantsKeyboard());
-}
+
 
 const char* EventName(int event) {
     switch (event) {

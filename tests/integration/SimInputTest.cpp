@@ -46,18 +46,24 @@ std::vector<std::string> EventsByFrame(const std::vector<std::string>& log) {
     return frames;
 }
 
-TEST(SimInput, PressesHoldsAndReleasesArriveInTheirFrames) {
+// A scene of one key probe, in a game folder of its own.
+class SimInput : public ::testing::Test {
+protected:
     ScopedWorkingFolder folder;
     ProbeRegistration probes;
-    ComponentRegistry::OverrideMaker(ProbeComponent::TypeName, &MakeManager<ComponentManager<KeyProbe>>);
-    fs::create_directories("Logs/Trace");
-    fs::create_directories("Source");
-    fs::create_directory_symlink(fs::path(TARNWICK_SOURCE_DIR) / "Source" / "Shaders", "Source/Shaders");
-    WriteDocument("Scene_Boot", R"({"SceneName": "Scene_Boot", "Objects": []})");
-    WriteDocument("Object_Keys", R"({"Name": "Object_Keys", "BehaviorLevelNameDisplay": {}})");
-    WriteDocument("Scene_Keys", R"({"SceneName": "Scene_Keys", "Objects": [{"Name": "Object_Keys"}]})");
-    setenv("HOME", folder.Path().c_str(), 1);
+    void SetUp() override {
+        ComponentRegistry::OverrideMaker(ProbeComponent::TypeName, &MakeManager<ComponentManager<KeyProbe>>);
+        fs::create_directories("Logs/Trace");
+        fs::create_directories("Source");
+        fs::create_directory_symlink(fs::path(TARNWICK_SOURCE_DIR) / "Source" / "Shaders", "Source/Shaders");
+        WriteDocument("Scene_Boot", R"({"SceneName": "Scene_Boot", "Objects": []})");
+        WriteDocument("Object_Keys", R"({"Name": "Object_Keys", "BehaviorLevelNameDisplay": {}})");
+        WriteDocument("Scene_Keys", R"({"SceneName": "Scene_Keys", "Objects": [{"Name": "Object_Keys"}]})");
+        setenv("HOME", folder.Path().c_str(), 1);
+    }
+};
 
+TEST_F(SimInput, PressesHoldsAndReleasesArriveInTheirFrames) {
     std::string error;
     auto script = ParseInputScript("# warm up: the scene starts in frame 1\n1\n2 D\n1 D SPACE\n1 SPACE\n", error);
     ASSERT_TRUE(script) << error;
@@ -82,18 +88,7 @@ TEST(SimInput, PressesHoldsAndReleasesArriveInTheirFrames) {
     EXPECT_EQ(EventsByFrame(ProbeRegistration::Log()), expected);
 }
 
-TEST(SimInput, ALoopingScriptStartsAgainAfterLettingGo) {
-    ScopedWorkingFolder folder;
-    ProbeRegistration probes;
-    ComponentRegistry::OverrideMaker(ProbeComponent::TypeName, &MakeManager<ComponentManager<KeyProbe>>);
-    fs::create_directories("Logs/Trace");
-    fs::create_directories("Source");
-    fs::create_directory_symlink(fs::path(TARNWICK_SOURCE_DIR) / "Source" / "Shaders", "Source/Shaders");
-    WriteDocument("Scene_Boot", R"({"SceneName": "Scene_Boot", "Objects": []})");
-    WriteDocument("Object_Keys", R"({"Name": "Object_Keys", "BehaviorLevelNameDisplay": {}})");
-    WriteDocument("Scene_Keys", R"({"SceneName": "Scene_Keys", "Objects": [{"Name": "Object_Keys"}]})");
-    setenv("HOME", folder.Path().c_str(), 1);
-
+TEST_F(SimInput, ALoopingScriptStartsAgainAfterLettingGo) {
     std::string error;
     auto script = ParseInputScript("1\n1 D\n", error);
     ASSERT_TRUE(script) << error;
