@@ -256,6 +256,11 @@ TEST_F(TutorialPlaythrough, TheDeliveryBringsInOneMoreMusicLayerOnTheBeat) {
     sf_close(file);
     ASSERT_EQ(info.channels, 2);
     ASSERT_LE(entry + 4 * beat, info.frames);
+    // The sources' faders start 8 dB up; the music is set to land at unity under them, so the
+    // whole mix (music, the skater and the customer) never goes past full scale.
+    float peak = 0.0f;
+    for (float sample : mix) peak = std::max(peak, std::fabs(sample));
+    EXPECT_LE(peak, 1.0f) << "the mix clips";
     // Mono, and its low band through a one-pole low-pass at 200 Hz.
     std::vector<double> full(static_cast<size_t>(info.frames)), low(full.size());
     const double a = 1.0 - std::exp(-2.0 * 3.14159265358979 * 200.0 / 48000.0);

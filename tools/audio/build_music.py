@@ -29,6 +29,11 @@ MENU_TRACK = "Scene_MainMenu"
 JUKEBOX_ORDER = LEVEL_TRACKS + ["Fly_High", "Cheapskate_Remix"]
 
 
+
+# Every source's fader starts at 0.8 on its linear scale, which is +8 dB (full scale on the fader
+# is +10 dB). The music is mastered for unity, so its sources play 8 dB down to land there.
+MUSIC_SOURCE_VOLUME = 0.4
+
 def Load(name):
     found = importlib.util.spec_from_file_location(name, os.path.join(SOURCES, name + ".py"))
     module = importlib.util.module_from_spec(found)
@@ -68,7 +73,7 @@ def BuildLoop(name):
         if stem.get("mono") and np.abs(audio).max() * render.MONO_GAIN > 0.97:
             raise RuntimeError("%s: mono stem too hot for its centre-pan level" % rel)
         render.EncodeOgg(os.path.join(ROOT, rel), rel, audio, STEM_QUALITY, mono=stem.get("mono", False))
-        source = {"Volume": 1.0, "Loop Count": -1, "Sounds": [rel], "TDO": [[stem["enter"], PHRASE, 0]]}
+        source = {"Volume": MUSIC_SOURCE_VOLUME, "Loop Count": -1, "Sounds": [rel], "TDO": [[stem["enter"], PHRASE, 0]]}
         if stem.get("follows_speed"):
             source.update({"Velocity Driven": True, "Velocity DSP": "Fader", "Velocity DSP Amount": 1.0})
         source_rel = "%s/%s/%s.json" % (TRACKS, name, stem["name"])
@@ -127,7 +132,7 @@ def Main(jobs=3):
     WriteJson("Assets/JSONs/Audio/LevelMusicManifest.json", {"MusicManifest": LEVEL_TRACKS})
     WriteJson("Assets/JSONs/Audio/MenuMusicManifest.json", {"MusicManifest": [MENU_TRACK]})
     WriteJson("Assets/JSONs/Audio/Sources/Jukebox.json",
-              {"Volume": 1.0, "Group": "music", "Stream": True, "Sounds": files})
+              {"Volume": MUSIC_SOURCE_VOLUME, "Group": "music", "Stream": True, "Sounds": files})
 
 
 if __name__ == "__main__":
