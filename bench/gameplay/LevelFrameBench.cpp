@@ -44,8 +44,9 @@ int main(int argc, char** argv) {
     FrameMeasure measure = MeasureFrames(engine, *scenes, *input, frames, dt);
     size_t objects = 0;
     for (const Scene* s : scenes->scenes) objects += s->objects.size();
-    std::printf("%s: %zu objects, load to first frame %.1f ms, %d frames each\n", scene.c_str(), objects,
-                std::chrono::duration<double, std::milli>(loadEnd - loadStart).count(), frames);
+    std::printf("%s: %zu objects, load to first frame %.1f ms, %d frames each, the player skated %.0f units each run\n",
+                scene.c_str(), objects, std::chrono::duration<double, std::milli>(loadEnd - loadStart).count(), frames,
+                measure.playerTravel);
     ReportMicros("scene update (all managers)", measure.updates);
     ReportMicros("whole frame (update, draw, present)", measure.frameTimes);
     ShutDown();

@@ -12,7 +12,11 @@
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 600;
-    StartUp();
+    if (!StartUp()) {
+        std::fprintf(stderr, "bench_gameplay: the game did not start\n");
+        ShutDown();
+        return 1;
+    }
     Engine& engine = GetEngine();
     SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager");
     Input* input = engine.Find<Input>("Input System");
@@ -33,7 +37,8 @@ int main(int argc, char** argv) {
     FrameMeasure measure = MeasureFrames(engine, *scenes, *input, frames, dt);
     size_t objects = 0;
     for (const Scene* scene : scenes->scenes) objects += scene->objects.size();
-    std::printf("tutorial scene: %zu objects, %d frames each\n", objects, frames);
+    std::printf("tutorial scene: %zu objects, %d frames each, the player skated %.0f units each run\n", objects, frames,
+                measure.playerTravel);
     ReportMicros("scene update (all managers)", measure.updates);
     ReportMicros("whole frame (update, draw, present)", measure.frameTimes);
     ShutDown();

@@ -2,7 +2,8 @@
 // batching on: N rotated, tinted 48-pixel quads from one texture at 1600 x 900. Every
 // measurement runs in a process of its own (so each side's peak memory is its own), the two
 // sides alternate, and the medians of the repeats are printed with their ratio.
-// Run from the repository root: bench_graphics_quads [repeats] [alpha]
+// Each side proves its work: a frame of its quads is read back and must show them, or the run
+// ends non-zero. Run from the repository root: bench_graphics_quads [repeats] [alpha]
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <SDL.h>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCheck.h"
 #include "engine/Engine.h"
 #include "engine/FrameCapture.h"
 #include "engine/Window.h"
@@ -43,7 +45,14 @@ struct Result {
     long peakKiB = 0;
     int drawCalls = 0;
     int textureChanges = 0;
+    double litShare = 0.0;  // the share of the read-back frame's pixels that are not background
 };
+
+double LitShare(const unsigned char* rgba, size_t pixels) {
+    size_t lit = 0;
+    for (size_t i = 0; i < pixels; ++i) lit += (rgba[i * 4] | rgba[i * 4 + 1] | rgba[i * 4 + 2]) != 0;
+    return pixels ? static_cast<double>(lit) / static_cast<double>(pixels) : 0.0;
+}
 
 void WriteTexture(const std::string& path) {
     std::vector<unsigned char> rgba(48 * 48 * 4);
@@ -103,18 +112,28 @@ Result RunGraphics(const std::string& path, int count, float alpha) {
     glfwSwapInterval(0);
     const unsigned texture = graphics->LoadTexture(path);
     const std::vector<Quad> quads = MakeQuads(count);
-    result.fps = FramesPerSecond(
-        [&] {
-            graphics->Update(0.0f);
-            for (const Quad& q : quads) {
-                graphics->Submit(Matrix4::Translation(q.x, q.y, 0.0f) * Matrix4::RotationZ(q.radians) *
-                                     Matrix4::Scale(quadSize, quadSize, 1.0f),
-                                 alpha, {q.r, q.g, q.b, 1.0f}, texture, {}, {1.0f, 1.0f}, &graphics->quadMesh);
-            }
-            graphics->Draw();
-            result.drawCalls = graphics->LastDrawCalls();
-        },
-        [] { glFinish(); });
+    const auto frame = [&] {
+        graphics->Update(0.0f);
+        for (const Quad& q : quads) {
+            graphics->Submit(Matrix4::Translation(q.x, q.y, 0.0f) * Matrix4::RotationZ(q.radians) *
+                                 Matrix4::Scale(quadSize, quadSize, 1.0f),
+                             alpha, {q.r, q.g, q.b, 1.0f}, texture, {}, {1.0f, 1.0f}, &graphics->quadMesh);
+        }
+        graphics->Draw();
+        result.drawCalls = graphics->LastDrawCalls();
+    };
+    result.fps = FramesPerSecond(frame, [] { glFinish(); });
+    // One more frame, captured as the game's screenshots are, shows whether the quads were drawn.
+    const std::string shot = path + ".shot.png";
+    FrameCapture::Request(shot);
+    frame();
+    RequireWork(graphics->LastItemCount() == quads.size(), "bench_graphics_quads", "the graphics system lost quads");
+    int w = 0, h = 0, channels = 0;
+    if (unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 4)) {
+        result.litShare = LitShare(pixels, static_cast<size_t>(w) * static_cast<size_t>(h));
+        stbi_image_free(pixels);
+    }
+    std::filesystem::remove(shot);
     // All quads share a depth, so depth order is submission order: count the items whose texture
     // differs from the one before.
     unsigned last = 0;
@@ -154,8 +173,7 @@ Result RunSdl(const std::string& path, int count, float alpha) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     stbi_image_free(pixels);
     const std::vector<Quad> quads = MakeQuads(count);
-    result.fps = FramesPerSecond(
-        [&] {
+    const auto draw = [&] {
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
             SDL_RenderClear(renderer);
             for (const Quad& q : quads) {
@@ -167,6 +185,10 @@ Result RunSdl(const std::string& path, int count, float alpha) {
                                      quadSize, quadSize};
                 SDL_RenderCopyExF(renderer, texture, nullptr, &rect, -q.radians * 57.29578, nullptr, SDL_FLIP_NONE);
             }
+    };
+    result.fps = FramesPerSecond(
+        [&] {
+            draw();
             SDL_RenderPresent(renderer);
         },
         [&] {
@@ -175,6 +197,13 @@ Result RunSdl(const std::string& path, int count, float alpha) {
             const SDL_Rect one{0, 0, 1, 1};
             SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
         });
+    // One more frame, read back before it is presented, shows whether the quads were drawn.
+    draw();
+    std::vector<unsigned char> frame(static_cast<size_t>(width) * height * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, frame.data(), width * 4) == 0) {
+        result.litShare = LitShare(frame.data(), static_cast<size_t>(width) * height);
+    }
+    SDL_RenderPresent(renderer);
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -205,12 +234,15 @@ Result Child(const char* self, const std::string& side, int count, float alpha, 
     close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
+    RequireWork(WIFEXITED(status) && WEXITSTATUS(status) == 0, "bench_graphics_quads", ("the " + side + " side failed").c_str());
     Result result;
     const size_t at = text.rfind("RESULT");
-    if (at != std::string::npos) {
-        std::sscanf(text.c_str() + at, "RESULT %lf %ld %d %d", &result.fps, &result.peakKiB, &result.drawCalls,
-                    &result.textureChanges);
-    }
+    const bool read = at != std::string::npos &&
+                      std::sscanf(text.c_str() + at, "RESULT %lf %ld %d %d %lf", &result.fps, &result.peakKiB,
+                                  &result.drawCalls, &result.textureChanges, &result.litShare) == 5;
+    RequireWork(read && result.fps > 0.0, "bench_graphics_quads", ("the " + side + " side measured nothing").c_str());
+    // Even 1 000 quads of this size cover most of the frame; a frame this empty drew nothing.
+    RequireWork(result.litShare > 0.25, "bench_graphics_quads", ("the " + side + " side's frame shows no quads").c_str());
     return result;
 }
 
@@ -237,7 +269,7 @@ int main(int argc, char** argv) {
         const int count = std::atoi(argv[3]);
         const float alpha = static_cast<float>(std::atof(argv[4]));
         const Result r = side == "sdl" ? RunSdl(argv[5], count, alpha) : RunGraphics(argv[5], count, alpha);
-        std::printf("RESULT %.3f %ld %d %d\n", r.fps, r.peakKiB, r.drawCalls, r.textureChanges);
+        std::printf("RESULT %.3f %ld %d %d %.4f\n", r.fps, r.peakKiB, r.drawCalls, r.textureChanges, r.litShare);
         return 0;
     }
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;

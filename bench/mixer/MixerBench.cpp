@@ -14,7 +14,8 @@
 //    from the music hook (which SDL_mixer calls first) to the post-mix hook (called last), so
 //    only its channel mixing is counted. Both mix the same 48 kHz stereo files, converted to
 //    float once at load.
-// Every figure is the median of three runs, since the machine may be busy with other work.
+// Every figure is the median of three runs, since the machine may be busy with other work. A run
+// whose voices are not all playing ends the benchmark non-zero.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <sched.h>
@@ -200,6 +201,7 @@ double FullGraph(const Fixtures& f, Music music, double seconds) {
     system->getChannelsPlaying(&playing);
     if (playing != 32) {
         std::fprintf(stderr, "expected 32 playing voices, found %d\n", playing);
+        std::exit(1);
     }
     system->release();
     return seconds / wall;
@@ -213,6 +215,12 @@ double PlainLayer(const Fixtures& f, double seconds) {
         PlayLooping(system, sound, nullptr, 0.5f);
     }
     const double wall = TimeRender(system, seconds, 1024);
+    int playing = 0;
+    system->getChannelsPlaying(&playing);
+    if (playing != 32) {
+        std::fprintf(stderr, "plain mix: expected 32 playing voices, found %d\n", playing);
+        std::exit(1);
+    }
     system->release();
     return seconds / wall;
 }
@@ -235,7 +243,7 @@ double PlainSdlMixer(const Fixtures& f, double seconds) {
         std::fprintf(stderr, "SDL_mixer: %s\n", SDL_GetError());
         return 0.0;
     }
-    Mix_AllocateChannels(32);
+    if (Mix_AllocateChannels(32) != 32) return 0.0;
     std::vector<Mix_Chunk*> chunks;
     for (int i = 0; i < 32; ++i) {
         chunks.push_back(Mix_LoadWAV(f.effects[static_cast<size_t>(i)].c_str()));
@@ -251,6 +259,10 @@ double PlainSdlMixer(const Fixtures& f, double seconds) {
         Mix_PlayChannel(i, chunks[static_cast<size_t>(i)], -1);
     }
     SDL_Delay(200);  // settle
+    if (Mix_Playing(-1) != 32) {
+        std::fprintf(stderr, "SDL_mixer: expected 32 playing channels, found %d\n", Mix_Playing(-1));
+        std::exit(1);
+    }
     gMixNanos = 0;
     gMixFrames = 0;
     SDL_Delay(static_cast<Uint32>(seconds * 1000));
@@ -296,6 +308,10 @@ int main(int argc, char** argv) {
     }
     const double layer = Median3([&] { return PlainLayer(fixtures, seconds); });
     const double sdl = Median3([&] { return PlainSdlMixer(fixtures, std::min(seconds, 5.0)); });
+    if (sdl <= 0.0) {
+        std::fprintf(stderr, "SDL_mixer mixed nothing\n");
+        return 1;
+    }
     std::printf("Plain mix of 32 voices, this layer:                      %8.1fx\n", layer);
     std::printf("Plain mix of 32 voices, SDL_mixer:                       %8.1fx\n", sdl);
     std::printf("Plain mix, this layer / SDL_mixer:                       %8.2f\n", sdl > 0.0 ? layer / sdl : 0.0);

@@ -2,7 +2,7 @@
 // layers (two of them behind speed-driven filters), its high-pass filter, the master
 // compressor and one spectrum FFT, built from the game's own classes and mixed in manual
 // mode, 800 frames per call (a 60 Hz frame). Usage: bench_music [SECONDS]. The figure is the
-// median of three runs.
+// median of three runs, and is printed only when all eight layers loaded and play into the mix.
 #include <sched.h>
 #include <unistd.h>
 #include <sndfile.h>
@@ -17,11 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "BenchCheck.h"
 #include "audio/AudioSystem.h"
 #include "audio/LevelSound.h"
 #include "audio/Spectrum.h"
+#include "audio/Sound.h"
 #include "audio/TempoTools.h"
 #include "engine/Clock.h"
+#include "mixer/Mixer.h"
 #include "objects/GameObject.h"
 
 namespace {
@@ -60,10 +63,10 @@ double RunOnce(double seconds) {
     object.components.push_back(level.get());
     std::string sources;
     for (int i = 0; i < 8; ++i) {
-        const std::string file = "layer" + std::to_string(i) + ".json";
+        const std::string file = "Assets/Bench/layer" + std::to_string(i) + ".json";
         const char* dsp = i == 6 ? R"(, "Velocity DSP": "LP")" : i == 7 ? R"(, "Velocity DSP": "HP")" : "";
         FILE* out = std::fopen(file.c_str(), "w");
-        std::fprintf(out, R"({"Volume": 0.5, "Loop Count": -1, "Sounds": ["layer%d.wav"]%s})", i, dsp);
+        std::fprintf(out, R"({"Volume": 0.5, "Loop Count": -1, "Sounds": ["Assets/Bench/layer%d.wav"]%s})", i, dsp);
         std::fclose(out);
         sources += (i ? ", \"" : "\"") + file + "\"";
     }
@@ -74,8 +77,23 @@ double RunOnce(double seconds) {
     auto spectrum = std::make_unique<Spectrum>();
     spectrum->owner = &object;
     spectrum->Init();
-    for (auto& source : level->musicSources) source->OnBeat(0, 0.0f);
+    RequireWork(level->musicSources.size() == 8, "bench_music", "the level sound did not read its eight music sources");
+    for (auto& source : level->musicSources) {
+        const bool loaded = source->sounds.size() == 1 && source->sounds[0] && source->sounds[0]->fmodSound;
+        RequireWork(loaded, "bench_music", "a music layer did not load (see Logs/Trace)");
+        source->OnBeat(0, 0.0f);
+    }
     std::vector<float> mix(800 * 2);
+    // The first call starts the eight layers; each must be playing and the mix must carry them.
+    level->Update(1.0f / 60.0f);
+    audio->Update(1.0f / 60.0f);
+    audio->Render(mix.data(), 800);
+    int playing = 0;
+    audio->GetSystem()->getChannelsPlaying(&playing);
+    RequireWork(playing == 8, "bench_music", "the eight music layers are not all playing");
+    float peak = 0.0f;
+    for (float sample : mix) peak = std::max(peak, std::fabs(sample));
+    RequireWork(peak > 0.001f, "bench_music", "the mix is silent");
     const int calls = static_cast<int>(seconds * 60.0);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < calls; ++i) {
@@ -104,7 +122,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
     std::filesystem::create_directories("Logs/Trace");
-    for (int i = 0; i < 8; ++i) WriteLayer("layer" + std::to_string(i) + ".wav", 4.0, 110.0 * (i + 1));
+    // The game opens only what lies under its Assets folder, so the layers are written there.
+    std::filesystem::create_directories("Assets/Bench");
+    for (int i = 0; i < 8; ++i) WriteLayer("Assets/Bench/layer" + std::to_string(i) + ".wav", 4.0, 110.0 * (i + 1));
     std::vector<double> factors;
     for (int run = 0; run < 3; ++run) factors.push_back(RunOnce(seconds));
     std::sort(factors.begin(), factors.end());

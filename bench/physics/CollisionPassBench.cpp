@@ -1,11 +1,13 @@
 // Microseconds per collider pass with two moving boxes (the player and a package, both with
 // raycasts) among N static level lines, plus the tutorial level's own lines; with the broad
 // phase and testing every line, side by side, the movers in the same place at every size.
-// Run from the repository root: bench_physics_collision
+// Run from the repository root: bench_physics_collision. It ends non-zero when the lines or the
+// movers are missing from the collider manager or the tutorial map does not load.
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "BenchCheck.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/TileMap.h"
 
@@ -34,6 +36,10 @@ double MicrosecondsPerPass(const std::vector<LineSegment>& lines, Vec2 player, V
     world.Start();
     ColliderManager& colliders = world.Colliders();
     colliders.broadPhase = broadPhase;
+    size_t statics = 0;
+    for (const Collider* collider : colliders.staticColliders) statics += collider != nullptr;
+    RequireWork(statics == lines.size(), "bench_physics_collision", "not every line became a static collider");
+    RequireWork(colliders.dynamicColliders.size() == 2, "bench_physics_collision", "the two movers have no colliders");
     IComponentManager* raycasts = world.scene.registry.FindByType(BehaviorRaycasts::TypeNumber);
     const int passes = !broadPhase && lines.size() > 10000 ? 300 : 5000;
     for (int i = 0; i < 100; ++i) colliders.Update(1.0f / 60.0f);
@@ -60,7 +66,8 @@ int main() {
     }
     const TileMap tutorial("Level_Tutorial");
     const std::vector<LineSegment> lines = tutorial.BuildLines();
-    if (tutorial.width > 0) {
+    RequireWork(tutorial.width > 0 && !lines.empty(), "bench_physics_collision", "the tutorial map did not load");
+    {
         std::printf("tutorial %4zu   %14.2f   %13.2f\n", lines.size(),
                     MicrosecondsPerPass(lines, {1000, 600}, {1500, 600}, true),
                     MicrosecondsPerPass(lines, {1000, 600}, {1500, 600}, false));

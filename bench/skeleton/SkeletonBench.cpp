@@ -1,14 +1,19 @@
 // Posing and drawing one skeleton instance per frame: 60 bones, 40 attachments (30 regions and 10
 // weighted meshes), a looping walk on track 0 crossfading into a run, and a throw on track 1.
 // The skeleton is generated here as JSON and read through the runtime's own loader. Goal: under
-// 20 microseconds per instance per frame.
+// 20 microseconds per instance per frame. The game's skater is posed the same way, running with a
+// jump crossfading in and out and a throw on track 1. A run ends non-zero when a rig did not
+// load, when nothing was drawn or when the pose did not move.
 #include "skeleton/Skeleton.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "BenchCheck.h"
 
 namespace {
 
@@ -119,7 +124,7 @@ struct Loaded {
     std::unique_ptr<AnimationStateData> stateData;
 };
 
-const Loaded& Data() {
+const Loaded& Generated() {
     static const Loaded loaded = [] {
         Loaded l;
         std::string error;
@@ -127,8 +132,30 @@ const Loaded& Data() {
         if (!l.atlas) std::fprintf(stderr, "%s\n", error.c_str());
         l.data = SkeletonData::ParseJson(GenerateSkeleton(), "bench.json", l.atlas.get(), error);
         if (!l.data) std::fprintf(stderr, "%s\n", error.c_str());
-        l.stateData = std::make_unique<AnimationStateData>(*l.data);
-        l.stateData->SetMix("walk", "run", 0.4f);
+        if (l.data) {
+            l.stateData = std::make_unique<AnimationStateData>(*l.data);
+            l.stateData->SetMix("walk", "run", 0.4f);
+        }
+        return l;
+    }();
+    return loaded;
+}
+
+// The skater as the game ships it.
+const Loaded& Skater() {
+    static const Loaded loaded = [] {
+        Loaded l;
+        const std::string rig = std::string(TARNWICK_SOURCE_DIR) + "/Assets/Art/BP_characters_mainSmall_v5";
+        std::string error;
+        l.atlas = Atlas::Load(rig + ".atlas", Services(), nullptr, error);
+        if (!l.atlas) std::fprintf(stderr, "%s\n", error.c_str());
+        if (l.atlas) l.data = SkeletonData::LoadJson(rig + ".json", l.atlas.get(), Services(), error);
+        if (!l.data) std::fprintf(stderr, "%s\n", error.c_str());
+        if (l.data) {
+            l.stateData = std::make_unique<AnimationStateData>(*l.data);
+            l.stateData->SetMix("run", "jump", 0.2f);
+            l.stateData->SetMix("jump", "run", 0.2f);
+        }
         return l;
     }();
     return loaded;
@@ -136,9 +163,9 @@ const Loaded& Data() {
 
 // One character as the game holds it: its skeleton, its animation state and its triangles.
 struct Instance {
-    explicit Instance(const Loaded& loaded) : skeleton(*loaded.data), state(*loaded.stateData) {
-        state.SetAnimation(0, "walk", true);
-        state.SetAnimation(1, "throw", true);
+    Instance(const Loaded& loaded, const char* first, const char* second) : skeleton(*loaded.data), state(*loaded.stateData) {
+        state.SetAnimation(0, first, true);
+        state.SetAnimation(1, second, true);
     }
     void Frame(float dt) {
         state.Update(dt);
@@ -151,44 +178,90 @@ struct Instance {
     DrawList list;
 };
 
-// Walk and throw on two tracks; every 0.6 s track 0 switches between walk and run with a 0.4 s
-// crossfade, so most frames blend three animations.
-void BM_PoseAndDrawInstance(benchmark::State& state) {
-    const Loaded& loaded = Data();
+// What the last run of each rig drew; main checks them after the runs.
+struct Work {
+    bool ran = false;
+    size_t vertices = 0, drawnSlots = 0, expectedSlots = 0;
+    bool posed = false;  // a bone's world transform left the setup pose
+};
+Work gGeneratedWork, gSkaterWork;
+
+bool LeftSetupPose(const Skeleton& posed, const SkeletonData& data) {
+    const Skeleton setup(data);
+    for (size_t i = 0; i < posed.Bones().size(); ++i) {
+        const Bone& a = posed.Bones()[i];
+        const Bone& b = setup.Bones()[i];
+        if (std::fabs(a.a - b.a) + std::fabs(a.c - b.c) + std::fabs(a.worldX - b.worldX) > 1e-3f) return true;
+    }
+    return false;
+}
+
+// Track 0 plays `first` with `third` taking over for a crossfade every `period` frames, and
+// track 1 plays `second`, so most frames blend three animations.
+void PoseAndDraw(benchmark::State& state, const Loaded& loaded, const char* first, const char* second, const char* third,
+                 int period, Work& work) {
     if (!loaded.data) {
-        state.SkipWithError("the generated skeleton did not load");
+        state.SkipWithError("the skeleton did not load");
         return;
     }
     const int instances = static_cast<int>(state.range(0));
     std::vector<std::unique_ptr<Instance>> crowd;
     for (int i = 0; i < instances; ++i) {
-        crowd.push_back(std::make_unique<Instance>(loaded));
+        crowd.push_back(std::make_unique<Instance>(loaded, first, second));
         crowd.back()->Frame(0.037f * static_cast<float>(i));  // spread their phases
     }
     const float dt = 1.0f / 60;
     int frame = 0;
-    size_t vertices = 0;
     for (auto _ : state) {
-        if (++frame % 36 == 0) {
+        if (++frame % period == 0) {
             for (auto& instance : crowd) {
-                const bool walking = instance->state.GetCurrent(0)->animation->Name() == "walk";
-                instance->state.SetAnimation(0, walking ? "run" : "walk", true);
+                const bool onFirst = instance->state.GetCurrent(0)->animation->Name() == first;
+                instance->state.SetAnimation(0, onFirst ? third : first, true);
             }
         }
         for (auto& instance : crowd) {
             instance->Frame(dt);
-            vertices = instance->list.colors.size();
             benchmark::DoNotOptimize(instance->list.positions.data());
         }
     }
+    const Instance& last = *crowd.front();
+    work.ran = true;
+    work.vertices = last.list.colors.size();
+    work.drawnSlots = last.list.slots.size();
+    work.expectedSlots = loaded.data->slots.size();
+    work.posed = LeftSetupPose(last.skeleton, *loaded.data);
     // Seconds per instance per frame (printed with an SI prefix: "u" is microseconds).
     state.counters["per_instance_frame"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * instances, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["vertices"] = static_cast<double>(vertices);
-    state.counters["drawn_slots"] = static_cast<double>(crowd.front()->list.slots.size());
+    state.counters["vertices"] = static_cast<double>(work.vertices);
+    state.counters["drawn_slots"] = static_cast<double>(work.drawnSlots);
 }
+
+// Walk and throw on two tracks; every 0.6 s track 0 switches between walk and run with a 0.4 s
+// crossfade.
+void BM_PoseAndDrawInstance(benchmark::State& state) { PoseAndDraw(state, Generated(), "walk", "throw", "run", 36, gGeneratedWork); }
 BENCHMARK(BM_PoseAndDrawInstance)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// The skater runs and throws; every 0.5 s a jump crossfades in over 0.2 s, then the run again.
+void BM_PoseAndDrawSkater(benchmark::State& state) { PoseAndDraw(state, Skater(), "run", "throw", "jump", 30, gSkaterWork); }
+BENCHMARK(BM_PoseAndDrawSkater)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+void CheckWork(const Work& work, const char* rig) {
+    if (!work.ran) return;  // filtered out on the command line
+    const std::string name = std::string("bench_skeleton (") + rig + ")";
+    RequireWork(work.drawnSlots == work.expectedSlots && work.vertices > 0, name.c_str(), "not every slot was drawn");
+    RequireWork(work.posed, name.c_str(), "the animations did not move the pose");
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RequireWork(Generated().data && Skater().data, "bench_skeleton", "a rig did not load");
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CheckWork(gGeneratedWork, "generated rig");
+    CheckWork(gSkaterWork, "skater");
+    return 0;
+}
