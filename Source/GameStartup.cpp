@@ -27,6 +27,7 @@
 #include "scenes/SceneSystem.h"
 #include "scenes/SteamworksSystem.h"
 #include "ui/CursorSceneSteps.h"
+#include "ui/UiSceneSteps.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ bool RegisterGameSystems() {
         RegisterMusicSceneSteps(*scenes);
         RegisterGameplaySceneSteps(*scenes);
         RegisterCursorSceneSteps(*scenes);
+        RegisterUiSceneSteps(*scenes);
     }
     return true;
 }

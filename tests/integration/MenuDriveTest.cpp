@@ -247,6 +247,24 @@ TEST_F(MenuDrive, PauseResumeRestartAndExitThroughThePauseMenu) {
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_MainMenu"});
 }
 
+TEST_F(MenuDrive, EveryLevelOpensWhollyUnderItsCover) {
+    for (const char* level : {"Scene_Tutorial", "Scene_LevelOne", "Scene_LevelTwo", "Scene_LevelThree"}) {
+        SCOPED_TRACE(level);
+        ASSERT_EQ(Run(level, "", 1), 0);
+        const JsonValue* cover = Object("Object_LevelStartTransition");
+        ASSERT_NE(cover, nullptr);
+        const JsonValue& camera = dump["camera"];
+        const double scale = camera["scale"].GetDouble();
+        const JsonValue& at = (*cover)["transform"]["translation"];
+        const JsonValue& size = (*cover)["transform"]["scale"];
+        // The view is the 1600 x 900 reference times the camera scale; every edge of it is under the cover.
+        EXPECT_LE(std::abs(at[0].GetDouble() - camera["position"][0].GetDouble()) + 800.0 * scale,
+                  size[0].GetDouble() / 2.0);
+        EXPECT_LE(std::abs(at[1].GetDouble() - camera["position"][1].GetDouble()) + 450.0 * scale,
+                  size[1].GetDouble() / 2.0);
+    }
+}
+
 // The game's loop through the driver: the menu, the level select, the cover into the tutorial
 // and off it, the results of a finished tutorial run, on to Level One, and the level select
 // showing the run. The tutorial's scripted run does not reach the door yet, so the finish is

@@ -79,7 +79,7 @@ protected:
         WriteDocument("Scene_Boot", R"({"SceneName": "Scene_Boot", "Objects": []})");
         WriteDocument("Object_ViewProbe", R"({"Name": "Object_ViewProbe", "BehaviorLevelNameDisplay": {}})");
         // A camera that follows an object standing still near the level's bottom left corner, so
-        // the view's limits hold it elsewhere; a parallax layer and two coloured blocks.
+        // the view's limits hold it elsewhere; a parallax layer, two coloured blocks and a badge.
         WriteDocument("Object_Watched", R"({"Name": "Object_Watched", "Transform": {"Translation": [300, 200, 0]},
             "BehaviorCameraFollow": {}})");
         WriteDocument("Object_Layer", R"({"Name": "Object_Layer", "EntityType": 7,
@@ -89,13 +89,17 @@ protected:
             "Transform": {"Translation": [500, 400, 0], "Scale": [200, 200]}, "Sprite": {"Color": [0.9, 0.2, 0.1, 1]}})");
         WriteDocument("Object_BlockB", R"({"Name": "Object_BlockB",
             "Transform": {"Translation": [1900, 1100, 0], "Scale": [300, 150]}, "Sprite": {"Color": [0.1, 0.8, 0.2, 1]}})");
+        // Anchored to the screen, as the level's clock and opening cover are.
+        WriteDocument("Object_Badge", R"({"Name": "Object_Badge",
+            "Transform": {"Translation": [-700, 400, 50], "Scale": [400, 200]}, "BehaviorUI": {},
+            "Sprite": {"Color": [0.95, 0.85, 0.1, 1]}})");
         const std::vector<std::string> map(12, std::string(30, '.'));
         WriteWholeFile("Assets/JSONs/Levels/Level_Fixture.json", player_rig::MapJson(map));
         WriteDocument("Scene_Fixture",
                       R"({"SceneName": "Scene_Fixture", "CameraScale": 1.5, "BackgroundColor": [0.9, 0.9, 0.7],)"
                       R"( "TileMap": "Level_Fixture", "Objects": [{"Name": "Object_ViewProbe"},)"
                       R"( {"Name": "Object_Layer"}, {"Name": "Object_BlockA"}, {"Name": "Object_BlockB"},)"
-                      R"( {"Name": "Object_Watched"}]})");
+                      R"( {"Name": "Object_Watched"}, {"Name": "Object_Badge"}]})");
         setenv("HOME", (folder.Path() / "home").c_str(), 1);
         ComponentRegistry::OverrideMaker(ViewProbe::TypeName, &MakeManager<DrawingComponentManager<ViewProbe>>);
     }

@@ -1,0 +1,7 @@
+#pragma once
+
+class SceneSystem;
+
+// A scene's screen-anchored objects are placed again once its start has settled the camera,
+// so the first frame drawn shows them where every later frame does.
+void RegisterUiSceneSteps(SceneSystem& scenes);
