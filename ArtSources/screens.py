@@ -224,7 +224,8 @@ COLOURS = {"gold": [1.0, 0.82, 0.25, 1.0], "cream": [0.96, 0.92, 0.82, 1.0]}
 
 def credits():
     layer(10.0)
-    objs, y = [], -760.0
+    # The title starts low on the screen, so the roll never opens on an empty screen.
+    objs, y = [], -440.0
     filled = [c for c in CREDITS if c[0]]
     for i, (words, size, colour) in enumerate(CREDITS):
         y -= 100.0 if words or i == 0 else 60.0

@@ -265,6 +265,25 @@ TEST_F(MenuDrive, EveryLevelOpensWhollyUnderItsCover) {
     }
 }
 
+TEST_F(MenuDrive, TheCreditsOpenWithTheirTitleOnScreenAndRollForWellOverAMinute) {
+    ASSERT_EQ(Run("Scene_Credits", "", 1), 0);
+    // The view at camera scale 1.5 around the centre: y from -675 to 675.
+    int shown = 0;
+    for (const auto& object : dump["scenes"][0]["objects"].GetArray()) {
+        if (!object["state"].HasMember("BehaviorCreditsScroll")) continue;
+        const double y = object["transform"]["translation"][1].GetDouble();
+        const double half = object["transform"]["scale"][1].GetDouble() / 2.0;
+        if (y - half >= -675.0 && y + half <= 675.0) ++shown;
+    }
+    EXPECT_GE(shown, 1) << "the first frame shows a line of the credits";
+
+    // At 30 units a second the last line reaches the middle after about 73 s, then waits 5 s.
+    ASSERT_EQ(Run("Scene_Credits", "", 70 * 30), 0);
+    EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_Credits"});
+    ASSERT_EQ(Run("Scene_Credits", "", 80 * 30), 0);
+    EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_MainMenu"});
+}
+
 // The game's loop through the driver: the menu, the level select, the cover into the tutorial
 // and off it, the results of a finished tutorial run, on to Level One, and the level select
 // showing the run. The tutorial's scripted run does not reach the door yet, so the finish is
