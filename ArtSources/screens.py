@@ -330,6 +330,9 @@ def level_title():
     return [plate, title]
 
 
+WIN_SPARKLE_SECONDS = 3.0
+
+
 def results():
     layer(10.0)
     title = text("UI_Win_Level", "TUTORIAL", 0.0, 540.0, 96.0, color=GOLD)
@@ -360,12 +363,16 @@ def results():
                                          ("Exit", "LEVELS", "WinExit", 560.0, 8.0)):
         body, caption = menu_button("UI_Win_" + name, label, x, -420.0, button,
                                     "Scene_LevelSelect" if button == "WinExit" else "", w=480.0)
-        body["ParticleEmitter"] = {"PlayOnAwake": False, "Looping": True, "Duration": 1.0, "MaxParticles": 40,
-                                   "Frequency": rate, "Particle_LifeTime": 1.0, "Particle_Speed": 160.0,
-                                   "Particle_SpeedVariance": 80.0, "Particle_StartScale": [28.0, 28.0],
+        # A short fizz rising off the button's top edge, drawn behind the button so it never
+        # covers the label; it stops by itself a few seconds after the screen opens.
+        body["ParticleEmitter"] = {"PlayOnAwake": False, "Looping": False, "Duration": WIN_SPARKLE_SECONDS,
+                                   "MaxParticles": 40, "Frequency": rate, "Type": "Edge", "Length": 440.0,
+                                   "Offset": [0.0, 62.0], "Particle_Direction": [0.0, 1.0],
+                                   "Particle_LifeTime": 0.8, "Particle_Speed": 120.0,
+                                   "Particle_SpeedVariance": 40.0, "Particle_StartScale": [28.0, 28.0],
                                    "Particle_StartColor": [1.0, 0.9, 0.4, 1.0], "Particle_EndColor": [1.0, 0.9, 0.4, 1.0],
                                    "Particle_StartAlpha": 1.0, "Particle_EndAlpha": 0.0,
-                                   "Particle_Texture": "SR_VFX_spark02_v1"}
+                                   "Particle_Texture": "SR_VFX_spark02_v1", "Particle_Z": _d(1.5)}
         objs += [body, caption]
     objs.append(cursor())
     return objs

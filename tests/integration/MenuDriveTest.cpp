@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -282,6 +283,35 @@ TEST_F(MenuDrive, TheCreditsOpenWithTheirTitleOnScreenAndRollForWellOverAMinute)
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_Credits"});
     ASSERT_EQ(Run("Scene_Credits", "", 80 * 30), 0);
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_MainMenu"});
+}
+
+TEST_F(MenuDrive, TheResultsSparklesRiseClearOfTheButtonLabelsAndStopByThemselves) {
+    // Without a finished run the results show half a star, which fills without a burst, so
+    // every particle on the screen is a button's.
+    ASSERT_EQ(Run("Scene_Win", "", 45), 0);
+    double labelTop = -1e9, labelDepth = 1e9;
+    for (const char* label : {"UI_Win_ContinueLabel", "UI_Win_RestartLabel", "UI_Win_ExitLabel"}) {
+        const JsonValue* object = Object(label);
+        ASSERT_NE(object, nullptr) << label;
+        const JsonValue& transform = (*object)["transform"];
+        labelTop = std::max(labelTop, transform["translation"][1].GetDouble() + transform["scale"][1].GetDouble() / 2.0);
+        labelDepth = std::min(labelDepth, transform["translation"][2].GetDouble());
+    }
+    const std::vector<const JsonValue*> sparkles = Objects("ParticleBase");
+    ASSERT_GE(sparkles.size(), 3u) << "the buttons sparkle";
+    for (const JsonValue* sparkle : sparkles) {
+        const JsonValue& transform = (*sparkle)["transform"];
+        EXPECT_GT(transform["translation"][1].GetDouble() - transform["scale"][1].GetDouble() / 2.0, labelTop);
+        EXPECT_LT(transform["translation"][2].GetDouble(), labelDepth);
+    }
+
+    ASSERT_EQ(Run("Scene_Win", "", 8 * 30), 0);
+    EXPECT_TRUE(Objects("ParticleBase").empty()) << "no sparkle left after 8 s";
+    for (const char* button : {"UI_Win_Continue", "UI_Win_Restart", "UI_Win_Exit"}) {
+        const JsonValue* emitter = State(button, "ParticleEmitter");
+        ASSERT_NE(emitter, nullptr) << button;
+        EXPECT_FALSE((*emitter)["playing"].GetBool()) << button;
+    }
 }
 
 // The game's loop through the driver: the menu, the level select, the cover into the tutorial
