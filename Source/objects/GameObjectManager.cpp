@@ -28,13 +28,7 @@ GameObjectManager::~GameObjectManager() {
 GameObject* GameObjectManager::CreateObject(ComponentRegistry& sceneRegistry, std::vector<GameObject*>& sceneObjects,
                                             const std::string& name) {
     ++lastId;
-    GameObject* found = nullptr;
-    for (GameObject* candidate : templates) {
-        if (candidate->name == name) {
-            found = candidate;
-            break;
-        }
-    }
+    GameObject*& found = templateByArchetype[name];
     if (!found) {
         found = LoadTemplate(name);
         ++lastId;

@@ -12,14 +12,16 @@ class GameObject;
 
 // Builds every live object as a clone of its archetype's template, and owns every object
 // record and template. A live record is freed when its scene purges or unloads it; templates
-// stay for the whole run. Ids are never handed out twice, so an id kept across frames finds
-// either its own object or nothing.
+// stay for the whole run, one per archetype file asked for (found again by the name asked for,
+// not the document's "Name", so an archetype named differently from its file is read once).
+// Ids are never handed out twice, so an id kept across frames finds either its own object or
+// nothing.
 class GameObjectManager : public ISystem {
 public:
     using DocumentLoader = std::function<JsonDocument(const std::string&)>;
 
     std::vector<GameObject*> allObjects;  // live records, in creation order
-    std::vector<GameObject*> templates;
+    std::vector<GameObject*> templates;  // in load order
     ComponentRegistry registry;  // the templates' components; never updated or drawn
     int lastId = 0;
 
@@ -48,5 +50,6 @@ private:
     GameObject* LoadTemplate(const std::string& name);
     void Track(GameObject* record);
     DocumentLoader loadDocument;
+    std::unordered_map<std::string, GameObject*> templateByArchetype;
     std::unordered_map<int, GameObject*> liveById;
 };

@@ -67,14 +67,26 @@ TEST_F(GameObjectManagerTest, MissingArchetypeBecomesANamedEmptyObjectAndItsFile
     EXPECT_EQ(nothing->entityType, 0);
 }
 
-TEST_F(GameObjectManagerTest, ArchetypeWhoseNameDiffersIsReadOnEveryRequestAndUnknownMembersAreIgnored) {
+TEST_F(GameObjectManagerTest, ArchetypeWhoseNameDiffersFromItsFileIsReadOnceAndUnknownMembersAreIgnored) {
+    // A turnstile painted as "Object_3" is named "Turnstile": read once however often it is placed.
     WriteDocument("Object_Odd", R"({"Name": "Object_Renamed", "NotAComponent": {}, "Transform": []})");
+    WriteDocument("Object_Renamed", R"({"Name": "Object_Renamed", "EntityType": 9})");
     Create("Object_Odd");
+    Create("Object_Odd");
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(manager.templates.size(), 1u);
+    EXPECT_EQ(sceneObjects[0]->name, "Object_Renamed");
+    EXPECT_EQ(sceneObjects[1]->name, "Object_Renamed");
+    EXPECT_EQ(sceneObjects[1]->id, 3) << "the second request takes one id, as for any archetype";
+    ASSERT_EQ(sceneObjects[0]->components.size(), 1u);  // the transform, with defaults
+    // The file that really is "Object_Renamed" is its own archetype, not the odd one's template.
+    GameObject* own = Create("Object_Renamed");
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(own->entityType, 9);
+    EXPECT_TRUE(own->components.empty());
     Create("Object_Odd");
     EXPECT_EQ(reads, 2);
     EXPECT_EQ(manager.templates.size(), 2u);
-    EXPECT_EQ(sceneObjects[0]->name, "Object_Renamed");
-    ASSERT_EQ(sceneObjects[0]->components.size(), 1u);  // the transform, with defaults
 }
 
 TEST_F(GameObjectManagerTest, FindObjectSeesOnlyItsOwnScene) {
