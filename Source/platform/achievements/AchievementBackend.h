@@ -16,12 +16,18 @@ public:
 
     // Asks the service to unlock `id`; an empty id asks nothing. Returns whether it was sent.
     bool Unlock(std::string_view id);
-    // Every id sent so far, in order (the service itself keeps nothing for us).
+    // The ids sent most recently, oldest first, at most kKeptRequests of them: a trigger area
+    // asks again on every frame of contact, so a list of all of them would grow all game long.
     const std::vector<std::string>& Requested() const { return requested; }
+    // Every request sent so far, including the ones no longer kept.
+    long long RequestCount() const { return requestCount; }
+
+    static constexpr size_t kKeptRequests = 256;
 
 private:
     Reporter reporter;
     std::vector<std::string> requested;
+    long long requestCount = 0;
 };
 
 }  // namespace tarn::ach

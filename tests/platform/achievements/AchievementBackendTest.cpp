@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(AchievementBackend, ReportsOneLinePerRequestAndIgnoresEmptyIds) {
@@ -13,6 +16,26 @@ TEST(AchievementBackend, ReportsOneLinePerRequestAndIgnoresEmptyIds) {
     EXPECT_EQ(lines, (std::vector<std::string>{"Achievement unlock requested: ACH_SCENE_RAVE",
                                                "Achievement unlock requested: ACH_SCENE_RAVE"}));
     EXPECT_EQ(backend.Requested().size(), 2u);
+    EXPECT_EQ(backend.RequestCount(), 2);
+}
+
+TEST(AchievementBackend, KeepsOnlyTheLatestRequestsHoweverOftenOneIsAsked) {
+    tarn::ach::AchievementBackend backend(nullptr);
+    const size_t kept = tarn::ach::AchievementBackend::kKeptRequests;
+    // Rows: requests sent, then what the list holds at each end.
+    const struct {
+        size_t sent;
+        size_t size;
+        std::string first;
+    } cases[] = {{kept - 1, kept - 1, "ACH_0"}, {kept, kept, "ACH_0"}, {kept + 1, kept, "ACH_1"}, {3 * kept, kept, "ACH_512"}};
+    size_t sent = 0;
+    for (const auto& c : cases) {
+        for (; sent < c.sent; ++sent) backend.Unlock("ACH_" + std::to_string(sent));
+        ASSERT_EQ(backend.Requested().size(), c.size) << c.sent;
+        EXPECT_EQ(backend.Requested().front(), c.first) << c.sent;
+        EXPECT_EQ(backend.Requested().back(), "ACH_" + std::to_string(c.sent - 1)) << c.sent;
+        EXPECT_EQ(backend.RequestCount(), static_cast<long long>(c.sent));
+    }
 }
 
 }  // namespace
