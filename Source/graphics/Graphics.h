@@ -77,6 +77,8 @@ public:
     unsigned LoadTextureLinear(const std::string& path, int& width, int& height);
     // "Assets/Art/" + name + ".png".
     unsigned GetTexture(const std::string& name);
+    // Texture names alive: the cache's and the ones later loads of their paths replaced.
+    size_t TextureCount() const { return textures.size() + replacedTextures.size(); }
 
     void DrawLine(const Vec2& a, const Vec2& b, const Vec4& color, float thickness) override;
     void DrawArrow(const Vec2& a, const Vec2& b, const Vec4& color, float thickness) override;

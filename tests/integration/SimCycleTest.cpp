@@ -21,14 +21,17 @@ struct SimCycleTest : DriverFolderTest {
               R"({"Name": "Object_Fountain", "Transform": {}, "ParticleEmitter": {"PlayOnAwake": true, "Looping": true,
                   "Duration": 1, "Frequency": 400, "MaxParticles": 1000, "Particle_LifeTime": 0.02}})");
         Write("Assets/JSONs/LevelObjects/Object_Still.json", R"({"Name": "Object_Still", "Transform": {}})");
+        // Named differently from its file, as the turnstile painted as "Object_3" is.
+        Write("Assets/JSONs/LevelObjects/Object_Alias.json", R"({"Name": "Gate", "Transform": {}})");
         Write("Assets/JSONs/Scenes/Scene_A.json", R"({"SceneName": "Scene_A", "Objects": [{"Name": "Object_Fountain"}]})");
-        Write("Assets/JSONs/Scenes/Scene_B.json", R"({"SceneName": "Scene_B", "Objects": [{"Name": "Object_Still"}]})");
+        Write("Assets/JSONs/Scenes/Scene_B.json",
+              R"({"SceneName": "Scene_B", "Objects": [{"Name": "Object_Still"}, {"Name": "Object_Alias"}]})");
         Write("Assets/JSONs/Scenes/Scene_Tutorial.json", R"({"SceneName": "Scene_Tutorial", "Objects": []})");
         Write("play.txt", "2 D\n1\n2 SPACE\n");
     }
 };
 
-TEST_F(SimCycleTest, EveryRoundPlaysEachSceneAndLeavesTheRecordsAsTheFirstDid) {
+TEST_F(SimCycleTest, EveryRoundPlaysEachSceneAndLeavesTheRecordsAndCachesAsTheFirstDid) {
     // Four scene files at 5 frames each: a round is 20 frames; 70 frames finish three rounds,
     // each logged after its last frame.
     const std::string log = (folder.Path() / "cycle.jsonl").string();
@@ -50,8 +53,12 @@ TEST_F(SimCycleTest, EveryRoundPlaysEachSceneAndLeavesTheRecordsAsTheFirstDid) {
         EXPECT_EQ(rounds[i]["round"].GetInt(), static_cast<int>(i) + 1);
         EXPECT_EQ(rounds[i]["frame"].GetInt(), 20 * (static_cast<int>(i) + 1));
         EXPECT_GT(rounds[i]["rssKiB"].GetInt64(), 0);
-        // Destroyed particles leave no record behind: each round ends with what the first had.
-        EXPECT_EQ(rounds[i]["liveRecords"].GetInt(), rounds[0]["liveRecords"].GetInt()) << "round " << i + 1;
+        // Destroyed particles leave no record behind and scenes loaded again add nothing to the
+        // caches: each round ends with what the first had.
+        for (const char* counter : {"liveRecords", "templates", "textures", "skeletons"}) {
+            ASSERT_TRUE(rounds[i].HasMember(counter)) << counter;
+            EXPECT_EQ(rounds[i][counter].GetInt(), rounds[0][counter].GetInt()) << counter << ", round " << i + 1;
+        }
         if (i > 0) {
             EXPECT_GE(rounds[i]["traceBytes"].GetInt64(), rounds[i - 1]["traceBytes"].GetInt64());
         }

@@ -5,7 +5,10 @@
 #include <system_error>
 
 #include "ScriptedInputDevice.h"
+#include "engine/Engine.h"
 #include "engine/Trace.h"
+#include "graphics/Graphics.h"
+#include "graphics/SpineData.h"
 #include "objects/GameObjectManager.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
@@ -48,9 +51,13 @@ void SceneCycle::EndRound(int frame) {
     std::error_code error;
     const auto traceBytes = std::filesystem::file_size("Logs/Trace/Trace.log", error);
     const GameObjectManager* objects = GameObjectManager::Instance();
+    const Graphics* graphics = GetEngine().Find<Graphics>("Graphics System");
     log << "{\"round\": " << rounds << ", \"frame\": " << frame << ", \"rssKiB\": " << ResidentKiB()
         << ", \"liveRecords\": " << (objects ? objects->allObjects.size() : 0)
-        << ", \"traceBytes\": " << (error ? 0 : traceBytes) << "}\n";
+        << ", \"traceBytes\": " << (error ? 0 : traceBytes)
+        << ", \"templates\": " << (objects ? objects->templates.size() : 0)
+        << ", \"textures\": " << (graphics ? graphics->TextureCount() : 0)
+        << ", \"skeletons\": " << SpineData::Cache().size() << "}\n";
     log.flush();
 }
 

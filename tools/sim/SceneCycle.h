@@ -10,8 +10,11 @@ class ScriptedInputDevice;
 // The driver's long run: every scene file of the game in turn, each for a fixed number of
 // frames, the input script starting again in each. A round is one pass over all of them; at the
 // end of each round one JSON line goes to the cycle log (when one is given):
-//   {"round": 1, "frame": 3600, "rssKiB": 123456, "liveRecords": 42, "traceBytes": 2048}
-// traceBytes is the trace log's size then, so a reader can tell which lines each round wrote.
+//   {"round": 1, "frame": 3600, "rssKiB": 123456, "liveRecords": 42, "traceBytes": 2048,
+//    "templates": 180, "textures": 64, "skeletons": 9}
+// traceBytes is the trace log's size then, so a reader can tell which lines each round wrote;
+// the last three count what the long-lived caches hold (archetype templates, texture names,
+// loaded skeletons), so a round that adds to one of them names the cache that grows.
 class SceneCycle {
 public:
     // The scene names of every "Scene_*.json" under `folder`, in name order.
