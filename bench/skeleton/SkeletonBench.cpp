@@ -253,9 +253,37 @@ void CheckWork(const Work& work, const char* rig) {
     RequireWork(work.posed, name.c_str(), "the animations did not move the pose");
 }
 
+// "--poses": prints both rigs' triangles over two seconds of the benchmark's own frames instead,
+// so two builds of the runtime can be checked to pose alike.
+void PrintPoses() {
+    const struct {
+        const Loaded& loaded;
+        const char *first, *second, *third;
+        int period;
+    } rigs[] = {{Generated(), "walk", "throw", "run", 36}, {Skater(), "run", "throw", "jump", 30}};
+    for (const auto& rig : rigs) {
+        Instance instance(rig.loaded, rig.first, rig.second);
+        for (int frame = 1; frame <= 120; ++frame) {
+            if (frame % rig.period == 0) {
+                const bool onFirst = instance.state.GetCurrent(0)->animation->Name() == rig.first;
+                instance.state.SetAnimation(0, onFirst ? rig.third : rig.first, true);
+            }
+            instance.Frame(1.0f / 60);
+            std::printf("frame %d:", frame);
+            for (float p : instance.list.positions) std::printf(" %.4f", p);
+            std::printf("\n");
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--poses") {
+        RequireWork(Generated().data && Skater().data, "bench_skeleton", "a rig did not load");
+        PrintPoses();
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RequireWork(Generated().data && Skater().data, "bench_skeleton", "a rig did not load");

@@ -45,27 +45,35 @@ inline void Blend(float& value, float target, float weight, bool angle) {
 
 enum class CurveType : uint8_t { Linear, Stepped, Bezier };
 
+// Straight pieces a bezier curve is drawn with: samples at 9 interior points, evenly spaced in
+// the curve parameter, plus both ends.
+constexpr int kCurveSegments = 10;
+// Floats of one sampled curve: time and value at the end of each piece.
+constexpr int kCurveSampleFloats = kCurveSegments * 2;
+
+// Samples the cubic bezier (t1, v1), (cx1, cy1), (cx2, cy2), (t2, v2), handles in time and value
+// units, into out[kCurveSampleFloats].
+void SampleBezier(float t1, float v1, float cx1, float cy1, float cx2, float cy2, float t2, float v2, float* out);
+// The value at `time` of a sampled curve starting at (t1, v1), read linearly between samples.
+float SampledValue(float time, float t1, float v1, const float* samples);
+// The same for the handles themselves, sampled on the spot.
+float BezierValue(float time, float t1, float v1, float cx1, float cy1, float cx2, float cy2, float t2, float v2);
+
 // Keys of one curve timeline: per frame a time and `channels` values, and per frame the curve
-// toward the next frame. Bezier handles are absolute: time and value units.
+// toward the next frame. A bezier curve is kept as its samples, made once when the keys are read,
+// since every pose reads the same pieces.
 struct Keyframes {
     int channels = 1;
     std::vector<float> times;
     std::vector<float> values;      // frame * channels + channel
     std::vector<CurveType> curves;  // per frame
-    std::vector<float> bezier;      // (frame * channels + channel) * 4: cx1, cy1, cx2, cy2
+    std::vector<float> bezier;      // (frame * channels + channel) * kCurveSampleFloats
 
     // The last frame at or before time, -1 before the first.
     int Frame(float time) const;
     float Value(int frame, int channel, float time) const;
     float Duration() const { return times.empty() ? 0 : times.back(); }
 };
-
-// Straight pieces a bezier curve is drawn with: samples at 9 interior points, evenly spaced in
-// the curve parameter, plus both ends.
-constexpr int kCurveSegments = 10;
-// The value at `time` of the cubic bezier (t1, v1), (cx1, cy1), (cx2, cy2), (t2, v2), read
-// linearly between its samples.
-float BezierValue(float time, float t1, float v1, float cx1, float cy1, float cx2, float cy2, float t2, float v2);
 
 // What the pose moves toward where a timeline has no key yet: the pose below the track.
 struct MixBase {

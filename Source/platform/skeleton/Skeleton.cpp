@@ -32,12 +32,12 @@ struct Matrix {
     float a, b, c, d;  // columns (a, c) and (b, d)
 };
 
-Matrix Multiply(const Matrix& p, const Matrix& l) {
+inline Matrix Multiply(const Matrix& p, const Matrix& l) {
     return {p.a * l.a + p.b * l.c, p.a * l.b + p.b * l.d, p.c * l.a + p.d * l.c, p.c * l.b + p.d * l.d};
 }
 
 // Axes rotated to rx and ry degrees with the given lengths.
-Matrix Axes(float rx, float ry, float sx, float sy) {
+inline Matrix Axes(float rx, float ry, float sx, float sy) {
     const float x = rx * DegRad, y = ry * DegRad;
     return {std::cos(x) * sx, std::cos(y) * sy, std::sin(x) * sx, std::sin(y) * sy};
 }

@@ -966,7 +966,7 @@ private:
         // Turn every curve into absolute handles now that both ends of each span are known.
         const size_t count = keys.times.size();
         keys.curves.assign(count, CurveType::Linear);
-        keys.bezier.assign(count * channels * 4, 0);
+        keys.bezier.assign(count * channels * kCurveSampleFloats, 0);
         for (size_t f = 0; f + 1 < count; ++f) {
             const RawCurve& curve = raw[f];
             keys.curves[f] = curve.type;
@@ -974,7 +974,7 @@ private:
             const float t1 = keys.times[f], t2 = keys.times[f + 1];
             for (size_t c = 0; c < channels; ++c) {
                 const float v1 = keys.values[f * channels + c], v2 = keys.values[(f + 1) * channels + c];
-                float* h = &keys.bezier[(f * channels + c) * 4];
+                float h[4];
                 const float* n = curve.numbers.size() == 4 ? curve.numbers.data() : curve.numbers.data() + c * 4;
                 if (curve.normalized) {
                     h[0] = t1 + n[0] * (t2 - t1);
@@ -987,6 +987,7 @@ private:
                     h[2] = n[2];
                     h[3] = n[3] * valueMultiplier;
                 }
+                SampleBezier(t1, v1, h[0], h[1], h[2], h[3], t2, v2, &keys.bezier[(f * channels + c) * kCurveSampleFloats]);
             }
         }
         return true;

@@ -4,47 +4,25 @@
 
 namespace tarn::skel::detail {
 
-float& BoneChannelRef(Bone& bone, int channel) {
-    switch (channel) {
-    case Rotate: return bone.rotation;
-    case TranslateX: return bone.x;
-    case TranslateY: return bone.y;
-    case ScaleX: return bone.scaleX;
-    case ScaleY: return bone.scaleY;
-    case ShearX: return bone.shearX;
-    default: return bone.shearY;
-    }
-}
+namespace {
 
-float BoneSetupValue(const BoneData& data, int channel) {
-    switch (channel) {
-    case Rotate: return data.rotation;
-    case TranslateX: return data.x;
-    case TranslateY: return data.y;
-    case ScaleX: return data.scaleX;
-    case ScaleY: return data.scaleY;
-    case ShearX: return data.shearX;
-    default: return data.shearY;
-    }
-}
+// Pose channels by number, in the order of BoneChannel and SlotChannel.
+constexpr float Bone::* kBoneChannels[BoneChannelCount] = {&Bone::rotation, &Bone::x,      &Bone::y,     &Bone::scaleX,
+                                                           &Bone::scaleY,   &Bone::shearX, &Bone::shearY};
+constexpr float BoneData::* kBoneSetup[BoneChannelCount] = {&BoneData::rotation, &BoneData::x,      &BoneData::y,
+                                                            &BoneData::scaleX,   &BoneData::scaleY, &BoneData::shearX,
+                                                            &BoneData::shearY};
+constexpr float Color::* kColorChannels[4] = {&Color::r, &Color::g, &Color::b, &Color::a};
 
-float& SlotChannelRef(Slot& slot, int channel) {
-    switch (channel) {
-    case Red: return slot.color.r;
-    case Green: return slot.color.g;
-    case Blue: return slot.color.b;
-    default: return slot.color.a;
-    }
-}
+}  // namespace
 
-float SlotSetupValue(const SlotData& data, int channel) {
-    switch (channel) {
-    case Red: return data.color.r;
-    case Green: return data.color.g;
-    case Blue: return data.color.b;
-    default: return data.color.a;
-    }
-}
+float& BoneChannelRef(Bone& bone, int channel) { return bone.*kBoneChannels[channel]; }
+
+float BoneSetupValue(const BoneData& data, int channel) { return data.*kBoneSetup[channel]; }
+
+float& SlotChannelRef(Slot& slot, int channel) { return slot.color.*kColorChannels[channel < Alpha ? channel : Alpha]; }
+
+float SlotSetupValue(const SlotData& data, int channel) { return data.color.*kColorChannels[channel < Alpha ? channel : Alpha]; }
 
 int Keyframes::Frame(float time) const {
     if (times.empty() || time < times.front()) return -1;
@@ -70,28 +48,34 @@ float Keyframes::Value(int frame, int channel, float time) const {
     const float v2 = values[(f + 1) * c + static_cast<size_t>(channel)];
     if (t2 <= t1) return v2;
     if (curve == CurveType::Linear) return v1 + (v2 - v1) * ((time - t1) / (t2 - t1));
-    const float* h = &bezier[(f * c + static_cast<size_t>(channel)) * 4];
-    return BezierValue(time, t1, v1, h[0], h[1], h[2], h[3], t2, v2);
+    return SampledValue(time, t1, v1, &bezier[(f * c + static_cast<size_t>(channel)) * kCurveSampleFloats]);
 }
 
-float BezierValue(float time, float t1, float v1, float cx1, float cy1, float cx2, float cy2, float t2, float v2) {
-    if (t2 <= t1) return v2;
+void SampleBezier(float t1, float v1, float cx1, float cy1, float cx2, float cy2, float t2, float v2, float* out) {
     // The editor shows a curve as straight pieces between samples at every tenth of the curve
     // parameter, and animators key against that, so the pose follows the same pieces rather
     // than the exact curve. Handles outside the key span would let the curve run backwards in
     // time, so they are held inside it.
     cx1 = std::clamp(cx1, t1, t2);
     cx2 = std::clamp(cx2, t1, t2);
-    time = std::clamp(time, t1, t2);
     auto point = [&](float s, float a, float b, float c, float d) {
         const float r = 1 - s;
         return r * r * r * a + 3 * r * r * s * b + 3 * r * s * s * c + s * s * s * d;
     };
-    float previousTime = t1, previousValue = v1;
     for (int i = 1; i <= kCurveSegments; ++i) {
         const float s = static_cast<float>(i) / kCurveSegments;
-        const float sampleTime = i == kCurveSegments ? t2 : point(s, t1, cx1, cx2, t2);
-        const float sampleValue = i == kCurveSegments ? v2 : point(s, v1, cy1, cy2, v2);
+        out[(i - 1) * 2] = i == kCurveSegments ? t2 : point(s, t1, cx1, cx2, t2);
+        out[(i - 1) * 2 + 1] = i == kCurveSegments ? v2 : point(s, v1, cy1, cy2, v2);
+    }
+}
+
+float SampledValue(float time, float t1, float v1, const float* samples) {
+    const float t2 = samples[kCurveSampleFloats - 2];
+    if (t2 <= t1) return samples[kCurveSampleFloats - 1];
+    time = std::clamp(time, t1, t2);
+    float previousTime = t1, previousValue = v1;
+    for (int i = 0; i < kCurveSegments; ++i) {
+        const float sampleTime = samples[i * 2], sampleValue = samples[i * 2 + 1];
         if (time <= sampleTime) {
             if (sampleTime <= previousTime) return sampleValue;
             return previousValue + (sampleValue - previousValue) * ((time - previousTime) / (sampleTime - previousTime));
@@ -99,7 +83,14 @@ float BezierValue(float time, float t1, float v1, float cx1, float cy1, float cx
         previousTime = sampleTime;
         previousValue = sampleValue;
     }
-    return v2;
+    return samples[kCurveSampleFloats - 1];
+}
+
+float BezierValue(float time, float t1, float v1, float cx1, float cy1, float cx2, float cy2, float t2, float v2) {
+    if (t2 <= t1) return v2;
+    float samples[kCurveSampleFloats];
+    SampleBezier(t1, v1, cx1, cy1, cx2, cy2, t2, v2, samples);
+    return SampledValue(time, t1, v1, samples);
 }
 
 void BoneTimeline::Apply(Skeleton& skeleton, float time, float weight, const MixBase* base, bool) const {
