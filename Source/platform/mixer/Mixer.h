@@ -21,10 +21,18 @@
 //  - one lock-free triple buffer per FFT unit holding the newest window of samples;
 //  - per stream playback, a ring of decoded frames with atomic read and write positions,
 //    filled ahead by the streaming thread (or, in manual mode, by render itself).
-// Everything is allocated and freed on the main thread; an object's mixer-side state is
-// freed by update() once the mixer has applied the command that detached it. The mixer
-// thread never allocates, blocks or locks; the streaming thread and the main thread share
-// one mutex that the mixer never takes.
+// The mixer thread never allocates, blocks or locks; the streaming thread and the main thread
+// share one mutex that the mixer never takes.
+//
+// Ownership, one rule for everything the mixer thread can reach (samples, stream rings,
+// voices, groups, DSP units): it is allocated and freed on the main thread, and freed only
+// after the mixer has said that it let go, never on a guess about time:
+//  - what a voice reads (a sound's samples, a cued sub-sound's stretch, a stream's ring) is
+//    held by the voice's slot until the mixer publishes that voice's finished generation, so
+//    releasing a sound or playing a stream again while a stopped channel fades out is safe;
+//  - a group's or DSP unit's mixer-side twin is kept with the number of the command that
+//    detaches it and freed by update() once the mixer has applied that command;
+//  - the voices themselves live as long as the system.
 //
 // Signal flow. A channel group sums its channels and child groups, applies its volume and
 // pan, then runs its DSP chain from the tail to the head (index 0, where DSP_HEAD inserts)

@@ -42,7 +42,7 @@ public:
     int fileChannels = 0;
     std::shared_ptr<const SampleData> sample;  // in-memory sounds; shared by sounds of one unchanged file
     std::unique_ptr<AudioFile> file;           // streams
-    std::unique_ptr<StreamPlayback> playback;  // a stream's current playing
+    std::shared_ptr<StreamPlayback> playback;  // a stream's current playing
     int playbackSlot = -1;
     uint32_t playbackGen = 0;
     // A decoded file with two or more cue points: one sub-sound per cued stretch, each from
@@ -99,12 +99,16 @@ public:
     int ownerSlot = -1;
 };
 
-// One voice's main-side record.
+// One voice's main-side record. It holds whatever its voice reads (the samples or the stream
+// ring) until the mixer has published the voice's finished generation, so releasing a sound,
+// or playing a stream again, never frees memory under a voice that is still fading out.
 struct Slot {
     uint32_t gen = 0;
     bool busy = false;     // the voice may still be playing
     bool stopped = false;  // stopped or killed from the main side
     SoundImpl* sound = nullptr;
+    std::shared_ptr<const SampleData> sample;
+    std::shared_ptr<StreamPlayback> playback;
     GroupImpl* group = nullptr;
     ControlShadow shadow;
     unsigned mode = MODE_LOOP_OFF;

@@ -213,12 +213,13 @@ Result System::playSound(Sound* sound, ChannelGroup* group, bool paused, Channel
             if (s->playbackSlot >= 0 && self->slots[static_cast<size_t>(s->playbackSlot)].gen == s->playbackGen) {
                 self->StopSlot(s->playbackSlot, true);
             }
+            // A stopped playing may still be fading out: its slot keeps the old ring until then.
             self->feeder->Remove(s->playback.get());
-            self->Later(std::shared_ptr<detail::StreamPlayback>(std::move(s->playback)));
+            s->playback.reset();
         }
         {
             std::lock_guard<std::mutex> lock(self->feeder->Mutex());
-            s->playback = std::make_unique<detail::StreamPlayback>(s->file.get());
+            s->playback = std::make_shared<detail::StreamPlayback>(s->file.get());
             s->playback->Fill(16384);
         }
         self->feeder->Add(s->playback.get());
@@ -231,6 +232,8 @@ Result System::playSound(Sound* sound, ChannelGroup* group, bool paused, Channel
     record.gen = ++self->nextGen;
     record.busy = true;
     record.sound = s;
+    record.sample = s->sample;
+    record.playback = s->playback;
     record.group = g;
     record.shadow.paused = paused;
     record.mode = (s->mode & MODE_LOOP_NORMAL) != 0 ? MODE_LOOP_NORMAL : MODE_LOOP_OFF;

@@ -170,10 +170,15 @@ void SystemImpl::Retire(int slot) {
     }
     s.shadow.chain.clear();
     SoundImpl* sound = s.sound;
-    if (sound != nullptr && sound->playback && sound->playbackSlot == slot && sound->playbackGen == s.gen) {
-        feeder->Remove(sound->playback.get());
+    if (sound != nullptr && sound->playbackSlot == slot && sound->playbackGen == s.gen) {
         sound->playbackSlot = -1;
     }
+    if (s.playback) {
+        feeder->Remove(s.playback.get());
+    }
+    // The mixer has published this generation's end, so it reads neither of these again.
+    s.playback.reset();
+    s.sample.reset();
     s.sound = nullptr;
     s.group = nullptr;
 }
@@ -220,13 +225,13 @@ void SystemImpl::ReleaseSound(SoundImpl* sound) {
             slots[static_cast<size_t>(i)].sound = nullptr;
         }
     }
+    // A voice still fading out keeps its samples or ring through its slot; the sound only lets
+    // go of its own share.
     if (sound->playback) {
         feeder->Remove(sound->playback.get());
-        Later(std::shared_ptr<StreamPlayback>(std::move(sound->playback)));
+        sound->playback.reset();
     }
-    if (sound->sample) {
-        Later(std::const_pointer_cast<SampleData>(std::move(sound->sample)));
-    }
+    sound->sample.reset();
     sound->file.reset();  // only playbacks registered with the feeder read it
     sound->released = true;
 }

@@ -4,36 +4,6 @@
 namespace mixtest {
 namespace {
 
-// A mono file of stretches of constant value (0.1, 0.2, ...) with a cue at each given frame.
-std::string WriteCued(const TempFolder& folder, const std::string& name, const std::vector<int>& lengths,
-                      const std::vector<uint32_t>& cues) {
-    const std::string path = folder.File(name);
-    SF_INFO info{};
-    info.samplerate = kRate;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    EXPECT_NE(file, nullptr);
-    if (!cues.empty()) {
-        SF_CUES list{};
-        list.cue_count = static_cast<uint32_t>(cues.size());
-        for (size_t i = 0; i < cues.size(); ++i) {
-            list.cue_points[i].indx = static_cast<int32_t>(i + 1);
-            list.cue_points[i].position = cues[i];
-            list.cue_points[i].fcc_chunk = 0x61746164;  // "data"
-            list.cue_points[i].sample_offset = cues[i];
-        }
-        EXPECT_EQ(sf_command(file, SFC_SET_CUE, &list, sizeof(list)), SF_TRUE);
-    }
-    std::vector<float> data;
-    for (size_t i = 0; i < lengths.size(); ++i) {
-        data.insert(data.end(), static_cast<size_t>(lengths[i]), 0.1f * static_cast<float>(i + 1));
-    }
-    sf_writef_float(file, data.data(), static_cast<sf_count_t>(data.size()));
-    sf_close(file);
-    return path;
-}
-
 class SubSoundTest : public MixerTest {};
 
 TEST_F(SubSoundTest, CuesMakeOneSubSoundPerStretch) {
