@@ -7,7 +7,6 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
-#include "engine/InspectFields.h"
 #include "engine/Trace.h"
 #include "gameplay/BehaviorTimer.h"
 #include "gameplay/StarRating.h"
@@ -112,22 +111,3 @@ void BehaviorLevelGoal::OnEvent(std::shared_ptr<event_base> event) {
     scenes->LoadScene(name == "Scene_RaveRoom" ? "Scene_LevelSelect" : "Scene_Win");
 }
 
-bool BehaviorLevelGoal::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("reached", reached, allocator);
-    state.AddMember("finished", finished, allocator);
-    state.AddMember("runTime", static_cast<double>(runTime), allocator);
-    state.AddMember("parTime", static_cast<double>(parTime), allocator);
-    state.AddMember("rating", rating, allocator);
-    return true;
-}
-
-void BehaviorLevelGoal::Inspect() {
-    InspectFields::Show("Twinkle Countdown", twinkleCountdown);
-    InspectFields::Show("Twinkle Period", twinklePeriod);
-    InspectFields::Show("Reached", reached);
-    InspectFields::Show("Finished", finished);
-    InspectFields::Show("Run Time", runTime);
-    InspectFields::Show("Par Time", parTime);
-    InspectFields::Show("Rating", rating);
-    InspectFields::Show("Leaving", leaving);
-}

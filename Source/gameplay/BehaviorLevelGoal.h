@@ -1,14 +1,14 @@
 #pragma once
-#include "objects/Component.h"
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 class GameObject;
 class ParticleEmitter;
 
 // The exit door. Touching it opens it and stops the clock; the next update rates the run and
 // writes the records; the end of the skater's victory pose moves on to the results.
-class BehaviorLevelGoal : public Component {
+class BehaviorLevelGoal : public DescribedComponent<BehaviorLevelGoal> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorLevelGoal;
     static constexpr const char* TypeName = "BehaviorLevelGoal";
@@ -25,15 +25,22 @@ public:
     int rating = 0;
     bool leaving = false;
 
-    BehaviorLevelGoal() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorLevelGoal(*this); }
-    // It has no settings.
-    void Read(const JsonValue&) {}
     void Init() override;
     void Update(float dt) override;
     void OnEvent(std::shared_ptr<event_base> event) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
+
+    // It has no settings.
+    template <typename V>
+    void Describe(V& v) {
+        v.Shown("Twinkle Countdown", twinkleCountdown);
+        v.Shown("Twinkle Period", twinklePeriod);
+        v.State("reached", reached);
+        v.State("finished", finished);
+        v.State("runTime", runTime);
+        v.State("parTime", parTime);
+        v.State("rating", rating);
+        v.Shown("Leaving", leaving);
+    }
 
     void OnCollision(GameObject* other);
 

@@ -3,20 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/InspectFields.h"
 #include "gameplay/BehaviorDeliveryPoint.h"
 #include "gameplay/BehaviorPlayerController.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "particles/ParticleEmitter.h"
-
-void BehaviorTargetArrow::Read(const JsonValue& own) {
-    ReadFloat(own, "Radius", radius);
-    ReadFloat(own, "ScaleMin", scaleMin);
-    ReadFloat(own, "ScaleMax", scaleMax);
-    ReadFloat(own, "MaxDistance", maxDistance);
-}
 
 void BehaviorTargetArrow::Init() {
     playerObject = owner ? owner->FindObject("Object_Player") : nullptr;
@@ -76,23 +68,3 @@ void BehaviorTargetArrow::Update(float dt) {
     if (sprite) sprite->alpha = 0.0f;
 }
 
-bool BehaviorTargetArrow::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("target", JsonValue(targetObject ? targetObject->name.c_str() : "", allocator), allocator);
-    state.AddMember("targetId", targetObject ? targetObject->id : -1, allocator);
-    state.AddMember("targetIndex", targetIndex, allocator);
-    state.AddMember("done", done, allocator);
-    state.AddMember("fadeTime", static_cast<double>(fadeTime), allocator);
-    return true;
-}
-
-void BehaviorTargetArrow::Inspect() {
-    InspectFields::Float("Radius", radius);
-    InspectFields::Float("ScaleMin", scaleMin);
-    InspectFields::Float("ScaleMax", scaleMax);
-    InspectFields::Float("MaxDistance", maxDistance);
-    InspectFields::Show("Target Index", targetIndex);
-    InspectFields::Show("Target Position", Vec2{targetPosition.x, targetPosition.y});
-    InspectFields::Show("Fade Time", fadeTime);
-    InspectFields::Show("Done", done);
-    InspectFields::Show("Done Offset", doneOffset);
-}

@@ -1,14 +1,13 @@
 #pragma once
 #include "engine/Vector.h"
-#include "objects/Component.h"
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
-
-class GameObject;
+#include "objects/DescribedComponent.h"
+#include "objects/GameObject.h"
 
 // Circles the skater and points at one delivery point while that point waits in the current
 // stretch of the level; when it is served the arrow bursts, follows for a second and goes.
-class BehaviorTargetArrow : public Component {
+class BehaviorTargetArrow : public DescribedComponent<BehaviorTargetArrow> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorTargetArrow;
     static constexpr const char* TypeName = "BehaviorTargetArrow";
@@ -26,17 +25,27 @@ public:
     bool done = false;
     Vec2 doneOffset;
 
-    BehaviorTargetArrow() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorTargetArrow(*this); }
-    void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
 
     // The arrow's size at distance `distance`: largest when near, never below `scaleMin`.
     // A distance of 0 (the arrow's target under the skater) gives the largest size.
     static float ScaleAt(float distance, float smallest, float largest, float farthest);
+
+    template <typename V>
+    void Describe(V& v) {
+        v.Float("Radius", radius);
+        v.Float("ScaleMin", scaleMin);
+        v.Float("ScaleMax", scaleMax);
+        v.Float("MaxDistance", maxDistance);
+        v.Dumped("target", targetObject ? targetObject->name : std::string());
+        v.Dumped("targetId", targetObject ? targetObject->id : -1);
+        v.State("targetIndex", targetIndex);
+        v.Shown("Target Position", Vec2{targetPosition.x, targetPosition.y});
+        v.State("fadeTime", fadeTime);
+        v.State("done", done);
+        v.Shown("Done Offset", doneOffset);
+    }
 };
 
 using BehaviorTargetArrowManager = ComponentManager<BehaviorTargetArrow>;

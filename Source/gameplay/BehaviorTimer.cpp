@@ -5,7 +5,6 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
-#include "engine/InspectFields.h"
 #include "gameplay/StarRating.h"
 #include "graphics/Sprite.h"
 
@@ -45,16 +44,3 @@ void BehaviorTimer::OnEvent(std::shared_ptr<event_base> event) {
     if (event && event->type == EventExitDoorReached) running = false;
 }
 
-bool BehaviorTimer::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("elapsed", static_cast<double>(elapsed), allocator);
-    state.AddMember("running", running, allocator);
-    state.AddMember("text", JsonValue(text.c_str(), allocator), allocator);
-    return true;
-}
-
-void BehaviorTimer::Inspect() {
-    InspectFields::Show("Elapsed", elapsed);
-    InspectFields::Show("Last Shown", lastShown);
-    InspectFields::Show("Running", running);
-    InspectFields::Show("Text", text);
-}

@@ -1,15 +1,15 @@
 #pragma once
 #include <string>
 
-#include "objects/Component.h"
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 class Sprite;
 
 // The level clock: started by the skater's first key, stopped at the exit door, shown in its
 // sprite's text about 24 times a second.
-class BehaviorTimer : public Component {
+class BehaviorTimer : public DescribedComponent<BehaviorTimer> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorTimer;
     static constexpr const char* TypeName = "BehaviorTimer";
@@ -26,15 +26,18 @@ public:
     bool running = false;
     Sprite* sprite = nullptr;
 
-    BehaviorTimer() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorTimer(*this); }
-    // It has no settings.
-    void Read(const JsonValue&) {}
     void Init() override;
     void Update(float dt) override;
     void OnEvent(std::shared_ptr<event_base> event) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
+
+    // It has no settings.
+    template <typename V>
+    void Describe(V& v) {
+        v.State("elapsed", elapsed);
+        v.Shown("Last Shown", lastShown);
+        v.State("running", running);
+        v.State("text", text);
+    }
 
     // Formats the three parts and shows them.
     void Refresh();

@@ -9,7 +9,6 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
-#include "engine/InspectFields.h"
 #include "engine/Trace.h"
 #include "gameplay/BehaviorDeliveryPoint.h"
 #include "gameplay/BehaviorPlayerController.h"
@@ -36,13 +35,6 @@ float XOf(const GameObject& object) {
 }
 
 }  // namespace
-
-void BehaviorTurnstile::Read(const JsonValue& own) {
-    ReadFloat(own, "Denied Volume", deniedVolume);
-    ReadFloat(own, "Unlock Volume", unlockVolume);
-    ReadFloat(own, "Open Idle Volume", openIdleVolume);
-    ReadFloat(own, "Boost Volume", boostVolume);
-}
 
 void BehaviorTurnstile::Init() {
     if (Collider* collider = Sibling<Collider>()) {
@@ -229,26 +221,3 @@ float BehaviorTurnstile::OpenIdleFrequency(float tempo) {
     return std::isfinite(tempo) && tempo > 0.0f ? tempo / 120.0f : 1.0f;
 }
 
-bool BehaviorTurnstile::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("turnstileIndex", turnstileIndex, allocator);
-    state.AddMember("opened", opened, allocator);
-    state.AddMember("pendingCount", static_cast<int>(pendingPoints.size()), allocator);
-    state.AddMember("boosts", boosts, allocator);
-    state.AddMember("deniedPlays", deniedPlays, allocator);
-    state.AddMember("deniedBursts", deniedBursts, allocator);
-    state.AddMember("openIdleFrequency", openIdleFrequency, allocator);
-    return true;
-}
-
-void BehaviorTurnstile::Inspect() {
-    InspectFields::Float("Denied Volume", deniedVolume);
-    InspectFields::Float("Unlock Volume", unlockVolume);
-    InspectFields::Float("Open Idle Volume", openIdleVolume);
-    InspectFields::Float("Boost Volume", boostVolume);
-    InspectFields::Show("Turnstile Index", turnstileIndex);
-    InspectFields::Show("Opened", opened);
-    InspectFields::Show("Pending Points", static_cast<int>(pendingPoints.size()));
-    InspectFields::Show("Boosts", boosts);
-    InspectFields::Show("Denied Plays", deniedPlays);
-    InspectFields::Show("Idle Frequency", openIdleFrequency);
-}

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "objects/Component.h"
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 class Animation;
 class AudioSource;
@@ -12,7 +12,7 @@ class GameObject;
 // A gate across the level. Locked until every delivery point between it and the previous
 // gate is served; then open, and the skater running through gets a boost and leaves a wall
 // behind that blocks the way back. Brings an indicator, a spinner and the wall art.
-class BehaviorTurnstile : public Component {
+class BehaviorTurnstile : public DescribedComponent<BehaviorTurnstile> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorTurnstile;
     static constexpr const char* TypeName = "BehaviorTurnstile";
@@ -48,17 +48,26 @@ public:
     // at tempo / 120; at its own speed when no music sets a tempo.
     static float OpenIdleFrequency(float tempo);
 
-    BehaviorTurnstile() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorTurnstile(*this); }
-    void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
 
     void OnCollision(GameObject* other);
     void Open();
 
+    template <typename V>
+    void Describe(V& v) {
+        v.Float("Denied Volume", deniedVolume);
+        v.Float("Unlock Volume", unlockVolume);
+        v.Float("Open Idle Volume", openIdleVolume);
+        v.Float("Boost Volume", boostVolume);
+        v.State("turnstileIndex", turnstileIndex);
+        v.State("opened", opened);
+        v.State("pendingCount", static_cast<int>(pendingPoints.size()), "Pending Points");
+        v.State("boosts", boosts);
+        v.State("deniedPlays", deniedPlays);
+        v.Dumped("deniedBursts", deniedBursts);
+        v.State("openIdleFrequency", openIdleFrequency, "Idle Frequency");
+    }
 private:
     void CollectPendingPoints();
     GameObject* SpawnCompanion(const char* archetype);

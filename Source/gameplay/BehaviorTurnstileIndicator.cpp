@@ -2,22 +2,12 @@
 
 #include <cmath>
 
-#include "engine/InspectFields.h"
 #include "gameplay/BehaviorPlayerController.h"
 #include "gameplay/BehaviorTargetArrow.h"
 #include "gameplay/BehaviorTurnstile.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
-
-void BehaviorTurnstileIndicator::Read(const JsonValue& own) {
-    ReadFloat(own, "Radius", radius);
-    ReadFloat(own, "ScaleStartMin", scaleStartMin);
-    ReadFloat(own, "ScaleStartMax", scaleStartMax);
-    ReadFloat(own, "ScaleFinishMin", scaleFinishMin);
-    ReadFloat(own, "ScaleFinishMax", scaleFinishMax);
-    ReadFloat(own, "MaxDistance", maxDistance);
-}
 
 void BehaviorTurnstileIndicator::Init() {
     playerObject = owner ? owner->FindObject("Object_Player") : nullptr;
@@ -66,21 +56,3 @@ void BehaviorTurnstileIndicator::Update(float dt) {
     if (owner) owner->destroyed = true;
 }
 
-bool BehaviorTurnstileIndicator::ReportState(JsonValue& out, JsonDocument::AllocatorType& allocator) const {
-    out.AddMember("state", state, allocator);
-    out.AddMember("targetIndex", targetIndex, allocator);
-    out.AddMember("target", JsonValue(targetObject ? targetObject->name.c_str() : "", allocator), allocator);
-    return true;
-}
-
-void BehaviorTurnstileIndicator::Inspect() {
-    InspectFields::Float("Radius", radius);
-    InspectFields::Float("ScaleStartMin", scaleStartMin);
-    InspectFields::Float("ScaleStartMax", scaleStartMax);
-    InspectFields::Float("ScaleFinishMin", scaleFinishMin);
-    InspectFields::Float("ScaleFinishMax", scaleFinishMax);
-    InspectFields::Float("MaxDistance", maxDistance);
-    InspectFields::Show("Target Index", targetIndex);
-    InspectFields::Show("Target Position", Vec2{targetPosition.x, targetPosition.y});
-    InspectFields::Show("State", state);
-}

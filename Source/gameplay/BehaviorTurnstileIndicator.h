@@ -1,14 +1,13 @@
 #pragma once
 #include "engine/Vector.h"
-#include "objects/Component.h"
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
-
-class GameObject;
+#include "objects/DescribedComponent.h"
+#include "objects/GameObject.h"
 
 // The arrow that circles the skater and points at the next turnstile: red and small while it
 // is locked, green and larger once open; gone when the skater has passed it.
-class BehaviorTurnstileIndicator : public Component {
+class BehaviorTurnstileIndicator : public DescribedComponent<BehaviorTurnstileIndicator> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorTurnstileIndicator;
     static constexpr const char* TypeName = "BehaviorTurnstileIndicator";
@@ -26,16 +25,25 @@ public:
     Vec3 targetPosition;
     int state = 0;
 
-    BehaviorTurnstileIndicator() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorTurnstileIndicator(*this); }
-    void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
 
     // 1 is open: the larger scale range, the open frame and the given colour.
     void SetState(int newState, const Vec4& color);
+
+    template <typename V>
+    void Describe(V& v) {
+        v.Float("Radius", radius);
+        v.Float("ScaleStartMin", scaleStartMin);
+        v.Float("ScaleStartMax", scaleStartMax);
+        v.Float("ScaleFinishMin", scaleFinishMin);
+        v.Float("ScaleFinishMax", scaleFinishMax);
+        v.Float("MaxDistance", maxDistance);
+        v.State("targetIndex", targetIndex);
+        v.Shown("Target Position", Vec2{targetPosition.x, targetPosition.y});
+        v.State("state", state);
+        v.Dumped("target", targetObject ? targetObject->name : std::string());
+    }
 };
 
 using BehaviorTurnstileIndicatorManager = ComponentManager<BehaviorTurnstileIndicator>;

@@ -3,16 +3,10 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
-#include "engine/InspectFields.h"
 #include "gameplay/BehaviorTurnstile.h"
 #include "objects/GameObject.h"
 #include "particles/ParticleEmitter.h"
 #include "physics/Physics.h"
-
-void BehaviorTurnstileSpinner::Read(const JsonValue& own) {
-    ReadFloat(own, "SpinTime", spinTime);
-    ReadFloat(own, "SpinRate", spinRate);
-}
 
 void BehaviorTurnstileSpinner::Init() {
     if (EventSystem* events = GetEngine().Find<EventSystem>("EventSystem")) events->AddListener(EventTurnstileReached, this);
@@ -40,15 +34,3 @@ void BehaviorTurnstileSpinner::Update(float dt) {
     }
 }
 
-bool BehaviorTurnstileSpinner::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("spinning", spinning, allocator);
-    state.AddMember("spinRemaining", static_cast<double>(spinRemaining), allocator);
-    return true;
-}
-
-void BehaviorTurnstileSpinner::Inspect() {
-    InspectFields::Float("SpinTime", spinTime);
-    InspectFields::Float("SpinRate", spinRate);
-    InspectFields::Show("Spinning", spinning);
-    InspectFields::Show("Spin Remaining", spinRemaining);
-}

@@ -1,12 +1,12 @@
 #pragma once
-#include "objects/Component.h"
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 class GameObject;
 
 // The turnstile's rotor: spins up and sprays when the skater is boosted through its turnstile.
-class BehaviorTurnstileSpinner : public Component {
+class BehaviorTurnstileSpinner : public DescribedComponent<BehaviorTurnstileSpinner> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorTurnstileSpinner;
     static constexpr const char* TypeName = "BehaviorTurnstileSpinner";
@@ -18,14 +18,17 @@ public:
     bool spinning = false;
     float spinRemaining = 0.0f;
 
-    BehaviorTurnstileSpinner() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorTurnstileSpinner(*this); }
-    void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;
     void OnEvent(std::shared_ptr<event_base> event) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
+
+    template <typename V>
+    void Describe(V& v) {
+        v.Float("SpinTime", spinTime);
+        v.Float("SpinRate", spinRate);
+        v.State("spinning", spinning);
+        v.State("spinRemaining", spinRemaining);
+    }
 };
 
 using BehaviorTurnstileSpinnerManager = ComponentManager<BehaviorTurnstileSpinner>;

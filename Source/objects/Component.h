@@ -48,6 +48,9 @@ public:
         return false;
     }
 
+    // Whether the class says its fields once (see DescribedComponent).
+    virtual bool Described() const { return false; }
+
     // The first sibling of the given type number, or null.
     Component* FindSibling(int siblingType) const;
     template <typename T>

@@ -1,6 +1,5 @@
 #include "physics/Physics.h"
 
-#include "engine/InspectFields.h"
 #include "objects/Transform.h"
 
 void Physics::Update(float dt) {
@@ -16,11 +15,4 @@ void Physics::Update(float dt) {
     transform->translation.y += velocity.y * dt;
     transform->rotation += angularVelocity * dt;
     transform->dirty = true;
-}
-
-void Physics::Inspect() {
-    InspectFields::Float("X Velocity", velocity.x);
-    InspectFields::Float("Y Velocity", velocity.y);
-    InspectFields::Show("Acceleration", acceleration);
-    InspectFields::Float("Angular Velocity", angularVelocity);
 }

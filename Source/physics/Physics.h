@@ -1,12 +1,12 @@
 #pragma once
-#include "objects/ComponentType.h"
 #include "engine/Vector.h"
-#include "objects/Component.h"
 #include "objects/ComponentManager.h"
+#include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 // Moves its object: acceleration into velocity, velocity into the transform, once per update.
 // Gravity and friction come from whoever writes the acceleration and velocity.
-class Physics : public Component {
+class Physics : public DescribedComponent<Physics> {
 public:
     static constexpr int TypeNumber = ComponentType::Physics;
     static constexpr const char* TypeName = "Physics";
@@ -17,12 +17,17 @@ public:
     Vec2 oldVelocity;
     float angularVelocity = 0.0f;
 
-    Physics() : Component(TypeNumber) {}
-    Component* Clone() const override { return new Physics(*this); }
-    // Only the member's presence matters; it holds no settings.
-    void Read(const JsonValue&) {}
     void Update(float dt) override;
-    void Inspect() override;
+
+    // Only the member's presence matters; it holds no settings. The driver's dump writes the
+    // motion beside the transform.
+    template <typename V>
+    void Describe(V& v) {
+        v.Live("X Velocity", velocity.x);
+        v.Live("Y Velocity", velocity.y);
+        v.Shown("Acceleration", acceleration);
+        v.Live("Angular Velocity", angularVelocity);
+    }
 };
 
 using PhysicsManager = ComponentManager<Physics>;

@@ -136,7 +136,8 @@ ArchetypeWriter::Result ArchetypeWriter::WriteTo(const GameObject& object, const
     written.CopyFrom(original, written.GetAllocator());
     for (Component* component : object.components) {
         if (!component || Skipped(object, *component)) continue;
-        TakePanelSettings(*component, written, written.GetAllocator());
+        // A described component writes its settings itself; the rest give them through their panel.
+        if (!component->Described()) TakePanelSettings(*component, written, written.GetAllocator());
         component->Write(written, written.GetAllocator());
     }
     KeepUnchangedNumbers(written, original, written.GetAllocator());

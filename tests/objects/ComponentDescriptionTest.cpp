@@ -1,0 +1,163 @@
+// Every registered component type against the archetypes the game ships: each key of its member
+// is read and shown on its panel with the value read, an edit on the panel is written back under
+// that key, and a key of the wrong type keeps the default with one trace line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "objects/Component.h"
+#include "objects/ComponentRegistry.h"
+#include "objects/GameObject.h"
+#include "objects/GameObjectManager.h"
+#include "objects/IComponentManager.h"
+#include "scenes/JsonDocuments.h"
+#include "support/ScriptedInspectBackend.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped archetypes holding each type's member, as (archetype name, document text).
+using DescriptionSamples = std::map<int, std::vector<std::pair<std::string, std::string>>>;
+
+DescriptionSamples ShippedDescriptionSamples() {
+    DescriptionSamples samples;
+    const fs::path root = fs::path(TARNWICK_SOURCE_DIR) / "Assets" / "JSONs";
+    for (const fs::path& folder : {root, root / "LevelObjects"}) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() != ".json") continue;
+            const std::string text = ReadWholeFile(entry.path());
+            JsonDocument document;
+            document.Parse(text.c_str());
+            if (document.HasParseError() || !document.IsObject()) continue;
+            for (const ComponentTypeInfo& info : ComponentTypes()) {
+                if (JsonObject(document, info.name)) samples[info.typeNumber].push_back({entry.path().stem().string(), text});
+            }
+        }
+    }
+    return samples;
+}
+
+// A fresh component of the type, read from the whole document as the game reads it.
+Component* CreateDescribed(ComponentRegistry& registry, const ComponentTypeInfo& info, const JsonValue& document) {
+    IComponentManager* manager = registry.Find(info.name);
+    return manager ? manager->Create(document, 1) : nullptr;
+}
+
+// The labels a key of the member is drawn under: itself, or its axes for arrays.
+std::vector<std::string> DescriptionLabels(const std::string& key, const JsonValue& value) {
+    if (!value.IsArray()) return {key};
+    static const char* const kVectorAxes[] = {" X", " Y", " Z"};
+    static const char* const kColorAxes[] = {" R", " G", " B", " A"};
+    std::vector<std::string> labels;
+    for (rapidjson::SizeType i = 0; i < value.Size() && i < 4; ++i)
+        labels.push_back(key + (value.Size() == 4 ? kColorAxes[i] : kVectorAxes[i < 3 ? i : 2]));
+    return labels;
+}
+
+double DescriptionNumber(const std::string& drawn) {
+    char* end = nullptr;
+    const double value = std::strtod(drawn.c_str(), &end);
+    return end && *end == '\0' && !drawn.empty() ? value : std::nan("");
+}
+
+// The value a key of the wrong type gets: a string for anything else, a number for a string.
+JsonValue WrongTyped(const JsonValue& value) {
+    return value.IsString() ? JsonValue(7) : JsonValue("not this kind");
+}
+
+TEST(ComponentDescription, EveryKeyOfEveryShippedArchetypeIsReadShownEditedAndWrittenBack) {
+    ScopedWorkingFolder folder;
+    const DescriptionSamples samples = ShippedDescriptionSamples();
+    ComponentRegistry registry;
+    int keysChecked = 0;
+    int typesChecked = 0;
+    for (const ComponentTypeInfo& info : ComponentTypes()) {
+        auto found = samples.find(info.typeNumber);
+        if (!info.makeManager || found == samples.end()) continue;
+        bool described = false;
+        for (const auto& [name, text] : found->second) {
+            JsonDocument document;
+            document.Parse(text.c_str());
+            const JsonValue& own = *JsonObject(document, info.name);
+            Component* component = CreateDescribed(registry, info, document);
+            ASSERT_NE(component, nullptr) << info.name << " in " << name;
+            if (!component->Described()) break;
+            described = true;
+            // Read and shown.
+            ScriptedInspectBackend shown;
+            component->Inspect();
+            for (auto key = own.MemberBegin(); key != own.MemberEnd(); ++key) {
+                const std::vector<std::string> labels = DescriptionLabels(key->name.GetString(), key->value);
+                for (size_t i = 0; i < labels.size(); ++i) {
+                    const auto* field = shown.Find(labels[i]);
+                    ASSERT_NE(field, nullptr) << info.name << " in " << name << " shows no \"" << labels[i] << "\"";
+                    EXPECT_NE(field->kind, "show") << info.name << " " << labels[i] << " is a setting";
+                    const JsonValue& value = key->value.IsArray() ? key->value[static_cast<rapidjson::SizeType>(i)] : key->value;
+                    if (value.IsBool()) {
+                        EXPECT_EQ(field->value, value.GetBool() ? "true" : "false") << info.name << " " << labels[i];
+                    } else if (value.IsString()) {
+                        EXPECT_EQ(field->value, value.GetString()) << info.name << " " << labels[i];
+                    } else if (value.IsNumber()) {
+                        EXPECT_NEAR(DescriptionNumber(field->value), value.GetDouble(), 0.0005) << info.name << " " << labels[i];
+                    }
+                    ++keysChecked;
+                }
+            }
+            // Edited on the panel, then written back under the same key.
+            ScriptedInspectBackend edits;
+            for (const auto& field : shown.fields) {
+                if (field.kind == "float" || field.kind == "int") edits.numberEdits[field.label] = 3.0f;
+                if (field.kind == "bool") edits.boolEdits[field.label] = field.value != "true";
+                if (field.kind == "text") edits.textEdits[field.label] = field.value + "!";
+            }
+            component->Inspect();
+            JsonDocument written;
+            written.CopyFrom(document, written.GetAllocator());
+            component->Write(written, written.GetAllocator());
+            const JsonValue& saved = *JsonObject(written, info.name);
+            for (auto key = saved.MemberBegin(); key != saved.MemberEnd(); ++key) {
+                const std::vector<std::string> labels = DescriptionLabels(key->name.GetString(), key->value);
+                for (size_t i = 0; i < labels.size(); ++i) {
+                    const auto* before = shown.Find(labels[i]);
+                    if (!before) continue;
+                    const JsonValue& value = key->value.IsArray() ? key->value[static_cast<rapidjson::SizeType>(i)] : key->value;
+                    if (before->kind == "bool") {
+                        EXPECT_EQ(value.GetBool(), before->value != "true") << info.name << " " << labels[i];
+                    } else if (before->kind == "text") {
+                        EXPECT_EQ(std::string(value.GetString()), before->value + "!") << info.name << " " << labels[i];
+                    } else if (value.IsNumber()) {
+                        EXPECT_FLOAT_EQ(static_cast<float>(value.GetDouble()), 3.0f) << info.name << " " << labels[i];
+                    }
+                }
+            }
+            // A key of the wrong type: the default stays and one trace line names the key.
+            for (auto key = own.MemberBegin(); key != own.MemberEnd(); ++key) {
+                JsonDocument broken;
+                broken.CopyFrom(document, broken.GetAllocator());
+                JsonValue& brokenOwn = broken[info.name];
+                brokenOwn[key->name.GetString()] = WrongTyped(key->value);
+                TraceCapture trace;
+                ComponentRegistry fresh;
+                ASSERT_NE(CreateDescribed(fresh, info, broken), nullptr);
+                const std::string lines = trace.Text();
+                const std::string quoted = std::string("\"") + key->name.GetString() + "\"";
+                size_t count = 0;
+                for (size_t at = lines.find(quoted); at != std::string::npos; at = lines.find(quoted, at + 1)) ++count;
+                EXPECT_EQ(count, 1u) << info.name << " with a wrong-typed " << quoted << " traced:\n" << lines;
+                EXPECT_NE(lines.find(std::string(info.name) + " | WARNING | Read | " + quoted), std::string::npos) << lines;
+            }
+        }
+        if (described) ++typesChecked;
+    }
+    EXPECT_GE(typesChecked, 6);
+    EXPECT_GT(keysChecked, 0);
+}
+
+}  // namespace
