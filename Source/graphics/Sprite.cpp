@@ -48,6 +48,16 @@ void Sprite::ReadObject(const JsonValue& object) {
     }
 }
 
+int Sprite::FrameOf(const Component& component) {
+    const Sprite* sprite = component.Sibling<Sprite>();
+    return sprite ? sprite->frameIndex : -1;
+}
+
+std::string Sprite::TextOf(const Component& component) {
+    const Sprite* sprite = component.Sibling<Sprite>();
+    return sprite ? sprite->text : std::string();
+}
+
 void Sprite::Init() {
     transform = Sibling<Transform>();
     Component::Init();

@@ -48,6 +48,11 @@ public:
     void Draw() override;
     void Write(JsonValue& object, JsonDocument::AllocatorType& allocator) override;
 
+    // The frame and the text of the component's sibling sprite, for the driver's dump: -1 and
+    // empty without one.
+    static int FrameOf(const Component& component);
+    static std::string TextOf(const Component& component);
+
 private:
     bool IsCulled(const Matrix4& matrix) const;
     void DrawText(const Matrix4& matrix);

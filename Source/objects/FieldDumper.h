@@ -13,11 +13,17 @@ public:
 
     bool Float(const char*, float&, FieldLimits = {}) { return false; }
     bool Int(const char*, int&, FieldLimits = {}) { return false; }
+    bool Enum(const char*, int&, int) { return false; }
     bool Bool(const char*, bool&) { return false; }
     bool Text(const char*, std::string&) { return false; }
     bool Vector(const char*, Vec2&) { return false; }
     bool Vector(const char*, Vec3&) { return false; }
     bool Color(const char*, Vec4&) { return false; }
+
+    template <typename T>
+    bool Fixed(const char*, T&) {
+        return false;
+    }
 
     template <typename T>
     void State(const char* key, const T& value, const char* = nullptr) {

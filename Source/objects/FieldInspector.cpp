@@ -15,6 +15,13 @@ bool FieldInspector::Int(const char* key, int& value, FieldLimits limits) {
     return true;
 }
 
+bool FieldInspector::Enum(const char* key, int& value, int count) {
+    int edited = value;
+    if (!InspectFields::Int(key, edited) || edited < 0 || edited >= count) return false;
+    value = edited;
+    return true;
+}
+
 bool FieldInspector::Color(const char* key, Vec4& value) {
     const std::string base(key);
     bool changed = InspectFields::Float((base + " R").c_str(), value.x);

@@ -13,11 +13,21 @@ class FieldInspector {
 public:
     bool Float(const char* key, float& value, FieldLimits limits = {});
     bool Int(const char* key, int& value, FieldLimits limits = {});
+    // An edit outside the choices is refused: a neighbour choice would be a guess.
+    bool Enum(const char* key, int& value, int count);
     bool Bool(const char* key, bool& value) { return InspectFields::Bool(key, value); }
     bool Text(const char* key, std::string& value) { return InspectFields::Text(key, value); }
     bool Vector(const char* key, Vec2& value) { return InspectFields::Vector(key, value); }
     bool Vector(const char* key, Vec3& value) { return InspectFields::Vector(key, value); }
     bool Color(const char* key, Vec4& value);
+
+    // A setting that only counts when read (a name that picks listeners at Init): shown, not
+    // editable, as an edit would change nothing.
+    template <typename T>
+    bool Fixed(const char* key, T& value) {
+        InspectFields::Show(key, value);
+        return false;
+    }
 
     // A state field's label is its dump key in words ("pendingCount" is "Pending Count") unless
     // it is given.

@@ -9,7 +9,7 @@ const JsonValue* FieldReader::Member(const char* key, const char* expected, Fits
     const JsonValue* value = JsonMember(own, key);
     if (!value) return nullptr;
     if (fits(*value)) return value;
-    TraceWarning(className, "Read", std::string("\"") + key + "\" is not " + expected + "; the default stays");
+    TraceError(className, "Read", std::string("\"") + key + "\" is not " + expected + "; the default stays");
     return nullptr;
 }
 

@@ -16,11 +16,18 @@ public:
 
     bool Float(const char* key, float& value, FieldLimits = {});
     bool Int(const char* key, int& value, FieldLimits = {});
+    bool Enum(const char* key, int& value, int) { return Int(key, value); }
     bool Bool(const char* key, bool& value);
     bool Text(const char* key, std::string& value);
     bool Vector(const char* key, Vec2& value);
     bool Vector(const char* key, Vec3& value);
     bool Color(const char* key, Vec4& value);
+
+    // A setting that only counts when read: written back, shown read-only.
+    bool Fixed(const char* key, float& value) { return Float(key, value); }
+    bool Fixed(const char* key, int& value) { return Int(key, value); }
+    bool Fixed(const char* key, bool& value) { return Bool(key, value); }
+    bool Fixed(const char* key, std::string& value) { return Text(key, value); }
 
     template <typename T>
     void State(const char*, const T&, const char* = nullptr) {}

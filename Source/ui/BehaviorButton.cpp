@@ -4,18 +4,9 @@
 #include "audio/AudioSource.h"
 #include "audio/AudioSystem.h"
 #include "engine/Input.h"
-#include "engine/InspectFields.h"
 #include "physics/Collider.h"
 #include "physics/ColliderManager.h"
 #include "ui/UiServices.h"
-
-void BehaviorButton::Read(const JsonValue& own) {
-    ReadBool(own, "Play Sound", playSound);
-    ReadFloat(own, "Sound Random", soundRandom);
-    ReadFloat(own, "Hover Volume", hoverVolume);
-    ReadFloat(own, "Click Volume", clickVolume);
-    ReadBool(own, "Stop Sounds", stopSounds);
-}
 
 AudioSource* BehaviorButton::Source() const { return playSound ? Sibling<AudioSource>() : nullptr; }
 
@@ -63,23 +54,3 @@ bool BehaviorButton::IsClicked() {
     return true;
 }
 
-bool BehaviorButton::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("hovered", hovered, allocator);
-    state.AddMember("pressed", pressed, allocator);
-    state.AddMember("wasPressed", wasPressed, allocator);
-    return true;
-}
-
-void BehaviorButton::Inspect() {
-    using namespace InspectFields;
-    Bool("Play Sound", playSound);
-    Float("Sound Random", soundRandom);
-    Float("Hover Volume", hoverVolume);
-    Float("Click Volume", clickVolume);
-    Bool("Stop Sounds", stopSounds);
-    Show("Hovered", hovered);
-    Show("Pressed", pressed);
-    Show("Was Pressed", wasPressed);
-    Show("Hover Sound", hoverSoundIndex);
-    Show("Click Sound", clickSoundIndex);
-}

@@ -1,13 +1,13 @@
 #pragma once
-#include "objects/Component.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 class AudioSource;
 class Collider;
 
 // Makes an object clickable: hover while the cursor is inside its collider, a click when the
 // left button's press arrives over it. The widgets on the same object decide what a click means.
-class BehaviorButton : public Component {
+class BehaviorButton : public DescribedComponent<BehaviorButton> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorButton;
     static constexpr const char* TypeName = "BehaviorButton";
@@ -25,16 +25,25 @@ public:
     float clickVolume = 0.0f;
     bool stopSounds = false;
 
-    BehaviorButton() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorButton(*this); }
-    void Read(const JsonValue& own);
     void Init() override;
     // The hover step.
     void Update(float dt) override;
     // The click step: true only for the frame in which a new left press arrived over the button.
     bool IsClicked();
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
+
+    template <typename V>
+    void Describe(V& v) {
+        v.Bool("Play Sound", playSound);
+        v.Float("Sound Random", soundRandom);
+        v.Float("Hover Volume", hoverVolume);
+        v.Float("Click Volume", clickVolume);
+        v.Bool("Stop Sounds", stopSounds);
+        v.State("hovered", hovered);
+        v.State("pressed", pressed);
+        v.State("wasPressed", wasPressed);
+        v.Shown("Hover Sound", hoverSoundIndex);
+        v.Shown("Click Sound", clickSoundIndex);
+    }
 
 private:
     AudioSource* Source() const;

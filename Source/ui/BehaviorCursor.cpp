@@ -4,7 +4,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/InspectFields.h"
 #include "engine/Window.h"
 #include "graphics/Sprite.h"
 #include "objects/Transform.h"
@@ -43,10 +42,3 @@ void BehaviorCursor::Update(float dt) {
     if (Sprite* sprite = Sibling<Sprite>()) sprite->frameIndex = input->mouseButton == 0 && input->mouseAction == 1 ? 1 : 0;
 }
 
-bool BehaviorCursor::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    const Sprite* sprite = Sibling<Sprite>();
-    state.AddMember("frame", sprite ? sprite->frameIndex : -1, allocator);
-    return true;
-}
-
-void BehaviorCursor::Inspect() { InspectFields::Show("Hides System Cursor", counted); }

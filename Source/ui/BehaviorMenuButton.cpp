@@ -4,7 +4,6 @@
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
-#include "engine/InspectFields.h"
 #include "engine/JsonWrite.h"
 #include "engine/Window.h"
 #include "graphics/Sprite.h"
@@ -167,16 +166,6 @@ constexpr MenuAction kActions[] = {
 
 }  // namespace
 
-void BehaviorMenuButton::Read(const JsonValue& own) {
-    ReadString(own, "ButtonName", buttonName);
-    ReadString(own, "NextSceneName", nextSceneName);
-    std::array<float, 4> c{clickColor.x, clickColor.y, clickColor.z, clickColor.w};
-    if (ReadFloats(own, "ButtonClickColor", c)) clickColor = {c[0], c[1], c[2], c[3]};
-    ReadBool(own, "ScaleOnHover", scaleOnHover);
-    if (buttonName == "Music_PlayToggle") playToggleFrame = 2;
-    if (buttonName == "Music_Track") ReadInt(own, "SongIndex", songIndex);
-}
-
 void BehaviorMenuButton::Init() {
     if (const Transform* transform = Sibling<Transform>()) {
         const float c = CameraScaleNow() / 1.5f;
@@ -321,28 +310,3 @@ void BehaviorMenuButton::OnEvent(std::shared_ptr<event_base> event) {
     }
 }
 
-bool BehaviorMenuButton::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("buttonName", JsonValue(buttonName.c_str(), allocator), allocator);
-    state.AddMember("nextSceneName", JsonValue(nextSceneName.c_str(), allocator), allocator);
-    state.AddMember("enabled", enabled, allocator);
-    const Sprite* sprite = Sibling<Sprite>();
-    state.AddMember("frame", sprite ? sprite->frameIndex : -1, allocator);
-    return true;
-}
-
-void BehaviorMenuButton::Inspect() {
-    using namespace InspectFields;
-    // The name picks the listeners and the frames at Init; a new one would act half-wired.
-    Show("ButtonName", buttonName);
-    Text("NextSceneName", nextSceneName);
-    Float("ButtonClickColor R", clickColor.x);
-    Float("ButtonClickColor G", clickColor.y);
-    Float("ButtonClickColor B", clickColor.z);
-    Float("ButtonClickColor A", clickColor.w);
-    Bool("ScaleOnHover", scaleOnHover);
-    if (buttonName == "Music_Track") Int("SongIndex", songIndex);
-    Show("Enabled", enabled);
-    Show("Base Scale", baseScale);
-    Show("Play Toggle Frame", playToggleFrame);
-    Show("Stars", stars);
-}

@@ -5,7 +5,6 @@
 #include "audio/AudioSystem.h"
 #include "audio/SoundGroup.h"
 #include "engine/Engine.h"
-#include "engine/InspectFields.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "objects/Transform.h"
@@ -98,14 +97,6 @@ constexpr PauseAction kActions[] = {
 
 }  // namespace
 
-void BehaviorPauseButton::Read(const JsonValue& own) {
-    ReadFloat(own, "ScaleOnHover", hoverScale);
-    ReadString(own, "ButtonName", buttonName);
-    ReadString(own, "NextSceneName", nextSceneName);
-    std::array<float, 4> c{clickColor.x, clickColor.y, clickColor.z, clickColor.w};
-    if (ReadFloats(own, "ButtonClickColor", c)) clickColor = {c[0], c[1], c[2], c[3]};
-}
-
 void BehaviorPauseButton::Init() {
     if (const Transform* transform = Sibling<Transform>()) baseScale = transform->scale;
     Component::Init();
@@ -145,22 +136,3 @@ void BehaviorPauseButton::Update(float dt) {
     }
 }
 
-bool BehaviorPauseButton::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("buttonName", JsonValue(buttonName.c_str(), allocator), allocator);
-    state.AddMember("nextSceneName", JsonValue(nextSceneName.c_str(), allocator), allocator);
-    const Sprite* sprite = Sibling<Sprite>();
-    state.AddMember("frame", sprite ? sprite->frameIndex : -1, allocator);
-    return true;
-}
-
-void BehaviorPauseButton::Inspect() {
-    using namespace InspectFields;
-    Float("ScaleOnHover", hoverScale);
-    Text("ButtonName", buttonName);
-    Text("NextSceneName", nextSceneName);
-    Float("ButtonClickColor R", clickColor.x);
-    Float("ButtonClickColor G", clickColor.y);
-    Float("ButtonClickColor B", clickColor.z);
-    Float("ButtonClickColor A", clickColor.w);
-    Show("Base Scale", baseScale);
-}

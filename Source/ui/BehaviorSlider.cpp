@@ -6,7 +6,6 @@
 #include "engine/IAudioVolumes.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/InspectFields.h"
 #include "engine/JsonWrite.h"
 #include "engine/Trace.h"
 #include "graphics/Sprite.h"
@@ -19,15 +18,15 @@ IAudioVolumes* Volumes() { return dynamic_cast<IAudioVolumes*>(GetEngine().FindS
 }  // namespace
 
 void BehaviorSlider::Read(const JsonValue& own) {
+    DescribedComponent::Read(own);
     // Without a usable group the slider would silently drive the effects; say so.
-    if (!ReadInt(own, "Source", source)) {
+    if (!JsonMember(own, "Source")) {
         TraceError("BehaviorSlider", "Read", "No \"Source\" sound group; the slider sets the effects volume");
     } else if (source < 0 || source >= SOUND_GROUP_COUNT) {
         TraceError("BehaviorSlider", "Read",
                    "\"Source\" " + std::to_string(source) + " is no sound group; the slider sets the effects volume");
         source = SOUND_GROUP_SFX;
     }
-    ReadFloat(own, "Percentage", percentage);
 }
 
 void BehaviorSlider::Init() {
@@ -63,25 +62,3 @@ void BehaviorSlider::Update(float dt) {
     if (Sprite* sprite = Sibling<Sprite>()) sprite->uvShift = {std::min(percentage, displayLimit), 0.0f};
 }
 
-void BehaviorSlider::Write(JsonValue& object, JsonDocument::AllocatorType&) {
-    if (JsonValue* own = WritableObject(object, TypeName))
-        OverwriteMember(*own, "Percentage", JsonValue(static_cast<double>(percentage)));
-}
-
-bool BehaviorSlider::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("percentage", static_cast<double>(percentage), allocator);
-    state.AddMember("source", source, allocator);
-    return true;
-}
-
-void BehaviorSlider::Inspect() {
-    using namespace InspectFields;
-    // Only a real sound group: the volumes are indexed by it every frame.
-    int group = source;
-    if (Int("Source", group) && group >= 0 && group < SOUND_GROUP_COUNT) source = group;
-    if (Float("Percentage", percentage)) percentage = std::max(percentage, 0.0f);
-    Show("Grab Offset", grabOffset);
-    Show("Last Cursor X", lastCursorX);
-    Show("Base Scale", baseScale);
-    Show("Base Position", Vec2{basePosition.x, basePosition.y});
-}

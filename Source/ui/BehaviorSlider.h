@@ -1,11 +1,12 @@
 #pragma once
+#include "audio/AudioCodes.h"
 #include "engine/Vector.h"
-#include "objects/Component.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 // Sets the volume of one top sound group by dragging across a bar; the bar shows the level by
 // scrolling its texture.
-class BehaviorSlider : public Component {
+class BehaviorSlider : public DescribedComponent<BehaviorSlider> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorSlider;
     static constexpr const char* TypeName = "BehaviorSlider";
@@ -19,12 +20,21 @@ public:
     Vec3 basePosition;
     int source = 0;  // SOUND_GROUP
 
-    BehaviorSlider() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorSlider(*this); }
-    void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;
-    void Write(JsonValue& object, JsonDocument::AllocatorType& allocator) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
+
+    // Only a real sound group: the volumes are indexed by it every frame. A missing or unknown
+    // group is traced when read (see Read).
+    template <typename V>
+    void Describe(V& v) {
+        v.Enum("Source", source, SOUND_GROUP_COUNT);
+        v.Float("Percentage", percentage, {0.0f});
+        v.Shown("Grab Offset", grabOffset);
+        v.Shown("Last Cursor X", lastCursorX);
+        v.Shown("Base Scale", baseScale);
+        v.Shown("Base Position", Vec2{basePosition.x, basePosition.y});
+        v.Dumped("percentage", percentage);
+        v.Dumped("source", source);
+    }
+    void Read(const JsonValue& own);
 };

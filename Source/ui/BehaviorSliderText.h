@@ -1,11 +1,12 @@
 #pragma once
 #include <string>
 
-#include "objects/Component.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
+#include "ui/UiServices.h"
 
 // Shows a slider's value as "Label: percent" in its sprite's text.
-class BehaviorSliderText : public Component {
+class BehaviorSliderText : public DescribedComponent<BehaviorSliderText> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorSliderText;
     static constexpr const char* TypeName = "BehaviorSliderText";
@@ -14,13 +15,16 @@ public:
     std::string label = "Generic";     // at most 31 characters
     std::string connection;            // the slider's object; at most 31 characters
 
-    BehaviorSliderText() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorSliderText(*this); }
-    void Read(const JsonValue& own);
     void Update(float dt) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
 
     // "Label: n" with n the truncated percentage, 99 shown as 100.
     static std::string Format(const std::string& label, float percentage);
+
+    // The widgets' 31-character limit holds for a read and an edit alike.
+    template <typename V>
+    void Describe(V& v) {
+        if (v.Text("Label", label)) label = CutTo31(label, TypeName, "Label");
+        if (v.Text("Connection", connection)) connection = CutTo31(connection, TypeName, "Connection");
+        v.State("text", text);
+    }
 };

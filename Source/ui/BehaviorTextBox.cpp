@@ -3,7 +3,6 @@
 #include <GLFW/glfw3.h>
 
 #include "engine/Input.h"
-#include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
 #include "ui/BehaviorButton.h"
 #include "ui/UiServices.h"
@@ -61,14 +60,3 @@ void BehaviorTextBox::OnKey(int key, int event) {
     }
 }
 
-bool BehaviorTextBox::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("listening", listening, allocator);
-    const Sprite* sprite = Sibling<Sprite>();
-    state.AddMember("text", JsonValue(sprite ? sprite->text.c_str() : "", allocator), allocator);
-    return true;
-}
-
-void BehaviorTextBox::Inspect() {
-    InspectFields::Show("Listening", listening);
-    InspectFields::Show("Shift Held", shiftHeld);
-}

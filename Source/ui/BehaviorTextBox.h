@@ -1,9 +1,10 @@
 #pragma once
-#include "objects/Component.h"
+#include "graphics/Sprite.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 // Typing into the sprite's text after a click on the box; Enter ends typing.
-class BehaviorTextBox : public Component {
+class BehaviorTextBox : public DescribedComponent<BehaviorTextBox> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorTextBox;
     static constexpr const char* TypeName = "BehaviorTextBox";
@@ -11,13 +12,16 @@ public:
     bool listening = false;
     bool shiftHeld = false;
 
-    BehaviorTextBox() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorTextBox(*this); }
-    void Read(const JsonValue&) {}
     void Update(float dt) override;
     void OnKey(int key, int event) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
+
+    // It has no settings.
+    template <typename V>
+    void Describe(V& v) {
+        v.State("listening", listening);
+        v.Shown("Shift Held", shiftHeld);
+        v.Dumped("text", Sprite::TextOf(*this));
+    }
 
 private:
     void StartListening();

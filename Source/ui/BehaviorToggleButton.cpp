@@ -1,7 +1,6 @@
 #include "ui/BehaviorToggleButton.h"
 
 #include "engine/Engine.h"
-#include "engine/InspectFields.h"
 #include "engine/Window.h"
 #include "graphics/Sprite.h"
 #include "scenes/SavedData.h"
@@ -10,11 +9,6 @@
 namespace {
 Window* GameWindow() { return GetEngine().Find<Window>("Window System"); }
 }  // namespace
-
-void BehaviorToggleButton::Read(const JsonValue& own) {
-    ReadString(own, "Type", toggleType);
-    ReadInt(own, "ToggleNum", toggleCount);
-}
 
 void BehaviorToggleButton::ShowFrame(int frame) const {
     if (Sprite* sprite = Sibling<Sprite>()) sprite->frameIndex = frame;
@@ -79,21 +73,3 @@ void BehaviorToggleButton::Update(float dt) {
     }
 }
 
-bool BehaviorToggleButton::ReportState(JsonValue& out, JsonDocument::AllocatorType& allocator) const {
-    out.AddMember("type", JsonValue(toggleType.c_str(), allocator), allocator);
-    out.AddMember("on", on, allocator);
-    out.AddMember("state", state, allocator);
-    const Sprite* sprite = Sibling<Sprite>();
-    out.AddMember("frame", sprite ? sprite->frameIndex : -1, allocator);
-    return true;
-}
-
-void BehaviorToggleButton::Inspect() {
-    using namespace InspectFields;
-    // Both decide at Init which setting the button mirrors; changing them later would part the
-    // shown state from the setting.
-    Show("Type", toggleType);
-    Show("ToggleNum", toggleCount);
-    Show("On", on);
-    Show("State", state);
-}

@@ -1,13 +1,14 @@
 #pragma once
 #include <string>
 
-#include "objects/Component.h"
+#include "graphics/Sprite.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 // Flips one setting (fullscreen, flashing or motion effects) on a click and shows it in the
 // sprite frame. Two-state toggles show 1 when on; the three-state motion toggle shows 0 when
 // on and 2 when off.
-class BehaviorToggleButton : public Component {
+class BehaviorToggleButton : public DescribedComponent<BehaviorToggleButton> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorToggleButton;
     static constexpr const char* TypeName = "BehaviorToggleButton";
@@ -17,13 +18,20 @@ public:
     int state = 0;
     bool on = false;
 
-    BehaviorToggleButton() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorToggleButton(*this); }
-    void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
+
+    // Both decide at Init which setting the button mirrors; changing them later would part the
+    // shown state from the setting.
+    template <typename V>
+    void Describe(V& v) {
+        v.Fixed("Type", toggleType);
+        v.Fixed("ToggleNum", toggleCount);
+        v.Dumped("type", toggleType);
+        v.State("on", on);
+        v.State("state", state);
+        v.Dumped("frame", Sprite::FrameOf(*this));
+    }
 
 private:
     void Apply() const;

@@ -1,14 +1,8 @@
 #include "ui/BehaviorUI.h"
 
-#include "engine/InspectFields.h"
 #include "engine/JsonWrite.h"
 #include "objects/Transform.h"
 #include "ui/UiServices.h"
-
-void BehaviorUI::Read(const JsonValue& own) {
-    ReadFloat(own, "OffsetX", offsetX);
-    ReadFloat(own, "OffsetY", offsetY);
-}
 
 void BehaviorUI::Init() {
     if (const Transform* transform = Sibling<Transform>()) {
@@ -30,24 +24,3 @@ void BehaviorUI::Update(float dt) {
     transform->dirty = true;
 }
 
-void BehaviorUI::Write(JsonValue& object, JsonDocument::AllocatorType&) {
-    JsonValue* own = WritableObject(object, TypeName);
-    if (!own) return;
-    OverwriteMember(*own, "OffsetX", JsonValue(static_cast<double>(offsetX)));
-    OverwriteMember(*own, "OffsetY", JsonValue(static_cast<double>(offsetY)));
-}
-
-bool BehaviorUI::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("offsetX", static_cast<double>(offsetX), allocator);
-    state.AddMember("offsetY", static_cast<double>(offsetY), allocator);
-    return true;
-}
-
-void BehaviorUI::Inspect() {
-    using namespace InspectFields;
-    Float("OffsetX", offsetX);
-    Float("OffsetY", offsetY);
-    Show("Base Scale", baseScale);
-    Show("Base Position", basePosition);
-    Show("Base Depth", baseDepth);
-}

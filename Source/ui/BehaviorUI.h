@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/Vector.h"
-#include "objects/Component.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 // Keeps an object fixed on screen: placed relative to the camera and scaled with its zoom, so
 // a layout written for camera scale 1.5 looks the same at any zoom.
-class BehaviorUI : public Component {
+class BehaviorUI : public DescribedComponent<BehaviorUI> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorUI;
     static constexpr const char* TypeName = "BehaviorUI";
@@ -16,12 +16,17 @@ public:
     Vec2 basePosition;
     float baseDepth = 0.0f;
 
-    BehaviorUI() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorUI(*this); }
-    void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;
-    void Write(JsonValue& object, JsonDocument::AllocatorType& allocator) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
+
+    template <typename V>
+    void Describe(V& v) {
+        v.Float("OffsetX", offsetX);
+        v.Float("OffsetY", offsetY);
+        v.Dumped("offsetX", offsetX);
+        v.Dumped("offsetY", offsetY);
+        v.Shown("Base Scale", baseScale);
+        v.Shown("Base Position", basePosition);
+        v.Shown("Base Depth", baseDepth);
+    }
 };

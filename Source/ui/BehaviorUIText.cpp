@@ -1,6 +1,5 @@
 #include "ui/BehaviorUIText.h"
 
-#include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
 
 void BehaviorUIText::Init() {
@@ -13,13 +12,3 @@ void BehaviorUIText::SetText(const std::string& newText) {
     if (Sprite* sprite = Sibling<Sprite>()) sprite->text = text;
 }
 
-bool BehaviorUIText::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("text", JsonValue(text.c_str(), allocator), allocator);
-    return true;
-}
-
-void BehaviorUIText::Inspect() {
-    // The sprite only takes the text at Init, so an edit goes through SetText.
-    std::string edited = text;
-    if (InspectFields::Text("Text", edited)) SetText(edited);
-}

@@ -1,6 +1,7 @@
 // Every registered component type against the archetypes the game ships: each key of its member
 // is read and shown on its panel with the value read, an edit on the panel is written back under
-// that key, and a key of the wrong type keeps the default with one trace line.
+// that key (settings that only count when read are shown read-only and keep their value), and a
+// key of the wrong type keeps the default with one trace line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -98,7 +99,6 @@ TEST(ComponentDescription, EveryKeyOfEveryShippedArchetypeIsReadShownEditedAndWr
                 for (size_t i = 0; i < labels.size(); ++i) {
                     const auto* field = shown.Find(labels[i]);
                     ASSERT_NE(field, nullptr) << info.name << " in " << name << " shows no \"" << labels[i] << "\"";
-                    EXPECT_NE(field->kind, "show") << info.name << " " << labels[i] << " is a setting";
                     const JsonValue& value = key->value.IsArray() ? key->value[static_cast<rapidjson::SizeType>(i)] : key->value;
                     if (value.IsBool()) {
                         EXPECT_EQ(field->value, value.GetBool() ? "true" : "false") << info.name << " " << labels[i];
@@ -113,7 +113,9 @@ TEST(ComponentDescription, EveryKeyOfEveryShippedArchetypeIsReadShownEditedAndWr
             // Edited on the panel, then written back under the same key.
             ScriptedInspectBackend edits;
             for (const auto& field : shown.fields) {
-                if (field.kind == "float" || field.kind == "int") edits.numberEdits[field.label] = 3.0f;
+                // 1, or 2 where it already is 1: inside every range and choice a setting has.
+                if (field.kind == "float" || field.kind == "int")
+                    edits.numberEdits[field.label] = DescriptionNumber(field.value) == 1.0 ? 2.0f : 1.0f;
                 if (field.kind == "bool") edits.boolEdits[field.label] = field.value != "true";
                 if (field.kind == "text") edits.textEdits[field.label] = field.value + "!";
             }
@@ -126,14 +128,15 @@ TEST(ComponentDescription, EveryKeyOfEveryShippedArchetypeIsReadShownEditedAndWr
                 const std::vector<std::string> labels = DescriptionLabels(key->name.GetString(), key->value);
                 for (size_t i = 0; i < labels.size(); ++i) {
                     const auto* before = shown.Find(labels[i]);
-                    if (!before) continue;
+                    if (!before || before->kind == "show") continue;
                     const JsonValue& value = key->value.IsArray() ? key->value[static_cast<rapidjson::SizeType>(i)] : key->value;
                     if (before->kind == "bool") {
                         EXPECT_EQ(value.GetBool(), before->value != "true") << info.name << " " << labels[i];
                     } else if (before->kind == "text") {
                         EXPECT_EQ(std::string(value.GetString()), before->value + "!") << info.name << " " << labels[i];
                     } else if (value.IsNumber()) {
-                        EXPECT_FLOAT_EQ(static_cast<float>(value.GetDouble()), 3.0f) << info.name << " " << labels[i];
+                        const float edited = DescriptionNumber(before->value) == 1.0 ? 2.0f : 1.0f;
+                        EXPECT_FLOAT_EQ(static_cast<float>(value.GetDouble()), edited) << info.name << " " << labels[i];
                     }
                 }
             }
@@ -151,7 +154,7 @@ TEST(ComponentDescription, EveryKeyOfEveryShippedArchetypeIsReadShownEditedAndWr
                 size_t count = 0;
                 for (size_t at = lines.find(quoted); at != std::string::npos; at = lines.find(quoted, at + 1)) ++count;
                 EXPECT_EQ(count, 1u) << info.name << " with a wrong-typed " << quoted << " traced:\n" << lines;
-                EXPECT_NE(lines.find(std::string(info.name) + " | WARNING | Read | " + quoted), std::string::npos) << lines;
+                EXPECT_NE(lines.find(std::string(info.name) + " | ERROR | Read | " + quoted), std::string::npos) << lines;
             }
         }
         if (described) ++typesChecked;
