@@ -45,10 +45,12 @@ DescriptionSamples ShippedDescriptionSamples() {
     return samples;
 }
 
-// A fresh component of the type, read from the whole document as the game reads it.
+// A fresh component of the type, read from the whole document as the game reads it and owned by
+// the registry's manager (each under an owner id of its own, so the manager keeps every one).
 Component* CreateDescribed(ComponentRegistry& registry, const ComponentTypeInfo& info, const JsonValue& document) {
+    static int nextOwner = 0;
     IComponentManager* manager = registry.Find(info.name);
-    return manager ? manager->Create(document, 1) : nullptr;
+    return manager ? manager->Create(document, ++nextOwner) : nullptr;
 }
 
 // The labels a key of the member is drawn under: itself, or its axes for arrays.
