@@ -258,8 +258,11 @@ COVER_SPEED = 6000.0
 
 
 def _slides(obj, level):
-    """Moves with its level's cassette: shown while the level is chosen, off to the right else."""
-    obj["BehaviorLevelSelectCassette"] = {"LevelSceneName": level, "SlideDistance": 2000.0, "SlideSpeed": 4000.0}
+    """Moves with its level's cassette: shown while the level is chosen, off to the right else.
+    The chosen one slides in from the right; the one it replaces leaves at once, since both
+    sliding along the same stretch would cross on screen."""
+    obj["BehaviorLevelSelectCassette"] = {"LevelSceneName": level, "SlideDistance": 2000.0, "SlideSpeed": 4000.0,
+                                          "SlideOff": False}
     return obj
 
 

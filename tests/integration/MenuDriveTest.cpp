@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "InputScript.h"
 #include "SimRun.h"
@@ -73,6 +74,10 @@ protected:
         options.dt = dt;
         options.dumpFile = (folder.Path() / "dump.json").string();
         options.audioOutFile = audioOut;
+        if (!trackObject.empty()) {
+            options.trackObject = trackObject;
+            options.trackFile = (folder.Path() / "track.txt").string();
+        }
         options.headless = true;  // the menus are read from the dump, not from pixels
         const int status = RunSimulation(options, *script);
         // A quit clears the process-wide running flag; the next run starts the game afresh.
@@ -83,6 +88,20 @@ protected:
     }
     std::string trace;     // what the last run wrote to the trace log
     std::string audioOut;  // when set, the next runs render their mix into this file
+    std::string trackObject;  // when set, the next runs write its place after every frame
+    // The x of the tracked object after each frame of the last run.
+    std::vector<double> TrackedX() const {
+        std::vector<double> xs;
+        std::istringstream lines(ReadWholeFile(folder.Path() / "track.txt"));
+        int frame = 0;
+        std::string x;
+        while (lines >> frame >> x) {
+            xs.push_back(x == "-" ? std::nan("") : std::stod(x));
+            std::string rest;
+            std::getline(lines, rest);
+        }
+        return xs;
+    }
     std::vector<std::string> Scenes() const {
         std::vector<std::string> names;
         if (dump.IsObject())
@@ -312,6 +331,28 @@ TEST_F(MenuDrive, TheResultsSparklesRiseClearOfTheButtonLabelsAndStopByThemselve
         ASSERT_NE(emitter, nullptr) << button;
         EXPECT_FALSE((*emitter)["playing"].GetBool()) << button;
     }
+}
+
+TEST_F(MenuDrive, ChoosingALevelSlidesItsCassetteInWithoutTheOldOneCrossingIt) {
+    // LEVEL ONE on the level select, then the slide.
+    const std::string script = "3\n" + Click(-800.0f, 160.0f) + "30\n";
+    std::vector<double> xs[2];
+    for (int i = 0; i < 2; ++i) {
+        trackObject = "UI_Select_Cassette" + std::to_string(i);
+        ASSERT_EQ(Run("Scene_LevelSelect", script, 40), 0);
+        xs[i] = TrackedX();
+        ASSERT_EQ(xs[i].size(), 40u);
+    }
+    // The view is x -1200 to 1200 at camera scale 1.5; a cassette is 960 wide.
+    const auto onScreen = [](double x) { return std::fabs(x) < 1200.0 + 480.0; };
+    int sliding = 0;
+    for (size_t frame = 0; frame < 40; ++frame) {
+        EXPECT_FALSE(onScreen(xs[0][frame]) && onScreen(xs[1][frame])) << "two cassettes shown in frame " << frame + 1;
+        sliding += onScreen(xs[1][frame]) && xs[1][frame] > xs[1].back() ? 1 : 0;
+    }
+    EXPECT_GE(sliding, 2) << "Level One's cassette slides in, over some frames";
+    EXPECT_FALSE(onScreen(xs[0].back()));
+    EXPECT_TRUE(onScreen(xs[1].back()));
 }
 
 // The game's loop through the driver: the menu, the level select, the cover into the tutorial
