@@ -190,8 +190,10 @@ protected:
     }
 
     // Plays the script from `scene` with the mix rendered frame by frame, so the spectra read
-    // the music that frame mixed.
-    void Play(const std::string& scene, const std::string& scriptText, int frameCount) {
+    // the music that frame mixed: into a file, or, with a screenshot of the last frame instead,
+    // nowhere.
+    void Play(const std::string& scene, const std::string& scriptText, int frameCount,
+              const std::string& screenshot = "") {
         Options() = GameOptions{};
         SceneFrames().clear();
         std::string error;
@@ -202,7 +204,11 @@ protected:
         options.frames = frameCount;
         options.dt = 1.0f / 30.0f;
         options.headless = true;
-        options.audioOutFile = (folder.Path() / "mix.wav").string();
+        if (screenshot.empty()) {
+            options.audioOutFile = (folder.Path() / "mix.wav").string();
+        } else {
+            options.screenshots.push_back({frameCount, screenshot});
+        }
         ASSERT_EQ(RunSimulation(options, *script), 0);
         frames = SceneFrames();
         ASSERT_FALSE(frames.empty());
@@ -438,6 +444,18 @@ TEST_F(SecretScenes, TheAudioDemoPanelsFollowTheBeatTheVolumesAndTheMusic) {
         EXPECT_GT(playing, 50);
         EXPECT_GE(bars, playing * 9 / 10) << c.panel << " bars while the music plays";
     }
+}
+
+// A screenshot shows what a player sees at that moment of play, however fast the run went:
+// the driver mixes on the game's clock whenever it takes one.
+TEST_F(SecretScenes, TheAudioDemoPanelsShowBarsTwoSecondsInOnAScreenshot) {
+    const fs::path shot = folder.Path() / "demos.png";
+    Play("Scene_AudioDemos", "", 60, shot.string());
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(fs::exists(shot));
+    ASSERT_TRUE(frames.back().musicPlaying);
+    for (const char* panel : {"AudioDemoPanelLevel", "AudioDemoPanelMusic", "AudioDemoPanelSegments"})
+        EXPECT_GT(frames.back().loudestBand.at(panel), kNoBar) << panel;
 }
 
 // The gold star high over the rave room's left ledge: up the low step, onto the ledge and a

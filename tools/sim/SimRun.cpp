@@ -71,9 +71,12 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
             std::cerr << "tarnwick-sim: cannot write audio file \"" << options->audioOutFile << "\"\n";
             return 1;
         }
-        // The mix is rendered here after each frame, so a run is the same to the sample.
-        AudioSystem::SetManualOutput(true);
     }
+    // The mix is rendered here after each frame, on the game's clock, so a run is the same to the
+    // sample, and a screenshot shows the spectra and meters as they are at that moment of play
+    // rather than as far as a device has played in however little time the run took.
+    const bool mixOnGameClock = audioOut || !options->screenshots.empty();
+    AudioSystem::SetManualOutput(mixOnGameClock);
     std::ofstream track;
     if (!options->trackFile.empty()) {
         track.open(options->trackFile, std::ios::trunc);
@@ -168,7 +171,7 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
         // Without a system that presents frames, the back buffer is read here.
         if (FrameCapture::HasPending() && !FrameCapture::CapturePending()) status = 1;
         if (track.is_open()) TrackLine(track, frame, options->trackObject);
-        if (audioOut) {
+        if (mixOnGameClock) {
             // The mix follows the summed time to the nearest sample, so uneven steps never drift;
             // a fixed step gives round(dt x 48000) frames each time.
             elapsed += static_cast<double>(dt);
@@ -180,7 +183,7 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
             // Without a working mixer the file still gets its frames, silent.
             std::fill(mix.begin(), mix.end(), 0.0f);
             if (audio) audio->Render(mix.data(), audioFrames);
-            if (!audioOut->Append(mix.data(), audioFrames)) status = 1;
+            if (audioOut && !audioOut->Append(mix.data(), audioFrames)) status = 1;
         }
     }
     audioOut.reset();
