@@ -110,5 +110,5 @@ void BehaviorObjectLevelStats::Inspect() {
         return;
     }
     const char* labels[] = {"Par Time 1", "Par Time 2", "Par Time 3"};
-    for (size_t i = 0; i < parTimes.size(); ++i) InspectFields::Show(labels[i], FormatTime(ParSeconds(parTimes[i])));
+    for (size_t i = 0; i < parTimes.size(); ++i) InspectFields::Show(labels[i], FormatReadableTime(ParSeconds(parTimes[i])));
 }

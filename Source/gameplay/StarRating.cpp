@@ -30,8 +30,27 @@ std::string FormatTime(int minutes, int seconds, int milliseconds) {
     return text;
 }
 
-std::string FormatTime(float time) {
+namespace {
+
+struct TimeParts {
+    int minutes, seconds, milliseconds;
+};
+
+TimeParts SplitTime(float time) {
     const float whole = std::floor(time);
-    return FormatTime(static_cast<int>(time / 60.0f), static_cast<int>(whole) % 60,
-                      static_cast<int>((time - whole) * 1000.0f));
+    return {static_cast<int>(time / 60.0f), static_cast<int>(whole) % 60, static_cast<int>((time - whole) * 1000.0f)};
+}
+
+}  // namespace
+
+std::string FormatTime(float time) {
+    const TimeParts parts = SplitTime(time);
+    return FormatTime(parts.minutes, parts.seconds, parts.milliseconds);
+}
+
+std::string FormatReadableTime(float time) {
+    const TimeParts parts = SplitTime(time);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02i:%02i.%03i", parts.minutes, parts.seconds, parts.milliseconds);
+    return text;
 }

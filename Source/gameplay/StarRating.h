@@ -17,3 +17,6 @@ float NextParTime(float time, float p1, float p2, float p3);
 // "%02i:%02i:%03i": minutes, seconds of the minute, milliseconds.
 std::string FormatTime(int minutes, int seconds, int milliseconds);
 std::string FormatTime(float time);
+// "%02i:%02i.%03i": the same parts with a point before the milliseconds, which players do not
+// read as hours, minutes and seconds; for the places that are free to choose how a time looks.
+std::string FormatReadableTime(float time);

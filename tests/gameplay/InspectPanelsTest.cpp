@@ -182,9 +182,9 @@ TEST(GameplayInspect, LevelStatsShowTheParTimesAsTimesOnlyOnceHandedOver) {
     ScriptedInspectBackend backend;
     stats.Inspect();
     EXPECT_EQ(backend.Find("Par Times"), nullptr);
-    EXPECT_EQ(backend.Find("Par Time 1")->value, "00:45:500");
-    EXPECT_EQ(backend.Find("Par Time 2")->value, "01:05:000");
-    EXPECT_EQ(backend.Find("Par Time 3")->value, "02:00:250");
+    EXPECT_EQ(backend.Find("Par Time 1")->value, "00:45.500");
+    EXPECT_EQ(backend.Find("Par Time 2")->value, "01:05.000");
+    EXPECT_EQ(backend.Find("Par Time 3")->value, "02:00.250");
 }
 
 TEST(GameplayInspect, RunTimeFieldsShowTheirCurrentValues) {

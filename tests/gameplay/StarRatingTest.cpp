@@ -52,9 +52,21 @@ TEST(StarRatingTest, TheNextParIsTheSlowestOneTheRunDidNotBeat) {
 }
 
 TEST(StarRatingTest, TimesReadMinutesSecondsAndMilliseconds) {
-    EXPECT_EQ(FormatTime(0.0f), "00:00:000");
-    EXPECT_EQ(FormatTime(75.25f), "01:15:250");
     EXPECT_EQ(FormatTime(3, 7, 9), "03:07:009");
+    const struct {
+        float time;
+        const char* shown;     // the clock, the level select and the results
+        const char* readable;  // elsewhere: a point before the milliseconds
+    } cases[] = {
+        {0.0f, "00:00:000", "00:00.000"},
+        {17.5f, "00:17:500", "00:17.500"},
+        {75.25f, "01:15:250", "01:15.250"},
+        {600.125f, "10:00:125", "10:00.125"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatTime(c.time), c.shown) << c.time;
+        EXPECT_EQ(FormatReadableTime(c.time), c.readable) << c.time;
+    }
 }
 
 }  // namespace
