@@ -11,6 +11,11 @@ void FieldDumper::Add(const char* key, int value) { Add(key, JsonValue(value)); 
 void FieldDumper::Add(const char* key, bool value) { Add(key, JsonValue(value)); }
 void FieldDumper::Add(const char* key, const std::string& value) { Add(key, JsonValue(value.c_str(), allocator)); }
 void FieldDumper::Add(const char* key, const char* value) { Add(key, JsonValue(value ? value : "", allocator)); }
+void FieldDumper::Add(const char* key, const std::vector<int>& values) {
+    JsonValue array(rapidjson::kArrayType);
+    for (int value : values) array.PushBack(value, allocator);
+    Add(key, std::move(array));
+}
 void FieldDumper::Add(const char* key, const Vec2& value) { Add(key, JsonFloats({value.x, value.y}, allocator)); }
 void FieldDumper::Add(const char* key, const Vec3& value) {
     Add(key, JsonFloats({value.x, value.y, value.z}, allocator));

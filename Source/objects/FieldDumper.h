@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/JsonWrite.h"
 #include "engine/Vector.h"
@@ -10,6 +11,9 @@
 class FieldDumper {
 public:
     FieldDumper(JsonValue& state, JsonAllocator& allocator) : state(state), allocator(allocator) {}
+
+    // Only the inspector's walk is an edit by the user.
+    static constexpr bool Edits() { return false; }
 
     bool Float(const char*, float&, FieldLimits = {}) { return false; }
     bool Int(const char*, int&, FieldLimits = {}) { return false; }
@@ -50,6 +54,7 @@ private:
     void Add(const char* key, const char* value);
     void Add(const char* key, const Vec2& value);
     void Add(const char* key, const Vec3& value);
+    void Add(const char* key, const std::vector<int>& values);
     void Add(const char* key, JsonValue value);
 
     JsonValue& state;

@@ -11,6 +11,9 @@
 // whether the user changed it.
 class FieldInspector {
 public:
+    // Its walk is the user's edit: an operation that only an edit should run asks for it.
+    static constexpr bool Edits() { return true; }
+
     bool Float(const char* key, float& value, FieldLimits limits = {});
     bool Int(const char* key, int& value, FieldLimits limits = {});
     // An edit outside the choices is refused: a neighbour choice would be a guess.

@@ -13,6 +13,9 @@ class FieldReader {
 public:
     FieldReader(const char* className, const JsonValue& own) : className(className), own(own) {}
 
+    // Only the inspector's walk is an edit by the user.
+    static constexpr bool Edits() { return false; }
+
     bool Float(const char* key, float& value, FieldLimits limits = {});
     bool Int(const char* key, int& value, FieldLimits limits = {});
     // One of `count` choices, 0 to count - 1.

@@ -14,6 +14,9 @@ public:
     // `own` is the component's member of the document, or null when it has none.
     FieldWriter(JsonValue* own, JsonAllocator& allocator) : own(own), allocator(allocator) {}
 
+    // Only the inspector's walk is an edit by the user.
+    static constexpr bool Edits() { return false; }
+
     bool Float(const char* key, float& value, FieldLimits = {});
     bool Int(const char* key, int& value, FieldLimits = {});
     bool Enum(const char* key, int& value, int) { return Int(key, value); }

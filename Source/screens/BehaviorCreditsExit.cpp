@@ -3,7 +3,6 @@
 #include <GLFW/glfw3.h>
 
 #include "engine/Input.h"
-#include "engine/InspectFields.h"
 #include "ui/UiServices.h"
 
 void BehaviorCreditsExit::Init() {
@@ -18,4 +17,3 @@ void BehaviorCreditsExit::OnKey(int, int event) {
     if (event == KeyPressed) GoToScene("Scene_MainMenu", TypeName);
 }
 
-void BehaviorCreditsExit::Inspect() { InspectFields::Show("Exit Keys", "Escape, Space"); }

@@ -1,17 +1,19 @@
 #pragma once
-#include "objects/Component.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 // Escape or Space leaves the credits for the main menu.
-class BehaviorCreditsExit : public Component {
+class BehaviorCreditsExit : public DescribedComponent<BehaviorCreditsExit> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorCreditsExit;
     static constexpr const char* TypeName = "BehaviorCreditsExit";
 
-    BehaviorCreditsExit() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorCreditsExit(*this); }
-    void Read(const JsonValue&) {}
     void Init() override;
     void OnKey(int key, int event) override;
-    void Inspect() override;
+
+    // It has no settings.
+    template <typename V>
+    void Describe(V& v) {
+        v.Shown("Exit Keys", "Escape, Space");
+    }
 };

@@ -1,7 +1,6 @@
 #include "screens/BehaviorCreditsScroll.h"
 
 #include "engine/Input.h"
-#include "engine/InspectFields.h"
 #include "objects/Transform.h"
 #include "ui/BehaviorUI.h"
 #include "ui/UiServices.h"
@@ -21,17 +20,3 @@ void BehaviorCreditsScroll::Update(float dt) {
     if (BehaviorUI* ui = Sibling<BehaviorUI>()) ui->offsetY += dt * speed;
 }
 
-bool BehaviorCreditsScroll::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("isLast", isLast, allocator);
-    state.AddMember("speed", static_cast<double>(speed), allocator);
-    state.AddMember("endDelay", static_cast<double>(endDelay), allocator);
-    return true;
-}
-
-void BehaviorCreditsScroll::Inspect() {
-    using namespace InspectFields;
-    Bool("IsLast", isLast);
-    Show("Base Speed", baseSpeed);
-    Show("Speed", speed);
-    Show("End Delay", endDelay);
-}

@@ -1,10 +1,10 @@
 #pragma once
-#include "objects/Component.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 // One credits item moving up the screen; holding the left button scrolls ten times as fast.
 // The last item stops at the middle of the screen and, after a pause, goes back to the menu.
-class BehaviorCreditsScroll : public Component {
+class BehaviorCreditsScroll : public DescribedComponent<BehaviorCreditsScroll> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorCreditsScroll;
     static constexpr const char* TypeName = "BehaviorCreditsScroll";
@@ -14,10 +14,14 @@ public:
     float speed = 30.0f;
     float endDelay = 5.0f;
 
-    BehaviorCreditsScroll() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorCreditsScroll(*this); }
-    void Read(const JsonValue& own) { ReadBool(own, "IsLast", isLast); }
     void Update(float dt) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
+
+    template <typename V>
+    void Describe(V& v) {
+        v.Bool("IsLast", isLast);
+        v.Dumped("isLast", isLast);
+        v.Shown("Base Speed", baseSpeed);
+        v.State("speed", speed);
+        v.State("endDelay", endDelay);
+    }
 };

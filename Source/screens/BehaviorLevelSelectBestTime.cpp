@@ -1,6 +1,5 @@
 #include "screens/BehaviorLevelSelectBestTime.h"
 
-#include "engine/InspectFields.h"
 #include "gameplay/StarRating.h"
 #include "screens/Records.h"
 #include "ui/BehaviorUIText.h"
@@ -16,14 +15,4 @@ void BehaviorLevelSelectBestTime::Init() {
     text->SetText(shown);
 }
 
-bool BehaviorLevelSelectBestTime::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("levelSceneName", JsonValue(levelSceneName.c_str(), allocator), allocator);
-    state.AddMember("text", JsonValue(shown.c_str(), allocator), allocator);
-    return true;
-}
-
 // The text is made once at Init, so the level is shown, not edited.
-void BehaviorLevelSelectBestTime::Inspect() {
-    InspectFields::Show("LevelSceneName", levelSceneName);
-    InspectFields::Show("Text", shown);
-}

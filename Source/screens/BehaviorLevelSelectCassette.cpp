@@ -2,19 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
-#include "engine/InspectFields.h"
 #include "ui/BehaviorUI.h"
 
 namespace {
 constexpr const char* kTutorial = "Scene_Tutorial";
-}
-
-void BehaviorLevelSelectCassette::Read(const JsonValue& own) {
-    ReadString(own, "LevelSceneName", levelSceneName);
-    ReadFloat(own, "SlideDistance", slideDistance);
-    ReadFloat(own, "SlideSpeed", slideSpeed);
-    ReadBool(own, "SlideOff", slideOff);
-    ReadBool(own, "SlideOn", slideOn);
 }
 
 float& BehaviorLevelSelectCassette::Position() {
@@ -94,29 +85,3 @@ void BehaviorLevelSelectCassette::Update(float dt) {
     }
 }
 
-bool BehaviorLevelSelectCassette::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("levelSceneName", JsonValue(levelSceneName.c_str(), allocator), allocator);
-    state.AddMember("home", static_cast<double>(home), allocator);
-    state.AddMember("position", static_cast<double>(Position()), allocator);
-    state.AddMember("slidingOff", slidingOff, allocator);
-    state.AddMember("slidingOn", slidingOn, allocator);
-    return true;
-}
-
-void BehaviorLevelSelectCassette::Inspect() {
-    using namespace InspectFields;
-    // A new level moves the cassette to where that level's one belongs, as the stars do.
-    std::string level = levelSceneName;
-    if (Text("LevelSceneName", level)) SetLevel(level);
-    // The slide runs towards the distance's side whichever sign the speed was given.
-    const bool distanceEdited = Float("SlideDistance", slideDistance);
-    const bool speedEdited = Float("SlideSpeed", slideSpeed);
-    if (distanceEdited || speedEdited) MatchSpeedToDistance();
-    Bool("SlideOff", slideOff);
-    Bool("SlideOn", slideOn);
-    Show("Home", home);
-    Show("Position", Position());
-    Show("Sliding Off", slidingOff);
-    Show("Sliding On", slidingOn);
-    Show("Negative", negative);
-}

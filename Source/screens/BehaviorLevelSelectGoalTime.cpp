@@ -1,6 +1,5 @@
 #include "screens/BehaviorLevelSelectGoalTime.h"
 
-#include "engine/InspectFields.h"
 #include "gameplay/StarRating.h"
 #include "scenes/SceneSystem.h"
 #include "screens/Records.h"
@@ -20,14 +19,4 @@ void BehaviorLevelSelectGoalTime::Init() {
     text->SetText(shown);
 }
 
-bool BehaviorLevelSelectGoalTime::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("levelSceneName", JsonValue(levelSceneName.c_str(), allocator), allocator);
-    state.AddMember("text", JsonValue(shown.c_str(), allocator), allocator);
-    return true;
-}
-
 // The text is made once at Init, so the level is shown, not edited.
-void BehaviorLevelSelectGoalTime::Inspect() {
-    InspectFields::Show("LevelSceneName", levelSceneName);
-    InspectFields::Show("Text", shown);
-}

@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
-#include "engine/InspectFields.h"
 #include "gameplay/StarRating.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
@@ -16,12 +15,6 @@
 namespace {
 // The value a level without a record of its own is stored with.
 constexpr float kNoRecord = 12345.0f;
-}
-
-void BehaviorLevelSelectStars::Read(const JsonValue& own) {
-    ReadFloat(own, "Spacing", spacing);
-    ReadFloat(own, "Timing", timing);
-    ReadString(own, "LevelSceneName", levelSceneName);
 }
 
 int BehaviorLevelSelectStars::TickBase(const std::string& levelName) {
@@ -50,21 +43,4 @@ void BehaviorLevelSelectStars::Init() {
     for (int i = 0; i < rating && events; ++i, ++ticksSent) events->SendEvent(std::make_shared<event_resultsStarsTickUp>(tickBase + i));
 }
 
-bool BehaviorLevelSelectStars::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("levelSceneName", JsonValue(levelSceneName.c_str(), allocator), allocator);
-    state.AddMember("rating", rating, allocator);
-    state.AddMember("ticksSent", ticksSent, allocator);
-    state.AddMember("tickBase", tickBase, allocator);
-    return true;
-}
-
 // The icons are placed and filled once at Init, so the settings are shown, not edited.
-void BehaviorLevelSelectStars::Inspect() {
-    using namespace InspectFields;
-    Show("Spacing", spacing);
-    Show("Timing", timing);
-    Show("LevelSceneName", levelSceneName);
-    Show("Rating", rating);
-    Show("Ticks Sent", ticksSent);
-    Show("Tick Base", tickBase);
-}

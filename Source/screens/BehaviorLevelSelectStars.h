@@ -2,13 +2,13 @@
 #include <array>
 #include <string>
 
-#include "objects/Component.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 class GameObject;
 
 // A level's row of three stars on the level select, already filled from its best time.
-class BehaviorLevelSelectStars : public Component {
+class BehaviorLevelSelectStars : public DescribedComponent<BehaviorLevelSelectStars> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorLevelSelectStars;
     static constexpr const char* TypeName = "BehaviorLevelSelectStars";
@@ -22,13 +22,19 @@ public:
     std::array<GameObject*, 3> icons{};
     int tickBase = 0;
 
-    BehaviorLevelSelectStars() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorLevelSelectStars(*this); }
-    void Read(const JsonValue& own);
     void Init() override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
 
     // 0, 10, 20, 30 for the four levels in order, 0 for any other name.
     static int TickBase(const std::string& levelName);
+
+    template <typename V>
+    void Describe(V& v) {
+        v.Fixed("Spacing", spacing);
+        v.Fixed("Timing", timing);
+        v.Fixed("LevelSceneName", levelSceneName);
+        v.Dumped("levelSceneName", levelSceneName);
+        v.State("rating", rating);
+        v.State("ticksSent", ticksSent);
+        v.State("tickBase", tickBase);
+    }
 };

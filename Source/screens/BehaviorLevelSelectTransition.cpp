@@ -2,16 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
-#include "engine/InspectFields.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
 #include "ui/BehaviorUI.h"
 #include "ui/UiServices.h"
-
-void BehaviorLevelSelectTransition::Read(const JsonValue& own) {
-    ReadFloat(own, "Distance", distance);
-    ReadFloat(own, "Speed", speed);
-}
 
 float& BehaviorLevelSelectTransition::Offset() {
     BehaviorUI* ui = Sibling<BehaviorUI>();
@@ -61,19 +55,3 @@ void BehaviorLevelSelectTransition::Update(float dt) {
     scenes->LoadScene(sceneName);
 }
 
-bool BehaviorLevelSelectTransition::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("active", active, allocator);
-    state.AddMember("offset", static_cast<double>(Offset()), allocator);
-    state.AddMember("sceneName", JsonValue(sceneName.c_str(), allocator), allocator);
-    return true;
-}
-
-void BehaviorLevelSelectTransition::Inspect() {
-    using namespace InspectFields;
-    Float("Distance", distance);
-    Float("Speed", speed);
-    Show("Active", active);
-    Show("Offset", Offset());
-    Show("Start", start);
-    Show("Scene Name", sceneName);
-}

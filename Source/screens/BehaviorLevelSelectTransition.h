@@ -1,11 +1,11 @@
 #pragma once
 #include <string>
 
-#include "objects/Component.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 // The level select's cover: on "Play" it wipes across the screen, then the chosen level loads.
-class BehaviorLevelSelectTransition : public Component {
+class BehaviorLevelSelectTransition : public DescribedComponent<BehaviorLevelSelectTransition> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorLevelSelectTransition;
     static constexpr const char* TypeName = "BehaviorLevelSelectTransition";
@@ -18,17 +18,22 @@ public:
     std::string sceneName;
     float ownOffset = 0.0f;  // stands in for the offset when the object has no anchoring
 
-    BehaviorLevelSelectTransition() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorLevelSelectTransition(*this); }
-    void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;
     void OnEvent(std::shared_ptr<event_base> event) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
 
     // The current level index of the four named levels; -1 for any other scene.
     static int LevelIndex(const std::string& name);
     float& Offset();
     float Offset() const;
+
+    template <typename V>
+    void Describe(V& v) {
+        v.Float("Distance", distance);
+        v.Float("Speed", speed);
+        v.State("active", active);
+        v.State("offset", Offset());
+        v.Shown("Start", start);
+        v.State("sceneName", sceneName);
+    }
 };

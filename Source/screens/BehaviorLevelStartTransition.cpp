@@ -2,15 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
-#include "engine/InspectFields.h"
 #include "objects/GameObject.h"
 #include "ui/BehaviorUI.h"
-
-void BehaviorLevelStartTransition::Read(const JsonValue& own) {
-    ReadFloat(own, "Distance", distance);
-    ReadFloat(own, "Speed", speed);
-    ReadFloat(own, "Delay", delay);
-}
 
 float& BehaviorLevelStartTransition::Offset() {
     BehaviorUI* ui = Sibling<BehaviorUI>();
@@ -46,20 +39,3 @@ void BehaviorLevelStartTransition::Update(float dt) {
     if (owner) owner->destroyed = true;
 }
 
-bool BehaviorLevelStartTransition::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("offset", static_cast<double>(Offset()), allocator);
-    state.AddMember("delay", static_cast<double>(delay), allocator);
-    state.AddMember("finished", finished, allocator);
-    return true;
-}
-
-void BehaviorLevelStartTransition::Inspect() {
-    using namespace InspectFields;
-    Float("Distance", distance);
-    Float("Speed", speed);
-    // The delay counts down in place: this is what is left of it.
-    Float("Delay", delay);
-    Show("Offset", Offset());
-    Show("Start", start);
-    Show("Finished", finished);
-}

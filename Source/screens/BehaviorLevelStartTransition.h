@@ -1,10 +1,10 @@
 #pragma once
-#include "objects/Component.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 // A level's opening cover: in place on the first frame, it waits its delay, slides away,
 // says so (`event_transitionCompleted`, which lets the level pause) and removes its object.
-class BehaviorLevelStartTransition : public Component {
+class BehaviorLevelStartTransition : public DescribedComponent<BehaviorLevelStartTransition> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorLevelStartTransition;
     static constexpr const char* TypeName = "BehaviorLevelStartTransition";
@@ -17,14 +17,22 @@ public:
     bool finished = false;
     float ownOffset = 0.0f;  // stands in for the offset when the object has no anchoring
 
-    BehaviorLevelStartTransition() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorLevelStartTransition(*this); }
-    void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
 
     float& Offset();
     float Offset() const;
+
+    template <typename V>
+    void Describe(V& v) {
+        v.Float("Distance", distance);
+        v.Float("Speed", speed);
+        // The delay counts down in place: this is what is left of it.
+        v.Float("Delay", delay);
+        v.Dumped("offset", Offset());
+        v.Dumped("delay", delay);
+        v.Shown("Offset", Offset());
+        v.Shown("Start", start);
+        v.State("finished", finished);
+    }
 };

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/InspectFields.h"
 #include "gameplay/StarRating.h"
 #include "graphics/Sprite.h"
 #include "scenes/SceneSystem.h"
@@ -24,15 +23,4 @@ void BehaviorParDisplay::Init() {
     if (Sprite* sprite = Sibling<Sprite>()) sprite->text = text;
 }
 
-bool BehaviorParDisplay::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("time", static_cast<double>(time), allocator);
-    state.AddMember("text", JsonValue(text, allocator), allocator);
-    return true;
-}
-
 // The time is looked up once at Init, so the choice is shown, not edited.
-void BehaviorParDisplay::Inspect() {
-    InspectFields::Show("UseFullStars", useFullStars);
-    InspectFields::Show("Time", time);
-    InspectFields::Show("Text", text);
-}

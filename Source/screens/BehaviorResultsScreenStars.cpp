@@ -4,17 +4,11 @@
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
-#include "engine/InspectFields.h"
 #include "gameplay/StarRating.h"
 #include "scenes/SceneSystem.h"
 #include "scenes/SteamworksSystem.h"
 #include "screens/Records.h"
 #include "screens/StarIcons.h"
-
-void BehaviorResultsScreenStars::Read(const JsonValue& own) {
-    ReadFloat(own, "Spacing", spacing);
-    ReadFloat(own, "Timing", timing);
-}
 
 void BehaviorResultsScreenStars::Init() {
     Component::Init();
@@ -46,21 +40,3 @@ void BehaviorResultsScreenStars::Update(float dt) {
     tickCountdown = timing;
 }
 
-bool BehaviorResultsScreenStars::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("rating", rating, allocator);
-    state.AddMember("earned", earned, allocator);
-    state.AddMember("nextTickId", nextTickId, allocator);
-    state.AddMember("tickCountdown", static_cast<double>(tickCountdown), allocator);
-    return true;
-}
-
-void BehaviorResultsScreenStars::Inspect() {
-    using namespace InspectFields;
-    // The icons are placed at Init; the timing applies from the next tick on.
-    Show("Spacing", spacing);
-    Float("Timing", timing);
-    Show("Earned", earned);
-    Show("Rating", rating);  // counts down the ticks still to send
-    Show("Next Tick Id", nextTickId);
-    Show("Tick Countdown", tickCountdown);
-}

@@ -1,15 +1,15 @@
 #pragma once
 #include <array>
 
-#include "objects/Component.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 #include "ui/IResultsStars.h"
 
 class GameObject;
 
 // The results screen's stars: rates the level just finished and fills its three stars one
 // half star at a time, "Timing" seconds apart; asks for the star and completion achievements.
-class BehaviorResultsScreenStars : public Component, public IResultsStars {
+class BehaviorResultsScreenStars : public DescribedComponent<BehaviorResultsScreenStars>, public IResultsStars {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorResultsScreenStars;
     static constexpr const char* TypeName = "BehaviorResultsScreenStars";
@@ -23,12 +23,18 @@ public:
     float tickCountdown = 0.0f;
     std::array<GameObject*, 3> icons{};
 
-    BehaviorResultsScreenStars() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorResultsScreenStars(*this); }
-    void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
     int Stars() const override { return earned; }
+
+    // The icons are placed at Init; the timing applies from the next tick on.
+    template <typename V>
+    void Describe(V& v) {
+        v.Fixed("Spacing", spacing);
+        v.Float("Timing", timing);
+        v.State("earned", earned);
+        v.State("rating", rating);  // counts down the ticks still to send
+        v.State("nextTickId", nextTickId);
+        v.State("tickCountdown", tickCountdown);
+    }
 };

@@ -3,15 +3,9 @@
 #include "audio/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
-#include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
 #include "particles/ParticleEmitter.h"
 #include "ui/BehaviorUI.h"
-
-void BehaviorResultsStarIcon::Read(const JsonValue& own) {
-    ReadFloat(own, "ScaleIntensity", scaleIntensity);
-    ReadFloat(own, "ScaleDecayRate", scaleDecayRate);
-}
 
 void BehaviorResultsStarIcon::Init() {
     if (auto* events = GetEngine().Find<EventSystem>("EventSystem")) events->AddListener(EventResultsStarsTickUp, this);
@@ -60,28 +54,9 @@ void BehaviorResultsStarIcon::Update(float dt) {
     }
 }
 
-bool BehaviorResultsStarIcon::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    JsonValue ids(rapidjson::kArrayType);
-    for (int id : tickIds) ids.PushBack(id, allocator);
-    state.AddMember("tickIds", ids, allocator);
-    const Sprite* sprite = Sibling<Sprite>();
-    state.AddMember("frame", sprite ? sprite->frameIndex : -1, allocator);
-    state.AddMember("chimes", chimes, allocator);
-    state.AddMember("cheered", cheered, allocator);
-    return true;
-}
 
-void BehaviorResultsStarIcon::Inspect() {
-    using namespace InspectFields;
-    Float("ScaleIntensity", scaleIntensity);
-    Float("ScaleDecayRate", scaleDecayRate);
+std::string BehaviorResultsStarIcon::JoinedIds() const {
     std::string ids;
     for (int id : tickIds) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
-    Show("Tick Ids", ids);
-    Show("Base Scale", baseScale);
-    Show("Deliver Sound", deliverSound);
-    Show("Cheer Sound", cheerSound);
-    Show("Chimes", chimes);
-    Show("Cheered", cheered);
-    Show("Last Pitch", lastPitch);
+    return ids;
 }

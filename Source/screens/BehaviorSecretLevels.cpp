@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine/Input.h"
-#include "engine/InspectFields.h"
 #include "objects/GameObject.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
@@ -31,4 +30,3 @@ void BehaviorSecretLevels::OnKey(int key, int event) {
     if (key == GLFW_KEY_R) GoToScene("Scene_RaveRoom", TypeName);
 }
 
-void BehaviorSecretLevels::Inspect() { InspectFields::Show("Keys", "K: Scene_AudioDemos, R: Scene_RaveRoom"); }

@@ -4,7 +4,6 @@
 
 #include "audio/AudioSource.h"
 #include "engine/Input.h"
-#include "engine/InspectFields.h"
 #include "graphics/Animation.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
@@ -80,15 +79,3 @@ void BehaviorSplash::Update(float dt) {
     stageTimer = 0.0f;
 }
 
-bool BehaviorSplash::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("stage", stage, allocator);
-    state.AddMember("stageTimer", static_cast<double>(stageTimer), allocator);
-    return true;
-}
-
-void BehaviorSplash::Inspect() {
-    using namespace InspectFields;
-    Float("TimeToFinish", timeToFinish);
-    Show("Stage", stage);
-    Show("Stage Timer", stageTimer);
-}

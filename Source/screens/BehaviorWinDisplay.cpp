@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/InspectFields.h"
 #include "gameplay/StarRating.h"
 #include "graphics/Sprite.h"
 #include "screens/Records.h"
@@ -17,13 +16,3 @@ void BehaviorWinDisplay::Init() {
     if (Sprite* sprite = Sibling<Sprite>()) sprite->text = text;
 }
 
-bool BehaviorWinDisplay::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("time", static_cast<double>(time), allocator);
-    state.AddMember("text", JsonValue(text, allocator), allocator);
-    return true;
-}
-
-void BehaviorWinDisplay::Inspect() {
-    InspectFields::Show("Time", time);
-    InspectFields::Show("Text", text);
-}

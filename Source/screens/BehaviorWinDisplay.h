@@ -1,9 +1,9 @@
 #pragma once
-#include "objects/Component.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 // The results screen's run time: the last finished level's time, or zero without one.
-class BehaviorWinDisplay : public Component {
+class BehaviorWinDisplay : public DescribedComponent<BehaviorWinDisplay> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorWinDisplay;
     static constexpr const char* TypeName = "BehaviorWinDisplay";
@@ -11,11 +11,13 @@ public:
     float time = 0.0f;
     char text[32] = {};
 
-    BehaviorWinDisplay() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorWinDisplay(*this); }
     // It has no settings.
-    void Read(const JsonValue&) {}
     void Init() override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
+
+    // It has no settings.
+    template <typename V>
+    void Describe(V& v) {
+        v.State("time", time);
+        v.State("text", static_cast<const char*>(text));
+    }
 };
