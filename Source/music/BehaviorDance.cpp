@@ -3,21 +3,9 @@
 #include <string>
 
 #include "audio/TempoTools.h"
-#include "engine/InspectFields.h"
 #include "graphics/Graphics.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
-
-void BehaviorDance::Read(const JsonValue& own) {
-    std::string type;
-    if (ReadString(own, "type", type)) {
-        if (type == "y") mode = Y;
-        if (type == "x") mode = X;
-        if (type == "xy") mode = XY;
-        if (type == "alternate") mode = Alternate;
-    }
-    ReadFloat(own, "intensity", intensity);
-}
 
 void BehaviorDance::Init() {
     Component::Init();
@@ -60,16 +48,14 @@ void BehaviorDance::Update(float dt) {
     transform->dirty = true;
 }
 
-bool BehaviorDance::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("mode", mode, allocator);
-    state.AddMember("scaleX", static_cast<double>(workingScale.x), allocator);
-    state.AddMember("scaleY", static_cast<double>(workingScale.y), allocator);
-    return true;
+
+const char* BehaviorDance::ModeName(int mode) {
+    static const char* const modes[] = {"y", "x", "xy", "alternate"};
+    return mode >= Y && mode <= Alternate ? modes[mode] : "?";
 }
 
-void BehaviorDance::Inspect() {
-    static const char* const modes[] = {"y", "x", "xy", "alternate"};  // as the archetype spells them
-    InspectFields::Show("type", mode >= Y && mode <= Alternate ? modes[mode] : "?");
-    InspectFields::Float("intensity", intensity);
-    InspectFields::Show("Base Scale", baseScale);
+void BehaviorDance::SetMode(const std::string& type) {
+    for (int candidate = Y; candidate <= Alternate; ++candidate) {
+        if (type == ModeName(candidate)) mode = candidate;
+    }
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Vector.h"
-#include "objects/Component.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 class Graphics;
 class TempoTools;
@@ -9,7 +9,7 @@ class Transform;
 
 // Pulses its object's size to the beat: back to the base size on each beat, then shrinking
 // (or growing) a little until the next, along y, x, both, or alternately.
-class BehaviorDance : public Component {
+class BehaviorDance : public DescribedComponent<BehaviorDance> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorDance;
     static constexpr const char* TypeName = "BehaviorDance";
@@ -24,11 +24,21 @@ public:
     Vec2 baseScale;
     Vec2 workingScale;
 
-    BehaviorDance() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorDance(*this); }
-    void Inspect() override;
-    void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+
+    // The mode is spelled in the archetype as "y", "x", "xy" or "alternate".
+    template <typename V>
+    void Describe(V& v) {
+        std::string type = ModeName(mode);
+        if (v.Fixed("type", type)) SetMode(type);
+        v.Float("intensity", intensity);
+        v.Dumped("mode", mode);
+        v.Dumped("scaleX", workingScale.x);
+        v.Dumped("scaleY", workingScale.y);
+        v.Shown("Base Scale", baseScale);
+    }
+    // "?" for a number that is no mode; an unknown name leaves the mode.
+    static const char* ModeName(int mode);
+    void SetMode(const std::string& type);
 };

@@ -2,16 +2,8 @@
 
 #include <cmath>
 
-#include "engine/InspectFields.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
-
-void BehaviorFigureEight::Read(const JsonValue& own) {
-    ReadFloat(own, "RadiusX", radiusX);
-    ReadFloat(own, "RadiusY", radiusY);
-    ReadFloat(own, "FreqX", freqX);
-    ReadFloat(own, "FreqY", freqY);
-}
 
 void BehaviorFigureEight::Init() {
     Component::Init();
@@ -28,10 +20,3 @@ void BehaviorFigureEight::Update(float dt) {
     transform->dirty = true;
 }
 
-void BehaviorFigureEight::Inspect() {
-    InspectFields::Float("RadiusX", radiusX);
-    InspectFields::Float("RadiusY", radiusY);
-    InspectFields::Float("FreqX", freqX);
-    InspectFields::Float("FreqY", freqY);
-    InspectFields::Show("Time", time);
-}

@@ -1,13 +1,13 @@
 #pragma once
 #include "engine/Vector.h"
-#include "objects/Component.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 class Transform;
 
 // Moves its object along a Lissajous curve around where it started (a figure eight with the
 // default frequencies).
-class BehaviorFigureEight : public Component {
+class BehaviorFigureEight : public DescribedComponent<BehaviorFigureEight> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorFigureEight;
     static constexpr const char* TypeName = "BehaviorFigureEight";
@@ -20,10 +20,15 @@ public:
     float freqY = 20.0f;
     float time = 0.0f;
 
-    BehaviorFigureEight() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorFigureEight(*this); }
-    void Inspect() override;
-    void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;
+
+    template <typename V>
+    void Describe(V& v) {
+        v.Float("RadiusX", radiusX);
+        v.Float("RadiusY", radiusY);
+        v.Float("FreqX", freqX);
+        v.Float("FreqY", freqY);
+        v.Shown("Time", time);
+    }
 };

@@ -4,20 +4,11 @@
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
-#include "engine/InspectFields.h"
 #include "music/BehaviorJukeboxTracklist.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "scenes/SavedData.h"
 #include "ui/BehaviorUI.h"
-
-void BehaviorJukeboxCD::Read(const JsonValue& own) {
-    ReadInt(own, "TrackNumber", trackNumber);
-    ReadFloat(own, "SlideDistance", slideDistance);
-    ReadFloat(own, "SlideSpeed", slideSpeed);
-    ReadBool(own, "SlideOff", slideOffDelayed);
-    ReadBool(own, "SlideOn", slideOnDelayed);
-}
 
 float& BehaviorJukeboxCD::Offset() {
     BehaviorUI* ui = Sibling<BehaviorUI>();
@@ -88,23 +79,3 @@ void BehaviorJukeboxCD::Update(float dt) {
     }
 }
 
-bool BehaviorJukeboxCD::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("trackNumber", trackNumber, allocator);
-    state.AddMember("offset", static_cast<double>(Offset()), allocator);
-    state.AddMember("spinning", spinning, allocator);
-    state.AddMember("spinSpeed", static_cast<double>(spinSpeed), allocator);
-    return true;
-}
-
-void BehaviorJukeboxCD::Inspect() {
-    InspectFields::Int("TrackNumber", trackNumber);
-    InspectFields::Float("SlideDistance", slideDistance);
-    InspectFields::Float("SlideSpeed", slideSpeed);
-    InspectFields::Bool("SlideOff", slideOffDelayed);
-    InspectFields::Bool("SlideOn", slideOnDelayed);
-    InspectFields::Show("Home", home);
-    InspectFields::Show("Spinning", spinning);
-    InspectFields::Show("Spin Speed", spinSpeed);
-    InspectFields::Show("Slide Off Pending", slideOffPending);
-    InspectFields::Show("Slide On Pending", slideOnPending);
-}

@@ -1,10 +1,10 @@
 #pragma once
-#include "objects/Component.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 // One track's CD on the jukebox: the current track's CD slides in and spins up while the
 // music plays (and runs down when paused); the others slide away.
-class BehaviorJukeboxCD : public Component {
+class BehaviorJukeboxCD : public DescribedComponent<BehaviorJukeboxCD> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorJukeboxCD;
     static constexpr const char* TypeName = "BehaviorJukeboxCD";
@@ -24,15 +24,26 @@ public:
     float spinAcceleration = -15.0f;
     float ownOffset = 0.0f;  // stands in for the offset when the object has no anchoring
 
-    BehaviorJukeboxCD() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorJukeboxCD(*this); }
-    void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;
     void OnEvent(std::shared_ptr<event_base> event) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
 
     float& Offset();
     float Offset() const;
+
+    template <typename V>
+    void Describe(V& v) {
+        v.Int("TrackNumber", trackNumber);
+        v.Float("SlideDistance", slideDistance);
+        v.Float("SlideSpeed", slideSpeed);
+        v.Bool("SlideOff", slideOffDelayed);
+        v.Bool("SlideOn", slideOnDelayed);
+        v.Dumped("trackNumber", trackNumber);
+        v.Dumped("offset", Offset());
+        v.Shown("Home", home);
+        v.State("spinning", spinning);
+        v.State("spinSpeed", spinSpeed);
+        v.Shown("Slide Off Pending", slideOffPending);
+        v.Shown("Slide On Pending", slideOnPending);
+    }
 };

@@ -5,7 +5,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
@@ -14,11 +13,6 @@
 
 namespace {
 Input* FindInputSystem() { return GetEngine().Find<Input>("Input System"); }
-}
-
-void BehaviorJukeboxScroll::Read(const JsonValue& own) {
-    ReadFloat(own, "Scale", scale);
-    ReadFloat(own, "Bound", bound);
 }
 
 void BehaviorJukeboxScroll::Init() {
@@ -55,22 +49,18 @@ void BehaviorJukeboxScroll::Update(float dt) {
     if (Collider* collider = Sibling<Collider>()) collider->enabled = -(bound - kMargin) < y && y < bound - kMargin;
 }
 
-bool BehaviorJukeboxScroll::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    const BehaviorUI* ui = Sibling<BehaviorUI>();
-    state.AddMember("offsetY", ui ? static_cast<double>(ui->offsetY) : 0.0, allocator);
-    const Collider* collider = Sibling<Collider>();
-    state.AddMember("clickable", collider && collider->enabled, allocator);
-    return true;
-}
-
 void BehaviorJukeboxScrollManager::Update(float dt) {
     ComponentManager<BehaviorJukeboxScroll>::Update(dt);
     if (Input* input = FindInputSystem()) input->scrollY = 0.0;
 }
 
-void BehaviorJukeboxScroll::Inspect() {
-    InspectFields::Float("Scale", scale);
-    InspectFields::Float("Bound", bound);
-    InspectFields::Show("Highest Y", highestY);
-    InspectFields::Show("Lowest Y", lowestY);
+
+float BehaviorJukeboxScroll::ListOffsetY() const {
+    const BehaviorUI* ui = Sibling<BehaviorUI>();
+    return ui ? ui->offsetY : 0.0f;
+}
+
+bool BehaviorJukeboxScroll::Clickable() const {
+    const Collider* collider = Sibling<Collider>();
+    return collider && collider->enabled;
 }

@@ -1,13 +1,13 @@
 #pragma once
-#include "objects/Component.h"
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 class GameObject;
 
 // One entry of the jukebox's track list: the list scrolls with the mouse wheel between its
 // first and last entries, fades towards the edges, and only entries well inside are clickable.
-class BehaviorJukeboxScroll : public Component {
+class BehaviorJukeboxScroll : public DescribedComponent<BehaviorJukeboxScroll> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorJukeboxScroll;
     static constexpr const char* TypeName = "BehaviorJukeboxScroll";
@@ -20,13 +20,21 @@ public:
     GameObject* highest = nullptr;
     GameObject* lowest = nullptr;
 
-    BehaviorJukeboxScroll() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorJukeboxScroll(*this); }
-    void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
+
+    template <typename V>
+    void Describe(V& v) {
+        v.Float("Scale", scale);
+        v.Float("Bound", bound);
+        v.Shown("Highest Y", highestY);
+        v.Shown("Lowest Y", lowestY);
+        v.Dumped("offsetY", ListOffsetY());
+        v.Dumped("clickable", Clickable());
+    }
+    // The list's anchored height (0 without anchoring) and whether its collider takes clicks.
+    float ListOffsetY() const;
+    bool Clickable() const;
 };
 
 // After every entry has moved, the wheel's scroll is used up, so one wheel event moves the

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
 
 std::string BehaviorJukeboxTimeDisplay::Format(float elapsedSeconds, unsigned lengthMs) {
@@ -18,9 +17,3 @@ void BehaviorJukeboxTimeDisplay::Show(float elapsedSeconds, unsigned lengthMs) {
     if (Sprite* sprite = Sibling<Sprite>()) sprite->text = text;
 }
 
-bool BehaviorJukeboxTimeDisplay::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("text", JsonValue(text.c_str(), allocator), allocator);
-    return true;
-}
-
-void BehaviorJukeboxTimeDisplay::Inspect() { InspectFields::Show("Text", text); }

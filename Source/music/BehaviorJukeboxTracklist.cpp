@@ -8,7 +8,6 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
-#include "engine/InspectFields.h"
 #include "engine/Trace.h"
 #include "mixer/Mixer.h"
 #include "music/BehaviorJukeboxTimeDisplay.h"
@@ -174,31 +173,3 @@ void BehaviorJukeboxTracklist::ShowTime() {
     if (auto* display = timer ? timer->Get<BehaviorJukeboxTimeDisplay>() : nullptr) display->Show(elapsed, length);
 }
 
-bool BehaviorJukeboxTracklist::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("currentIndex", currentIndex, allocator);
-    state.AddMember("paused", paused, allocator);
-    state.AddMember("loop", loop, allocator);
-    state.AddMember("shuffle", shuffle, allocator);
-    state.AddMember("historyLength", static_cast<int>(history.size()), allocator);
-    state.AddMember("elapsed", static_cast<double>(elapsed), allocator);
-    state.AddMember("length", length, allocator);
-    state.AddMember("tracksStarted", tracksStarted, allocator);
-    state.AddMember("title", JsonValue(title.c_str(), allocator), allocator);
-    state.AddMember("artist", JsonValue(artist.c_str(), allocator), allocator);
-    return true;
-}
-
-void BehaviorJukeboxTracklist::Inspect() {
-    InspectFields::Show("Current Index", currentIndex);
-    InspectFields::Show("Tracks", TrackCount());
-    InspectFields::Show("Title", title);
-    InspectFields::Show("Artist", artist);
-    InspectFields::Show("Paused", paused);
-    InspectFields::Show("Loop", loop);
-    InspectFields::Show("Shuffle", shuffle);
-    InspectFields::Show("Elapsed", elapsed);
-    InspectFields::Show("Length", static_cast<int>(length));
-    InspectFields::Show("History", static_cast<int>(history.size()));
-    InspectFields::Show("Shuffle Bag", static_cast<int>(shuffleBag.size()));
-    InspectFields::Show("Tracks Started", tracksStarted);
-}

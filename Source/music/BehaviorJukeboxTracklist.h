@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "objects/Component.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 #include "ui/IJukeboxTracklist.h"
 
 class AudioSource;
@@ -14,7 +14,7 @@ class GameObject;
 // The jukebox: the sounds of its object's audio source are its tracks. It plays one at a time,
 // moves on when a track ends (or replays it with loop on, or draws from a shuffled bag), keeps
 // the last 15 tracks left for "previous", and shows title, artist and time.
-class BehaviorJukeboxTracklist : public Component, public IJukeboxTracklist {
+class BehaviorJukeboxTracklist : public DescribedComponent<BehaviorJukeboxTracklist>, public IJukeboxTracklist {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorJukeboxTracklist;
     static constexpr const char* TypeName = "BehaviorJukeboxTracklist";
@@ -35,15 +35,10 @@ public:
     std::string artist;
     std::set<int> reportedBroken;  // tracks whose missing length was traced already
 
-    BehaviorJukeboxTracklist() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorJukeboxTracklist(*this); }
     // Its tracks come from the audio source of its object.
-    void Read(const JsonValue&) {}
     void Init() override;
     void Update(float dt) override;
     void OnKey(int key, int event) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
 
     bool FlipLoop() override { return loop = !loop; }
     bool FlipShuffle() override { return shuffle = !shuffle; }
@@ -62,6 +57,26 @@ public:
     // The sound's length in milliseconds from the mixer (its first cued stretch when it has
     // several); 0 when it cannot be known.
     static unsigned TrackLength(const AudioSource* source, int index);
+
+    // It has no settings.
+    template <typename V>
+    void Describe(V& v) {
+        v.State("currentIndex", currentIndex);
+        v.Shown("Tracks", TrackCount());
+        v.Shown("Title", title);
+        v.Shown("Artist", artist);
+        v.State("paused", paused);
+        v.State("loop", loop);
+        v.State("shuffle", shuffle);
+        v.State("elapsed", elapsed);
+        v.Dumped("length", static_cast<int>(length));
+        v.Shown("Length", static_cast<int>(length));
+        v.State("historyLength", static_cast<int>(history.size()), "History");
+        v.Shown("Shuffle Bag", static_cast<int>(shuffleBag.size()));
+        v.State("tracksStarted", tracksStarted);
+        v.Dumped("title", title);
+        v.Dumped("artist", artist);
+    }
 
 private:
     void ApplyPausedFlag(bool fromOutside);

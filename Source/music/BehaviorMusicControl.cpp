@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
 #include "music/IMusicPlayerControls.h"
 #include "objects/GameObject.h"
@@ -38,12 +37,6 @@ const char* BehaviorMusicControl::NameOf(int kind) {
         if (entry.kind == kind) return entry.name.data();
     }
     return "Mute";
-}
-
-void BehaviorMusicControl::Read(const JsonValue& own) {
-    std::string typeName;
-    ReadString(own, "Type", typeName);
-    kind = KindOf(typeName);
 }
 
 void BehaviorMusicControl::ReadObject(const JsonValue& object) {
@@ -84,17 +77,3 @@ void BehaviorMusicControl::Update(float dt) {
     if (button && button->IsClicked() && player) Perform(*player);
 }
 
-bool BehaviorMusicControl::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("kind", kind, allocator);
-    return true;
-}
-
-void BehaviorMusicControl::Inspect() {
-    // Only a known name changes the kind; anything else would silently turn it into Mute.
-    std::string typeName = NameOf(kind);
-    if (InspectFields::Text("Type", typeName)) {
-        for (const KindName& entry : kKinds) {
-            if (entry.name == typeName) kind = entry.kind;
-        }
-    }
-}

@@ -5,7 +5,6 @@
 #include "audio/LevelSound.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/InspectFields.h"
 #include "engine/Trace.h"
 #include "objects/GameObject.h"
 
@@ -21,11 +20,8 @@ int Wrap(int index, int count) { return ((index % count) + count) % count; }
 
 }  // namespace
 
-void BehaviorMusicPlayer::Read(const JsonValue& own) {
-    std::string manifest;
-    if (ReadString(own, "MusicManifest", manifest)) ReadManifest(manifest);
-    ReadInt(own, "Track", track);
-    if (!trackNames.empty()) currentIndex = Wrap(track, static_cast<int>(trackNames.size()));
+void BehaviorMusicPlayer::StartOn(int index) {
+    if (!trackNames.empty()) currentIndex = Wrap(index, static_cast<int>(trackNames.size()));
 }
 
 void BehaviorMusicPlayer::ReadManifest(const std::string& path) {
@@ -111,17 +107,3 @@ void BehaviorMusicPlayer::Update(float dt) {
     if (LevelSound* level = FindLevelSound()) level->SetFilterFrequency(LevelSound::OpenFrequency);
 }
 
-bool BehaviorMusicPlayer::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("tracks", static_cast<int>(trackNames.size()), allocator);
-    state.AddMember("currentIndex", currentIndex, allocator);
-    state.AddMember("muted", muted, allocator);
-    state.AddMember("eqResetPending", eqResetPending, allocator);
-    return true;
-}
-
-void BehaviorMusicPlayer::Inspect() {
-    InspectFields::Show("Current Index", currentIndex);
-    InspectFields::Show("Track", track);
-    InspectFields::Show("Muted", muted);
-    InspectFields::Show("Saved Volume", savedVolume);
-}

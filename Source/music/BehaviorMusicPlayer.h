@@ -2,16 +2,16 @@
 #include <string>
 #include <vector>
 
-#include "objects/Component.h"
-#include "objects/ComponentType.h"
 #include "music/IMusicPlayerControls.h"
+#include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 class AudioSource;
 class LevelSound;
 
 // Plays a screen's or level's music: a list of tracks from a manifest, each loaded into the
 // level sound on the same object; next, previous and mute (M).
-class BehaviorMusicPlayer : public Component, public IMusicPlayerControls {
+class BehaviorMusicPlayer : public DescribedComponent<BehaviorMusicPlayer>, public IMusicPlayerControls {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorMusicPlayer;
     static constexpr const char* TypeName = "BehaviorMusicPlayer";
@@ -25,12 +25,11 @@ public:
     bool eqResetPending = false;
     bool noAutoplay = false;
     bool manifestReported = false;  // a bad manifest has written its line already
+    std::string manifest;           // "MusicManifest", as read
 
-    BehaviorMusicPlayer() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorMusicPlayer(*this); }
-    void Inspect() override;
-    void Read(const JsonValue& own);
     void ReadManifest(const std::string& path);
+    // The track to start on, once the list is known.
+    void StartOn(int index);
 
     void Init() override;
     void Update(float dt) override;
@@ -46,5 +45,16 @@ public:
 
     static std::string TrackPath(const std::string& name);
     LevelSound* FindLevelSound() const;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+
+    // The manifest is read once, with the track to start on.
+    template <typename V>
+    void Describe(V& v) {
+        if (v.Fixed("MusicManifest", manifest)) ReadManifest(manifest);
+        if (v.Fixed("Track", track)) StartOn(track);
+        v.Dumped("tracks", static_cast<int>(trackNames.size()));
+        v.State("currentIndex", currentIndex);
+        v.State("muted", muted);
+        v.Dumped("eqResetPending", eqResetPending);
+        v.Shown("Saved Volume", savedVolume);
+    }
 };
