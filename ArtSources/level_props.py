@@ -157,8 +157,10 @@ IMAGES = {
     "BP_backgrounds_background01_v3": (2048, 1024, _far()),
     "BP_backgrounds_background02_v3": (2048, 1024, _mid()),
     "BP_backgrounds_background03_v3": (2048, 1024, _near()),
-    "SR_character_NPC_SpritesheetHuman02_v2": (512, 256, _sheet("#8e5fb8", "#34406b", "#3a3142", 0)),
-    "SR_character_NPC_SpritesheetHuman03_v2": (512, 256, _sheet("#e07a3a", "#4a5a3a", None, 1)),
+    # Bystanders wear light, muted colours: they read against the dark evening and night
+    # backgrounds, and never pass for the customers' saturated outfits and gold rim.
+    "SR_character_NPC_SpritesheetHuman02_v2": (512, 256, _sheet("#cfc6b4", "#7a7e88", "#948c7e", 0)),
+    "SR_character_NPC_SpritesheetHuman03_v2": (512, 256, _sheet("#aebfcb", "#7e786c", None, 1)),
     "BP_Props_VostrelBillboard01_v1": (512, 320, _billboard()),
     "BP_props_BrackenfoldSign001_v1": (256, 256, _sign()),
     "BP_Environments_Props_Train01_v1": (768, 256, _train()),

@@ -1,10 +1,15 @@
 """The delivery customer: a neighbour waiting for a parcel, about 230 units tall, facing
 left towards the arriving courier. The default skin is a complete outfit; the named skins
-swap shirt, trousers, hair and sleeves (regions picked by attachment "path")."""
+swap shirt, trousers, hair and sleeves (regions picked by attachment "path").
+
+A customer must read apart from every level's background and never pass for a bystander:
+the whole figure has a pale gold rim (rim slots behind the body, one per part, so the rims
+merge into one outline round the silhouette), the outfits are the saturated ones (bystanders
+wear muted ones), and while waiting a speech bubble with a parcel floats over the head."""
 from characters.skater import merge, rot
 
 PAGE = "BP_Character_NPC_Skinned01_v1"
-BOUNDS = (-70, 0, 140, 240)
+BOUNDS = (-70, 0, 140, 330)
 O = "#1d1a24"
 ST = 'stroke="%s" stroke-width="4" stroke-linejoin="round" stroke-linecap="round"' % O
 SKIN = "#d9a27a"
@@ -13,7 +18,7 @@ OUTFITS = {  # skin name: shirt, shirt dark, trousers, hair
     "default": ("#e8e0d0", "#c8bca8", "#5a6a7a", "#6a4a30"),
     "Customer01": ("#e84a3c", "#b8342a", "#3a4a6a", "#2a1a12"),
     "Customer02": ("#5aa548", "#3f7e32", "#6a4a30", "#e0b040"),
-    "Customer03": ("#8a5ad2", "#6a3fae", "#2a2a36", "#c0c0c8"),
+    "Customer03": ("#ec5c9e", "#c03c7a", "#3a4a6a", "#c0c0c8"),
 }
 
 
@@ -52,6 +57,34 @@ PARTS = {
 for key, outfit in OUTFITS.items():
     PARTS.update(_parts(key, *outfit))
 
+RIM = "#ffe9a8"
+RIM_W = 5
+
+
+def _rim(name, part):
+    """The part's silhouette grown by RIM_W and filled with the rim colour, centred where the
+    part is, so it lies under the part with RIM_W showing round it."""
+    w, h, px, py, svg = part
+    m = RIM_W
+    fid = "rim_" + name
+    return (w + 2 * m, h + 2 * m, px + m, py + m,
+            '<defs><filter id="%s" filterUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
+            '<feMorphology in="SourceAlpha" operator="dilate" radius="%d" result="grown"/>'
+            '<feFlood flood-color="%s"/><feComposite in2="grown" operator="in"/></filter></defs>'
+            '<g filter="url(#%s)"><g transform="translate(%d %d)">%s</g></g>'
+            % (fid, w + 2 * m, h + 2 * m, m, RIM, fid, m, m, svg))
+
+
+# Every outfit has the same shapes, so one rim per shape serves them all.
+for shape in ("torso", "leg", "arm", "hair", "head", "package"):
+    PARTS["rim_" + shape] = _rim(shape, PARTS[shape])
+
+PARTS["bubble"] = (84, 80, 42, 80,
+                   '<path d="M8 4 H76 Q80 4 80 8 V56 Q80 60 76 60 H52 L42 76 L36 60 H8 Q4 60 4 56 V8 Q4 4 8 4 Z" '
+                   'fill="#ffffff" %s/>'
+                   '<rect x="24" y="16" width="36" height="30" rx="3" fill="#c98e55" %s/>'
+                   '<path d="M42 16 V46" stroke="#f4d27a" stroke-width="6"/>' % (ST, ST))
+
 BONES = [
     ("root", None, 0, 0, 0),
     ("hip", "root", 0, 96, 0),
@@ -64,9 +97,16 @@ BONES = [
     ("arm_front", "torso", -14, 70, 0),
     ("hand_front", "arm_front", 0, -72, 0),
     ("arm_back", "torso", 16, 70, 0),
+    ("bubble", "root", -10, 244, 0),
 ]
 
-SLOTS = [
+RIMMED = [  # body slot, its bone, its setup region
+    ("arm_back", "arm_back", "arm"), ("leg_back", "leg_back", "leg"), ("leg_front", "leg_front", "leg"),
+    ("torso", "torso", "torso"), ("head", "head", "head"), ("hair", "hair", "hair"),
+    ("package", "hand_front", None), ("arm_front", "arm_front", "arm"),
+]
+
+SLOTS = [("rim_" + slot, bone, "rim_" + region if region else None) for slot, bone, region in RIMMED] + [
     ("arm_back", "arm_back", "arm"),
     ("leg_back", "leg_back", "leg"),
     ("leg_front", "leg_front", "leg"),
@@ -76,12 +116,17 @@ SLOTS = [
     ("hair", "hair", "hair"),
     ("package", "hand_front", None),
     ("arm_front", "arm_front", "arm"),
+    ("bubble", "bubble", "bubble"),
 ]
 
 SKINS = {"default": {
     "arm_back": {"arm": "arm"}, "leg_back": {"leg": "leg"}, "leg_front": {"leg": "leg"},
     "torso": {"torso": "torso"}, "head": {"head": "head"}, "face": {"face": "face", "face_happy": "face_happy"},
-    "hair": {"hair": "hair"}, "package": {"package": "package"}, "arm_front": {"arm": "arm"}}}
+    "hair": {"hair": "hair"}, "package": {"package": "package"}, "arm_front": {"arm": "arm"},
+    "bubble": {"bubble": "bubble"}}}
+for slot, _, region in RIMMED:
+    shape = region or slot
+    SKINS["default"]["rim_" + slot] = {"rim_" + shape: "rim_" + shape}
 for key in OUTFITS:
     if key != "default":
         SKINS[key] = {"arm_back": {"arm": "arm_" + key}, "arm_front": {"arm": "arm_" + key},
@@ -94,18 +139,22 @@ ANIMATIONS = {
         rot("torso", (0, 0), (1.0, -2), (2.0, 0)),
         rot("head", (0, 0), (0.6, 4), (1.4, -3), (2.0, 0)),
         rot("arm_front", (0, -4), (1.0, -8), (2.0, -4)),
-        rot("arm_back", (0, 4), (1.0, 8), (2.0, 4))),
-        "slots": {"face": [(0, "face"), (1.7, "face_happy"), (1.8, "face")], "package": [(0, None)]}},
+        rot("arm_back", (0, 4), (1.0, 8), (2.0, 4)),
+        {"bubble": {"translate": [(0, 0, 0), (1.0, 0, 8), (2.0, 0, 0)]}}),
+        "slots": {"face": [(0, "face"), (1.7, "face_happy"), (1.8, "face")], "package": [(0, None)],
+                  "rim_package": [(0, None)], "bubble": [(0, "bubble")]}},
     "recievePackageReaction": {"bones": merge(
         {"root": {"translate": [(0, 0, 0), (0.15, 0, -8), (0.35, 0, 36), (0.55, 0, 0), (0.7, 0, -6), (0.9, 0, 0)]}},
         rot("arm_front", (0, -4), (0.3, -160), (0.6, -150), (0.9, -70)),
         rot("arm_back", (0, 4), (0.3, 150), (0.6, 140), (0.9, 20)),
         rot("head", (0, 0), (0.3, -10), (0.9, 0))),
-        "slots": {"package": [(0, "package")], "face": [(0, "face_happy")]}},
+        "slots": {"package": [(0, "package")], "rim_package": [(0, "rim_package")], "face": [(0, "face_happy")],
+                  "bubble": [(0, None)]}},
     "idleHappy": {"bones": merge(
         {"hip": {"translate": [(0, 0, 0), (0.3, 0, 6), (0.6, 0, 0), (0.9, 0, 6), (1.2, 0, 0)]}},
         rot("arm_front", (0, -70), (0.6, -76), (1.2, -70)),
         rot("arm_back", (0, 20), (0.6, 28), (1.2, 20)),
         rot("head", (0, 6), (0.6, -6), (1.2, 6))),
-        "slots": {"package": [(0, "package")], "face": [(0, "face_happy")]}},
+        "slots": {"package": [(0, "package")], "rim_package": [(0, "rim_package")], "face": [(0, "face_happy")],
+                  "bubble": [(0, None)]}},
 }
