@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Matrix4.h"
@@ -7,7 +8,9 @@
 // Which 8-pixel cells of the viewport are already hidden under opaque quads, filled nearest
 // first, so an item that would only draw into hidden cells (or off the viewport) can be left
 // out without changing a pixel. Cells are marked only when they lie wholly inside a quad with a
-// pixel to spare, so rounding at a quad's edge never hides a pixel that shows.
+// pixel to spare, so rounding at a quad's edge never hides a pixel that shows. It only spares
+// the renderer whole quads: the depth test does the work per pixel. Rows are bit sets and a
+// quad is marked a row of cells at a time, so the grid costs a few dozen operations per quad.
 class CoverageGrid {
 public:
     static constexpr int CellPixels = 8;
@@ -22,8 +25,14 @@ public:
     void MarkQuad(const float* pixelXY);
 
 private:
+    bool RowCovered(int row, int firstColumn, int lastColumn) const;
+    void MarkRow(int row, int firstColumn, int lastColumn);
+
     Matrix4 toClip = Matrix4::Identity();
+    bool flat = false;            // w is 1 everywhere: pixelFromWorld holds the whole mapping
+    float pixelFromWorld[6] = {};  // x = [0] wx + [1] wy + [2], y = [3] wx + [4] wy + [5]
     float width = 0.0f, height = 0.0f;
     int columns = 0, rows = 0;
-    std::vector<unsigned char> hidden;
+    int words = 0;  // 64-cell words per row
+    std::vector<uint64_t> hidden;
 };

@@ -31,40 +31,48 @@ bool DrawList::BuildOpaqueFirst(const std::vector<RenderItem>& queue, const std:
     const auto depthOf = [&](size_t position) {
         return 1.0f - 2.0f * static_cast<float>(position + 1) / static_cast<float>(count + 2);
     };
-    keep.assign(count, 1);
-    // Nearest first: the coverage holds exactly the opaque items in front of the one looked at.
+    // Per position in order: 1 opaque, 0 see-through, 2 left out as hidden.
+    solid.resize(count);
+    for (size_t k = 0; k < count; ++k) solid[k] = opaque(queue[order[k]]) ? 1 : 0;
+    vertices.reserve(count * 4);
+    indices.reserve(count * 6);
+    // Nearest first, so the depth test rejects every pixel a nearer opaque item already covers;
+    // the coverage then holds exactly the opaque quads in front of the item looked at.
     for (size_t k = count; k-- > 0;) {
         const RenderItem& item = queue[order[k]];
-        const bool solid = opaque(item);
         const Mesh* mesh = item.mesh;
-        if (coverage && mesh && mesh->hostVertices && mesh->vertexCount > 0) {
-            pixels.resize(static_cast<size_t>(mesh->vertexCount) * 2);
-            for (int v = 0; v < mesh->vertexCount; ++v) {
-                const float* p = mesh->hostVertices + static_cast<size_t>(v) * 4;
-                const Vertex world = Transform(item, p[0], p[1], p[2], p[3]);
+        if (!mesh || mesh->indexCount <= 0) continue;
+        const int n = mesh->vertexCount;
+        scratch.resize(static_cast<size_t>(n));
+        for (int v = 0; v < n; ++v) {
+            const float* p = mesh->hostVertices + static_cast<size_t>(v) * 4;
+            scratch[static_cast<size_t>(v)] = Transform(item, p[0], p[1], p[2], p[3]);
+        }
+        if (coverage && n > 0) {
+            pixels.resize(static_cast<size_t>(n) * 2);
+            for (int v = 0; v < n; ++v) {
+                const Vertex& world = scratch[static_cast<size_t>(v)];
                 coverage->ToPixels(world.x, world.y, pixels[static_cast<size_t>(v) * 2], pixels[static_cast<size_t>(v) * 2 + 1]);
             }
-            if (coverage->Hidden(pixels.data(), mesh->vertexCount)) {
-                keep[k] = 0;
+            if (coverage->Hidden(pixels.data(), n)) {
+                solid[k] = 2;
                 ++skipped;
                 continue;
             }
             // Only the quad is known to be convex; its corners go round as 0, 1, 3, 2.
-            if (solid && mesh->vertexCount == 4) {
-                const float quad[8] = {pixels[0], pixels[1], pixels[2], pixels[3],
-                                       pixels[6], pixels[7], pixels[4], pixels[5]};
+            if (solid[k] == 1 && n == 4) {
+                const float quad[8] = {pixels[0], pixels[1], pixels[2], pixels[3], pixels[6], pixels[7], pixels[4], pixels[5]};
                 coverage->MarkQuad(quad);
             }
         }
-        if (solid) Add(item, depthOf(k));
+        if (solid[k] == 1) Append(item, scratch.data(), depthOf(k));
     }
     opaqueRuns = DrawCalls();
-    // The in-order pass starts a run of its own.
+    // The see-through rest back to front, as in order; the in-order pass starts a run of its own.
     runs.push_back(Run{});
     runs.back().firstIndex = static_cast<int>(indices.size());
     for (size_t k = 0; k < count; ++k) {
-        const RenderItem& item = queue[order[k]];
-        if (keep[k] && !opaque(item)) Add(item, depthOf(k));
+        if (solid[k] == 0) Add(queue[order[k]], depthOf(k));
     }
     if (runs.back().indexCount == 0) runs.pop_back();
     depthTested = true;
@@ -81,6 +89,16 @@ void DrawList::Add(const RenderItem& item, float z) {
         runs.push_back(run);
         return;
     }
+    scratch.resize(static_cast<size_t>(mesh->vertexCount));
+    for (int v = 0; v < mesh->vertexCount; ++v) {
+        const float* p = mesh->hostVertices + static_cast<size_t>(v) * 4;
+        scratch[static_cast<size_t>(v)] = Transform(item, p[0], p[1], p[2], p[3]);
+    }
+    Append(item, scratch.data(), z);
+}
+
+void DrawList::Append(const RenderItem& item, const Vertex* transformed, float z) {
+    const Mesh* mesh = item.mesh;
     const bool open = !runs.empty() && !runs.back().single;
     if (!open || (item.texture != 0 && runs.back().texture != 0 && runs.back().texture != item.texture)) {
         Run run;
@@ -92,8 +110,7 @@ void DrawList::Add(const RenderItem& item, float z) {
     }
     const auto base = static_cast<uint32_t>(vertices.size());
     for (int v = 0; v < mesh->vertexCount; ++v) {
-        const float* p = mesh->hostVertices + static_cast<size_t>(v) * 4;
-        vertices.push_back(Transform(item, p[0], p[1], p[2], p[3]));
+        vertices.push_back(transformed[v]);
         vertices.back().z = z;
     }
     for (int i = 0; i < mesh->indexCount; ++i) indices.push_back(base + mesh->hostIndices[i]);

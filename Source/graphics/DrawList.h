@@ -31,25 +31,20 @@ public:
     std::vector<uint32_t> indices;
     std::vector<Run> runs;
     // With the opaque pass: the first `opaqueRuns` runs hold the items that cover every pixel
-    // they touch, nearest first, and write depth; the rest follow in order, depth-tested, so
-    // nothing under an opaque item is shaded. The pixels are the in-order frame's.
+    // they touch, nearest first, writing depth; the see-through rest follow back to front (in
+    // order), depth-tested, so the depth test skips whatever a nearer opaque item hides. The
+    // pixels are the in-order frame's.
     int opaqueRuns = 0;
     bool depthTested = false;
-
-private:
-    int skipped = 0;
-    std::vector<unsigned char> keep;
-    std::vector<float> pixels;
-
-public:
 
     void Clear();
     // Appends the items of `queue` in the order given by `order`.
     void Build(const std::vector<RenderItem>& queue, const std::vector<uint32_t>& order);
-    // The same items with the opaque pass. With `coverage` (reset for this frame), items that
-    // would draw only off the viewport or under nearer opaque quads are left out. False (and
-    // nothing built) when an item must be drawn alone, since it would not carry its depth-test
-    // value.
+    // The same items with the opaque pass, each vertex carrying its item's depth-test value
+    // (later in order is nearer). With `coverage` (reset for this frame), items that would draw
+    // only off the viewport or under nearer opaque quads are left out whole, so a software
+    // renderer is not handed them at all. False (and nothing built) when an item must be drawn
+    // alone, since it would not carry its depth-test value.
     bool BuildOpaqueFirst(const std::vector<RenderItem>& queue, const std::vector<uint32_t>& order,
                           const std::function<bool(const RenderItem&)>& opaque, CoverageGrid* coverage = nullptr);
     int SkippedItems() const { return skipped; }
@@ -59,4 +54,13 @@ public:
     // Local vertex (x, y, u, v) of `item` as the batched shader receives it. The arithmetic is
     // the per-item shader's, term by term, so both paths rasterise the same pixels.
     static Vertex Transform(const RenderItem& item, float x, float y, float u, float v);
+
+private:
+    // Appends an item whose vertices are already transformed (its mesh's vertex count of them).
+    void Append(const RenderItem& item, const Vertex* transformed, float z);
+
+    int skipped = 0;
+    std::vector<unsigned char> solid;  // per position in order: opaque, see-through or hidden
+    std::vector<Vertex> scratch;       // one item's transformed vertices
+    std::vector<float> pixels;         // the same in viewport pixels
 };

@@ -158,8 +158,9 @@ void Graphics::Draw() {
 void Graphics::BuildDrawList() {
     order.resize(queue.size());
     std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(),
-                     [this](uint32_t a, uint32_t b) { return queue[a].depth < queue[b].depth; });
+    // A queue submitted in depth order (often the case) needs no sort.
+    const auto nearer = [this](uint32_t a, uint32_t b) { return queue[a].depth < queue[b].depth; };
+    if (!std::is_sorted(order.begin(), order.end(), nearer)) std::stable_sort(order.begin(), order.end(), nearer);
     lastItemCount = queue.size();
     if (drawPath == DrawPath::Batched) {
         bool hidden = false;
@@ -183,17 +184,19 @@ void Graphics::BuildDrawList() {
                                     static_cast<float>(viewport[2]) * static_cast<float>(viewport[3]) * 0.25f;
             // Depth testing costs more than it saves until opaque quads could cover the viewport
             // several times over.
+            // The last texture's answer is kept: runs of one texture are the rule.
+            OpaqueTexture known;
+            const auto opaque = [&](const RenderItem& item) { return IsOpaque(item, known); };
             double opaqueArea = 0.0;
             for (const RenderItem& item : queue) {
-                if (item.mesh == &quadMesh && IsOpaque(item)) {
+                if (item.mesh == &quadMesh && opaque(item)) {
                     const Matrix4& m = item.model;
                     opaqueArea += std::fabs(m(0, 0) * m(1, 1) - m(0, 1) * m(1, 0)) * pixelArea;
                 }
             }
             if (opaqueArea >= static_cast<double>(skipAboveCover) * viewport[2] * viewport[3]) {
                 coverage.Reset(toClip, viewport[0], viewport[1], viewport[2], viewport[3]);
-                hidden = drawList.BuildOpaqueFirst(
-                    queue, order, [this](const RenderItem& item) { return IsOpaque(item); }, &coverage);
+                hidden = drawList.BuildOpaqueFirst(queue, order, opaque, &coverage);
             }
         }
         if (!hidden) drawList.Build(queue, order);
@@ -221,11 +224,17 @@ void Graphics::RenderQueue() {
         glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
+        // Opaque items replace what is under them, so they need no blending, and the renderer
+        // need not read the colour buffer for them.
+        if (drawList.opaqueRuns > 0) glDisable(GL_BLEND);
     }
     bool perVertex = false;
     for (size_t r = 0; r < drawList.runs.size(); ++r) {
         const DrawList::Run& run = drawList.runs[r];
-        if (drawList.depthTested && static_cast<int>(r) == drawList.opaqueRuns) glDepthMask(GL_FALSE);
+        if (drawList.depthTested && static_cast<int>(r) == drawList.opaqueRuns) {
+            glDepthMask(GL_FALSE);
+            glEnable(GL_BLEND);
+        }
         if (run.single) {
             if (perVertex) glUniform1i(perVertexLocation, 0);
             perVertex = false;
@@ -247,14 +256,20 @@ void Graphics::RenderQueue() {
     if (drawList.depthTested) {
         glDepthMask(GL_TRUE);
         glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
     }
 }
 
-bool Graphics::IsOpaque(const RenderItem& item) const {
+bool Graphics::IsOpaque(const RenderItem& item, OpaqueTexture& known) const {
     if (item.alpha != 1.0f) return false;
     if (item.texture == 0) return item.color.w == 1.0f;
     // A clear tint leaves the art as drawn; any other tint multiplies its alpha in.
-    return (item.color.w == 0.0f || item.color.w == 1.0f) && opaqueTextures.count(item.texture) > 0;
+    if (item.color.w != 0.0f && item.color.w != 1.0f) return false;
+    if (item.texture != known.texture) {
+        known.texture = item.texture;
+        known.opaque = opaqueTextures.count(item.texture) > 0;
+    }
+    return known.opaque;
 }
 
 void Graphics::DrawItem(const RenderItem& item) {

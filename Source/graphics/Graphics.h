@@ -44,8 +44,8 @@ public:
     // Frames only build their draw list: nothing is cleared, drawn or presented, except a
     // frame a screenshot waits for, which is drawn for real.
     bool headless = false;
-    // Batched frames draw opaque items first, nearest first, and skip what they hide (needs a
-    // depth buffer; the pixels stay the same).
+    // Batched frames draw opaque items first, nearest first, and let the depth test skip what
+    // they hide (needs a depth buffer; the pixels stay the same).
     bool skipHiddenWork = true;
     // ... once the frame's opaque quads add up to this many viewports.
     float skipAboveCover = 4.0f;
@@ -114,8 +114,13 @@ private:
     // Orders the queue by depth (equal depths keep submission order) and builds the draw list.
     void BuildDrawList();
     void DrawItem(const RenderItem& item);
+    // The last texture asked about, within one frame's draw list.
+    struct OpaqueTexture {
+        unsigned texture = 0;
+        bool opaque = false;
+    };
     // Whether the item covers every pixel it touches with an opaque colour.
-    bool IsOpaque(const RenderItem& item) const;
+    bool IsOpaque(const RenderItem& item, OpaqueTexture& known) const;
 
     std::vector<RenderItem> queue;
     std::vector<uint32_t> order;

@@ -3,7 +3,12 @@
 // measurement runs in a process of its own (so each side's peak memory is its own), the two
 // sides alternate, and the medians of the repeats are printed with their ratio.
 // Each side proves its work: a frame of its quads is read back and must show them, or the run
-// ends non-zero. Run from the repository root: bench_graphics_quads [repeats] [alpha]
+// ends non-zero. "main ms" is the graphics system's own main-thread work per frame (the quads
+// submitted and the draw list built, no GL), the median of 30 headless frames' thread CPU time;
+// "list ms" is the draw list alone: sorting, the opaque pass and finding hidden quads.
+// With BENCH_BASELINE=path/to/another/bench_graphics_quads, that build's graphics side runs
+// alternately too (today's build against an older one, in the same sitting).
+// Run from the repository root: bench_graphics_quads [repeats] [alpha]
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <SDL.h>
@@ -11,6 +16,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,7 +53,15 @@ struct Result {
     int drawCalls = 0;
     int textureChanges = 0;
     double litShare = 0.0;  // the share of the read-back frame's pixels that are not background
+    double mainMs = 0.0;    // the graphics system's own work per frame on the main thread
+    double listMs = 0.0;    // the part of it that turns the queue into the draw list
 };
+
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
 
 double LitShare(const unsigned char* rgba, size_t pixels) {
     size_t lit = 0;
@@ -112,17 +127,38 @@ Result RunGraphics(const std::string& path, int count, float alpha) {
     glfwSwapInterval(0);
     const unsigned texture = graphics->LoadTexture(path);
     const std::vector<Quad> quads = MakeQuads(count);
-    const auto frame = [&] {
+    const auto submit = [&] {
         graphics->Update(0.0f);
         for (const Quad& q : quads) {
             graphics->Submit(Matrix4::Translation(q.x, q.y, 0.0f) * Matrix4::RotationZ(q.radians) *
                                  Matrix4::Scale(quadSize, quadSize, 1.0f),
                              alpha, {q.r, q.g, q.b, 1.0f}, texture, {}, {1.0f, 1.0f}, &graphics->quadMesh);
         }
+    };
+    const auto frame = [&] {
+        submit();
         graphics->Draw();
         result.drawCalls = graphics->LastDrawCalls();
     };
     result.fps = FramesPerSecond(frame, [] { glFinish(); });
+    // The same frames headless: submitted, then turned into a draw list (hidden quads found and
+    // all), nothing drawn.
+    std::vector<double> mainMs, listMs;
+    graphics->headless = true;
+    for (int i = 0; i < 30; ++i) {
+        const double start = ThreadMs();
+        submit();
+        const double submitted = ThreadMs();
+        graphics->Draw();
+        const double end = ThreadMs();
+        mainMs.push_back(end - start);
+        listMs.push_back(end - submitted);
+    }
+    graphics->headless = false;
+    std::sort(mainMs.begin(), mainMs.end());
+    std::sort(listMs.begin(), listMs.end());
+    result.mainMs = mainMs[mainMs.size() / 2];
+    result.listMs = listMs[listMs.size() / 2];
     // One more frame, captured as the game's screenshots are, shows whether the quads were drawn.
     const std::string shot = path + ".shot.png";
     FrameCapture::Request(shot);
@@ -214,7 +250,7 @@ Result RunSdl(const std::string& path, int count, float alpha) {
 }
 
 // Runs one side in a child process and reads its result line.
-Result Child(const char* self, const std::string& side, int count, float alpha, const std::string& texture) {
+Result Child(const std::string& self, const std::string& side, int count, float alpha, const std::string& texture) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     const pid_t pid = fork();
@@ -222,7 +258,8 @@ Result Child(const char* self, const std::string& side, int count, float alpha, 
         dup2(pipeFds[1], STDOUT_FILENO);
         close(pipeFds[0]);
         const std::string countText = std::to_string(count), alphaText = std::to_string(alpha);
-        execl(self, self, "--side", side.c_str(), countText.c_str(), alphaText.c_str(), texture.c_str(),
+        const std::string sideName = side == "baseline" ? "graphics" : side;
+        execl(self.c_str(), self.c_str(), "--side", sideName.c_str(), countText.c_str(), alphaText.c_str(), texture.c_str(),
               static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -238,8 +275,9 @@ Result Child(const char* self, const std::string& side, int count, float alpha, 
     Result result;
     const size_t at = text.rfind("RESULT");
     const bool read = at != std::string::npos &&
-                      std::sscanf(text.c_str() + at, "RESULT %lf %ld %d %d %lf", &result.fps, &result.peakKiB,
-                                  &result.drawCalls, &result.textureChanges, &result.litShare) == 5;
+                      std::sscanf(text.c_str() + at, "RESULT %lf %ld %d %d %lf %lf %lf", &result.fps, &result.peakKiB,
+                                  &result.drawCalls, &result.textureChanges, &result.litShare, &result.mainMs,
+                                  &result.listMs) >= 5;
     RequireWork(read && result.fps > 0.0, "bench_graphics_quads", ("the " + side + " side measured nothing").c_str());
     // Even 1 000 quads of this size cover most of the frame; a frame this empty drew nothing.
     RequireWork(result.litShare > 0.25, "bench_graphics_quads", ("the " + side + " side's frame shows no quads").c_str());
@@ -269,7 +307,8 @@ int main(int argc, char** argv) {
         const int count = std::atoi(argv[3]);
         const float alpha = static_cast<float>(std::atof(argv[4]));
         const Result r = side == "sdl" ? RunSdl(argv[5], count, alpha) : RunGraphics(argv[5], count, alpha);
-        std::printf("RESULT %.3f %ld %d %d %.4f\n", r.fps, r.peakKiB, r.drawCalls, r.textureChanges, r.litShare);
+        std::printf("RESULT %.3f %ld %d %d %.4f %.4f %.4f\n", r.fps, r.peakKiB, r.drawCalls, r.textureChanges,
+                    r.litShare, r.mainMs, r.listMs);
         return 0;
     }
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
@@ -278,22 +317,41 @@ int main(int argc, char** argv) {
     WriteTexture(path);
     std::printf("%d alternating runs per side, medians; quad alpha %.2f; load average %.1f at start on %ld cores\n",
                 repeats, alpha, LoadAverage(), sysconf(_SC_NPROCESSORS_ONLN));
-    std::printf("%8s %13s %13s %7s %14s %14s %11s %16s\n", "quads", "Graphics fps", "SDL2 fps", "ratio",
-                "Graphics MiB", "SDL2 MiB", "draw calls", "texture changes");
+    const char* baseline = std::getenv("BENCH_BASELINE");
+    const bool withBaseline = baseline && *baseline;
+    if (withBaseline) std::printf("baseline: %s\n", baseline);
+    std::printf("%8s %13s %13s %7s %8s %8s %14s %14s %11s %16s", "quads", "Graphics fps", "SDL2 fps", "ratio", "main ms",
+                "list ms", "Graphics MiB", "SDL2 MiB", "draw calls", "texture changes");
+    if (withBaseline) std::printf(" %13s %7s %8s %8s", "baseline fps", "ratio", "main ms", "list ms");
+    std::printf("\n");
     for (const int count : {1000, 10000, 50000}) {
-        std::vector<double> ours, theirs, oursMemory, theirsMemory;
+        std::vector<double> ours, theirs, oursMemory, theirsMemory, oursMain, oursList, olds, oldsMain, oldsList;
         Result last;
         for (int i = 0; i < repeats; ++i) {
             last = Child(argv[0], "graphics", count, alpha, path);
             ours.push_back(last.fps);
+            oursMain.push_back(last.mainMs);
+            oursList.push_back(last.listMs);
             oursMemory.push_back(static_cast<double>(last.peakKiB) / 1024.0);
             const Result sdl = Child(argv[0], "sdl", count, alpha, path);
             theirs.push_back(sdl.fps);
             theirsMemory.push_back(static_cast<double>(sdl.peakKiB) / 1024.0);
+            if (withBaseline) {
+                const Result old = Child(baseline, "baseline", count, alpha, path);
+                olds.push_back(old.fps);
+                oldsMain.push_back(old.mainMs);
+                oldsList.push_back(old.listMs);
+            }
         }
         const double a = Median(ours), b = Median(theirs);
-        std::printf("%8d %13.1f %13.1f %7.2f %14.0f %14.0f %11d %16d\n", count, a, b, b > 0.0 ? a / b : 0.0,
-                    Median(oursMemory), Median(theirsMemory), last.drawCalls, last.textureChanges);
+        std::printf("%8d %13.1f %13.1f %7.2f %8.2f %8.2f %14.0f %14.0f %11d %16d", count, a, b, b > 0.0 ? a / b : 0.0,
+                    Median(oursMain), Median(oursList), Median(oursMemory), Median(theirsMemory), last.drawCalls,
+                    last.textureChanges);
+        if (withBaseline) {
+            const double c = Median(olds);
+            std::printf(" %13.1f %7.2f %8.2f %8.2f", c, b > 0.0 ? c / b : 0.0, Median(oldsMain), Median(oldsList));
+        }
+        std::printf("\n");
     }
     std::printf("load average %.1f at end\n", LoadAverage());
     std::filesystem::remove(path);

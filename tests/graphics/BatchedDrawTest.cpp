@@ -286,6 +286,66 @@ TEST(DrawListTest, VerticesCarryTheWorldPositionCellAndItemState) {
     EXPECT_FLOAT_EQ(DrawList::Transform(item, 0.0f, 0.0f, 0.0f, 0.0f).textured, 0.0f);
 }
 
+// The opaque pass: opaque items nearest first, then the see-through ones in order, every item's
+// vertices carrying a depth-test value that falls as the item comes later in order; items drawn
+// alone make the pass give up.
+TEST(DrawListTest, TheOpaquePassPutsOpaqueItemsNearestFirstThenTheRestInOrder) {
+    Mesh quad;
+    static const float vertices[16] = {};
+    static const unsigned indices[6] = {0, 1, 2, 2, 3, 0};
+    quad.hostVertices = vertices;
+    quad.hostIndices = indices;
+    quad.vertexCount = 4;
+    quad.indexCount = 6;
+    Mesh gpuOnly;
+    gpuOnly.indexCount = 6;
+
+    struct Case {
+        const char* kinds;  // per item in order: 'o' opaque, 't' see-through, 'g' a GPU-only mesh
+        bool built;
+        std::vector<int> drawn;  // items in the order the list draws them
+        int opaqueRuns;
+    };
+    const Case cases[] = {
+        {"", true, {}, 0},
+        {"ooo", true, {2, 1, 0}, 1},
+        {"ttt", true, {0, 1, 2}, 0},
+        {"otot", true, {2, 0, 1, 3}, 1},
+        {"ttoo", true, {3, 2, 0, 1}, 1},
+        {"ogo", false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<RenderItem> queue;
+        std::vector<uint32_t> order;
+        for (const char* kind = c.kinds; *kind; ++kind) {
+            RenderItem item = Item(0, *kind == 'g' ? &gpuOnly : &quad);
+            item.color = {static_cast<float>(queue.size()), 0.0f, 0.0f, *kind == 't' ? 0.5f : 1.0f};  // r names the item
+            queue.push_back(item);
+            order.push_back(static_cast<uint32_t>(order.size()));
+        }
+        DrawList list;
+        const bool built = list.BuildOpaqueFirst(queue, order, [](const RenderItem& item) { return item.color.w == 1.0f; });
+        EXPECT_EQ(built, c.built) << c.kinds;
+        if (!built) continue;
+        EXPECT_TRUE(list.depthTested) << c.kinds;
+        EXPECT_EQ(list.opaqueRuns, c.opaqueRuns) << c.kinds;
+        std::vector<int> drawn;
+        std::vector<float> depth(queue.size(), 0.0f);
+        for (size_t v = 0; v < list.vertices.size(); v += 4) {
+            const int item = static_cast<int>(list.vertices[v].r);
+            drawn.push_back(item);
+            depth[static_cast<size_t>(item)] = list.vertices[v].z;
+            for (size_t k = v; k < v + 4; ++k) EXPECT_EQ(list.vertices[k].z, list.vertices[v].z) << c.kinds;
+        }
+        EXPECT_EQ(drawn, c.drawn) << c.kinds;
+        for (size_t i = 1; i < depth.size(); ++i) {
+            EXPECT_LT(depth[i], depth[i - 1]) << c.kinds << " item " << i;
+            EXPECT_GT(depth[i], -1.0f) << c.kinds;
+            EXPECT_LT(depth[i - 1], 1.0f) << c.kinds;
+        }
+    }
+}
+
 // The coverage grid hides a box only when every cell it touches lies inside a marked quad with
 // room to spare, and hides what lies off the viewport.
 TEST(CoverageGridTest, OnlyBoxesWhollyUnderMarkedQuadsOrOffTheViewportAreHidden) {
@@ -296,6 +356,9 @@ TEST(CoverageGridTest, OnlyBoxesWhollyUnderMarkedQuadsOrOffTheViewportAreHidden)
     grid.MarkQuad(square);
     const float diamond[8] = {600, 100, 700, 200, 600, 300, 500, 200};
     grid.MarkQuad(diamond);
+    // Across the 64th cell, where a row's bits pass into their next word; wound the other way.
+    const float band[8] = {400, 400, 400, 500, 700, 500, 700, 400};
+    grid.MarkQuad(band);
     struct Case {
         const char* name;
         float minX, minY, maxX, maxY;
@@ -312,6 +375,10 @@ TEST(CoverageGridTest, OnlyBoxesWhollyUnderMarkedQuadsOrOffTheViewportAreHidden)
         {"centre of the diamond", 590, 190, 610, 210, true},
         {"in the diamond's bounds, outside its corner", 510, 110, 540, 140, false},
         {"a broken vertex", nan, 150, 200, 200, false},
+        {"across the band's word boundary", 480, 420, 540, 480, true},
+        {"the band's whole width but its edge cells", 412, 412, 688, 488, true},
+        {"out over the band's left edge", 395, 420, 540, 480, false},
+        {"out over the band's top edge", 480, 420, 540, 505, false},
     };
     for (const Case& c : cases) {
         const float box[8] = {c.minX, c.minY, c.maxX, c.minY, c.maxX, c.maxY, c.minX, c.maxY};
