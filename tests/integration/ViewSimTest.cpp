@@ -79,7 +79,7 @@ protected:
         WriteDocument("Scene_Boot", R"({"SceneName": "Scene_Boot", "Objects": []})");
         WriteDocument("Object_ViewProbe", R"({"Name": "Object_ViewProbe", "BehaviorLevelNameDisplay": {}})");
         // A camera that follows an object standing still near the level's bottom left corner, so
-        // the view's limits hold it elsewhere; a parallax layer, two coloured blocks and a badge.
+        // the view's limits hold it elsewhere; a parallax layer, two coloured blocks, a badge and the cursor.
         WriteDocument("Object_Watched", R"({"Name": "Object_Watched", "Transform": {"Translation": [300, 200, 0]},
             "BehaviorCameraFollow": {}})");
         WriteDocument("Object_Layer", R"({"Name": "Object_Layer", "EntityType": 7,
@@ -93,13 +93,15 @@ protected:
         WriteDocument("Object_Badge", R"({"Name": "Object_Badge",
             "Transform": {"Translation": [-700, 400, 50], "Scale": [400, 200]}, "BehaviorUI": {},
             "Sprite": {"Color": [0.95, 0.85, 0.1, 1]}})");
+        WriteDocument("Cursor", R"({"Name": "Cursor", "Transform": {"Translation": [0, 0, 90], "Scale": [64, 64]},
+            "Sprite": {"Color": [0.1, 0.1, 0.1, 1]}, "BehaviorCursor": {}})");
         const std::vector<std::string> map(12, std::string(30, '.'));
         WriteWholeFile("Assets/JSONs/Levels/Level_Fixture.json", player_rig::MapJson(map));
         WriteDocument("Scene_Fixture",
                       R"({"SceneName": "Scene_Fixture", "CameraScale": 1.5, "BackgroundColor": [0.9, 0.9, 0.7],)"
                       R"( "TileMap": "Level_Fixture", "Objects": [{"Name": "Object_ViewProbe"},)"
                       R"( {"Name": "Object_Layer"}, {"Name": "Object_BlockA"}, {"Name": "Object_BlockB"},)"
-                      R"( {"Name": "Object_Watched"}, {"Name": "Object_Badge"}]})");
+                      R"( {"Name": "Object_Watched"}, {"Name": "Object_Badge"}, {"Name": "Cursor"}]})");
         setenv("HOME", (folder.Path() / "home").c_str(), 1);
         ComponentRegistry::OverrideMaker(ViewProbe::TypeName, &MakeManager<DrawingComponentManager<ViewProbe>>);
     }
