@@ -1,6 +1,5 @@
 #include "gameplay/BehaviorBestTimeTextColor.h"
 
-#include "engine/InspectFields.h"
 #include "gameplay/LastRun.h"
 #include "graphics/Sprite.h"
 
@@ -14,13 +13,3 @@ void BehaviorBestTimeTextColor::Init() {
     Component::Init();
 }
 
-bool BehaviorBestTimeTextColor::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("total", static_cast<double>(total), allocator);
-    state.AddMember("record", static_cast<double>(record), allocator);
-    return true;
-}
-
-void BehaviorBestTimeTextColor::Inspect() {
-    InspectFields::Show("Total", total);
-    InspectFields::Show("Record", record);
-}

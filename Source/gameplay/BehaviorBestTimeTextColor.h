@@ -1,10 +1,10 @@
 #pragma once
-#include "objects/Component.h"
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 // On the results screen: turns its text gold when the run just finished set the best time.
-class BehaviorBestTimeTextColor : public Component {
+class BehaviorBestTimeTextColor : public DescribedComponent<BehaviorBestTimeTextColor> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorBestTimeTextColor;
     static constexpr const char* TypeName = "BehaviorBestTimeTextColor";
@@ -12,13 +12,15 @@ public:
     float total = 0.0f;
     float record = 0.0f;
 
-    BehaviorBestTimeTextColor() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorBestTimeTextColor(*this); }
     // It has no settings.
-    void Read(const JsonValue&) {}
     void Init() override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
+
+    // It has no settings.
+    template <typename V>
+    void Describe(V& v) {
+        v.State("total", total);
+        v.State("record", record);
+    }
 };
 
 using BehaviorBestTimeTextColorManager = ComponentManager<BehaviorBestTimeTextColor>;

@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
 #include "particles/ParticleEmitter.h"
@@ -32,12 +31,6 @@ void BehaviorCatPet::Update(float dt) {
     lastCursor = cursor;
 }
 
-bool BehaviorCatPet::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("hovered", hovered, allocator);
-    state.AddMember("bursts", bursts, allocator);
-    return true;
-}
-
 void BehaviorCatPetManager::Update(float dt) {
     bool anyHovered = false;
     ForEach([dt, &anyHovered](Component* component) {
@@ -55,8 +48,3 @@ void BehaviorCatPetManager::Update(float dt) {
     }
 }
 
-void BehaviorCatPet::Inspect() {
-    InspectFields::Show("Hovered", hovered);
-    InspectFields::Show("Last Cursor", lastCursor);
-    InspectFields::Show("Bursts", bursts);
-}

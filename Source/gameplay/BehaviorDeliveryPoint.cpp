@@ -4,7 +4,6 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
-#include "engine/InspectFields.h"
 #include "engine/Trace.h"
 #include "gameplay/BehaviorTargetArrow.h"
 #include "graphics/SpineInstance.h"
@@ -37,16 +36,6 @@ int TurnstilesBefore(const GameObject& self, float x) {
 std::mt19937& BehaviorDeliveryPoint::SkinRandom() {
     static std::mt19937 random{std::random_device{}()};
     return random;
-}
-
-void BehaviorDeliveryPoint::Read(const JsonValue& own) {
-    skinNames.clear();
-    if (const JsonValue* names = JsonArray(own, "skinnames")) {
-        for (const JsonValue& name : names->GetArray()) {
-            if (name.IsString()) skinNames.emplace_back(name.GetString());
-        }
-    }
-    skinCount = static_cast<int>(skinNames.size());
 }
 
 void BehaviorDeliveryPoint::Init() {
@@ -115,23 +104,8 @@ void BehaviorDeliveryPoint::Cheer() {
     };
 }
 
-bool BehaviorDeliveryPoint::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("delivered", delivered, allocator);
-    state.AddMember("skinIndex", skinIndex, allocator);
-    const std::string skin = skinIndex >= 0 ? skinNames[static_cast<size_t>(skinIndex)] : std::string();
-    state.AddMember("skin", JsonValue(skin.c_str(), allocator), allocator);
-    state.AddMember("turnstileIndex", turnstileIndex, allocator);
-    return true;
-}
 
-void BehaviorDeliveryPoint::Inspect() {
-    // The skin is chosen from the names at Init, so the names are shown, not edited.
-    std::string names;
-    for (const std::string& name : skinNames) names += (names.empty() ? "" : ", ") + name;
-    InspectFields::Show("skinnames", names);
+std::string BehaviorDeliveryPoint::SkinName() const {
     const bool chosen = skinIndex >= 0 && static_cast<size_t>(skinIndex) < skinNames.size();
-    InspectFields::Show("Skin", chosen ? skinNames[static_cast<size_t>(skinIndex)] : std::string());
-    InspectFields::Show("Skin Index", skinIndex);
-    InspectFields::Show("Turnstile Index", turnstileIndex);
-    InspectFields::Show("Delivered", delivered);
+    return chosen ? skinNames[static_cast<size_t>(skinIndex)] : std::string();
 }

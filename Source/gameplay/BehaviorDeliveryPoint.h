@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "objects/Component.h"
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 class GameObject;
 class SpineInstance;
@@ -13,7 +13,7 @@ class Sprite;
 
 // A customer waiting for a package. The first package that reaches it, thrown or carried by
 // the skater, serves it; it then cheers and stays happy. Each point brings its own arrow.
-class BehaviorDeliveryPoint : public Component {
+class BehaviorDeliveryPoint : public DescribedComponent<BehaviorDeliveryPoint> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorDeliveryPoint;
     static constexpr const char* TypeName = "BehaviorDeliveryPoint";
@@ -29,18 +29,26 @@ public:
     std::vector<std::string> skinNames;
     GameObject* arrowObject = nullptr;
 
-    BehaviorDeliveryPoint() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorDeliveryPoint(*this); }
     // "skinnames": the skeleton's skins to choose from.
-    void Read(const JsonValue& own);
     void Init() override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
 
     void OnCollision(GameObject* other);
 
     // The skins' random source; tests seed it to make the choice repeatable.
     static std::mt19937& SkinRandom();
+
+    // The skin is chosen from the names at Init, so the names are shown, not edited.
+    template <typename V>
+    void Describe(V& v) {
+        if (v.Names("skinnames", skinNames)) skinCount = static_cast<int>(skinNames.size());
+        v.Shown("Skin", SkinName());
+        v.State("skinIndex", skinIndex, "Skin Index");
+        v.Dumped("skin", SkinName());
+        v.State("turnstileIndex", turnstileIndex);
+        v.State("delivered", delivered);
+    }
+    // The chosen skin's name; empty while none of the names is chosen.
+    std::string SkinName() const;
 
 private:
     void ChooseSkin();

@@ -1,6 +1,5 @@
 #include "gameplay/BehaviorDestroyWinTime.h"
 
-#include "engine/InspectFields.h"
 #include "gameplay/LastRun.h"
 #include "objects/GameObject.h"
 
@@ -12,13 +11,3 @@ void BehaviorDestroyWinTime::Init() {
     Component::Init();
 }
 
-bool BehaviorDestroyWinTime::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("total", static_cast<double>(total), allocator);
-    state.AddMember("record", static_cast<double>(record), allocator);
-    return true;
-}
-
-void BehaviorDestroyWinTime::Inspect() {
-    InspectFields::Show("Total", total);
-    InspectFields::Show("Record", record);
-}

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
@@ -58,9 +57,3 @@ void BehaviorLevelNameDisplay::Centre() {
     sprite->textOffsetX = -static_cast<float>(sprite->text.size() - 1) * transform->scale.x / 4.0f;
 }
 
-bool BehaviorLevelNameDisplay::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("text", JsonValue(text.c_str(), allocator), allocator);
-    return true;
-}
-
-void BehaviorLevelNameDisplay::Inspect() { InspectFields::Show("Text", text); }

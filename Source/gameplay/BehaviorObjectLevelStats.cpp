@@ -7,7 +7,6 @@
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
 #include "engine/Input.h"
-#include "engine/InspectFields.h"
 #include "engine/Window.h"
 #include "gameplay/StarRating.h"
 #include "graphics/Graphics.h"
@@ -95,20 +94,7 @@ void BehaviorObjectLevelStats::Resume() {
     if (scenes->scenes.size() > 1) scenes->UnloadScene(scenes->scenes.back()->name);
 }
 
-bool BehaviorObjectLevelStats::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("pauseAllowed", pauseAllowed, allocator);
-    state.AddMember("progress", progress, allocator);
-    state.AddMember("hasParTimes", hasParTimes, allocator);
-    return true;
-}
 
-void BehaviorObjectLevelStats::Inspect() {
-    InspectFields::Show("Pause Allowed", pauseAllowed);
-    InspectFields::Show("Progress", progress);
-    if (!hasParTimes) {
-        InspectFields::Show("Par Times", "none");
-        return;
-    }
-    const char* labels[] = {"Par Time 1", "Par Time 2", "Par Time 3"};
-    for (size_t i = 0; i < parTimes.size(); ++i) InspectFields::Show(labels[i], FormatReadableTime(ParSeconds(parTimes[i])));
+std::string BehaviorObjectLevelStats::ParTimeText(size_t index) const {
+    return FormatReadableTime(ParSeconds(parTimes[index]));
 }

@@ -1,15 +1,15 @@
 #pragma once
 #include "audio/ILevelProgress.h"
-#include "objects/Component.h"
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 #include "scenes/SceneSystem.h"
 
 class Window;
 
 // The level's own bookkeeping: the pause on P, Escape and focus loss, the par times the scene
 // file hands over, and the progress counter the level music follows.
-class BehaviorObjectLevelStats : public Component, public ILevelProgress {
+class BehaviorObjectLevelStats : public DescribedComponent<BehaviorObjectLevelStats>, public ILevelProgress {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorObjectLevelStats;
     static constexpr const char* TypeName = "BehaviorObjectLevelStats";
@@ -22,24 +22,35 @@ public:
     bool hasParTimes = false;
     int progress = 0;
 
-    BehaviorObjectLevelStats() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorObjectLevelStats(*this); }
     // It has no settings.
-    void Read(const JsonValue&) {}
     void Init() override;
     void Update(float dt) override;
     void OnKey(int key, int event) override;
     // P and Escape resume the paused level from here.
     bool HearsKeysWhilePaused() const override { return true; }
     void OnEvent(std::shared_ptr<event_base> event) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
 
     int Progress() const override { return progress; }
     void SetParTimes(const ParTimes& times);
 
     void Pause();
     void Resume();
+
+    // It has no settings: the par times come from the scene file.
+    template <typename V>
+    void Describe(V& v) {
+        v.State("pauseAllowed", pauseAllowed);
+        v.State("progress", progress);
+        v.Dumped("hasParTimes", hasParTimes);
+        if (!hasParTimes) {
+            v.Shown("Par Times", "none");
+            return;
+        }
+        static const char* const labels[] = {"Par Time 1", "Par Time 2", "Par Time 3"};
+        for (size_t i = 0; i < parTimes.size(); ++i) v.Shown(labels[i], ParTimeText(i));
+    }
+    // "00:45:500"
+    std::string ParTimeText(size_t index) const;
 };
 
 using BehaviorObjectLevelStatsManager = ComponentManager<BehaviorObjectLevelStats>;

@@ -4,7 +4,6 @@
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
 #include "audio/AudioSource.h"
-#include "engine/InspectFields.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "particles/ParticleEmitter.h"
@@ -127,19 +126,3 @@ void BehaviorPackage::OnEvent(std::shared_ptr<event_base> event) {
     if (event->type == EventPackageDecayed) Play(despawnSound, 0.1f);
 }
 
-bool BehaviorPackage::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("landed", landed, allocator);
-    state.AddMember("parked", parked, allocator);
-    state.AddMember("decayDelay", static_cast<double>(decayDelay), allocator);
-    state.AddMember("decayLimit", static_cast<double>(decayLimit), allocator);
-    return true;
-}
-
-void BehaviorPackage::Inspect() {
-    InspectFields::Float("Decay Delay", decayDelay);
-    InspectFields::Float("Decay Limit", decayLimit);
-    InspectFields::Show("Landed", landed);
-    InspectFields::Show("Parked", parked);
-    InspectFields::Show("Throw Origin X", throwOrigin.x);
-    InspectFields::Show("Throw Origin Y", throwOrigin.y);
-}

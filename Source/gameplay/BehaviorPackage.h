@@ -1,15 +1,15 @@
 #pragma once
-#include "objects/ComponentType.h"
 #include "engine/Vector.h"
-#include "objects/Component.h"
 #include "objects/ComponentManager.h"
+#include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 class AudioSource;
 class ParticleEmitter;
 
 // The package the player throws: flies straight for a short stretch, then falls, lands, and
 // after lying for a moment decays and is parked out of the way until the next throw.
-class BehaviorPackage : public Component {
+class BehaviorPackage : public DescribedComponent<BehaviorPackage> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorPackage;
     static constexpr const char* TypeName = "BehaviorPackage";
@@ -31,20 +31,28 @@ public:
     int landSound = 0;
     ParticleEmitter* emitter = nullptr;
 
-    BehaviorPackage() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorPackage(*this); }
-    void Inspect() override;
     // It has no settings.
-    void Read(const JsonValue&) {}
     void Init() override;
     void Update(float dt) override;
     void Trigger() override;
     void OnEvent(std::shared_ptr<event_base> event) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
 
     // Beyond its straight stretch, or resting: the raycasts then give it gravity while nothing
     // is under it.
     bool Falls() const;
+
+    // The decay is tuned live; the archetype member holds no settings.
+    template <typename V>
+    void Describe(V& v) {
+        v.Live("Decay Delay", decayDelay);
+        v.Live("Decay Limit", decayLimit);
+        v.State("landed", landed);
+        v.State("parked", parked);
+        v.Dumped("decayDelay", decayDelay);
+        v.Dumped("decayLimit", decayLimit);
+        v.Shown("Throw Origin X", throwOrigin.x);
+        v.Shown("Throw Origin Y", throwOrigin.y);
+    }
 
 private:
     void Park();

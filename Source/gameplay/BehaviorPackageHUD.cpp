@@ -1,6 +1,5 @@
 #include "gameplay/BehaviorPackageHUD.h"
 
-#include "engine/InspectFields.h"
 #include "graphics/Sprite.h"
 
 void BehaviorPackageHUD::Init() {
@@ -15,9 +14,3 @@ void BehaviorPackageHUD::Update(float dt) {
     if (sprite) sprite->text = text;
 }
 
-bool BehaviorPackageHUD::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("text", JsonValue(text.c_str(), allocator), allocator);
-    return true;
-}
-
-void BehaviorPackageHUD::Inspect() { InspectFields::Show("Text", text); }

@@ -1,14 +1,14 @@
 #pragma once
 #include <string>
 
-#include "objects/Component.h"
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 class Sprite;
 
 // The package counter on screen; a placeholder that shows "0/0" until deliveries are counted.
-class BehaviorPackageHUD : public Component {
+class BehaviorPackageHUD : public DescribedComponent<BehaviorPackageHUD> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorPackageHUD;
     static constexpr const char* TypeName = "BehaviorPackageHUD";
@@ -17,14 +17,15 @@ public:
     std::string text;
     Sprite* sprite = nullptr;
 
-    BehaviorPackageHUD() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorPackageHUD(*this); }
     // It has no settings.
-    void Read(const JsonValue&) {}
     void Init() override;
     void Update(float dt) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
+
+    // It has no settings.
+    template <typename V>
+    void Describe(V& v) {
+        v.State("text", text);
+    }
 };
 
 using BehaviorPackageHUDManager = ComponentManager<BehaviorPackageHUD>;

@@ -35,16 +35,6 @@ enum Listener : int { NoListener, ReturnToIdle, Fall, VictoryDone };
 
 EventSystem* Events() { return GetEngine().Find<EventSystem>("EventSystem"); }
 
-void ReadVec2(const JsonValue& own, const char* key, Vec2& out) {
-    std::array<float, 2> value{out.x, out.y};
-    if (ReadFloats(own, key, value)) out = {value[0], value[1]};
-}
-
-void ReadGravity(const JsonValue& own, const char* key, Vec2& out) {
-    float value = out.y;
-    if (ReadFloat(own, key, value)) out = {0.0f, value};
-}
-
 // Called by the skeleton when a track entry completes; everything else it reports is ignored.
 void Completed(SpineInstance* spine, int listener) {
     using Names = BehaviorPlayerController;
@@ -63,77 +53,6 @@ void Completed(SpineInstance* spine, int listener) {
 }
 
 }  // namespace
-
-void BehaviorPlayerController::Read(const JsonValue& own) {
-    ReadVec2(own, "GroundMovement", groundMovement);
-    ReadVec2(own, "AirMovement", airMovement);
-    ReadVec2(own, "WallJumpMovement", wallJumpMovement);
-    ReadVec2(own, "InitialThrowForce", initialThrowForce);
-    ReadFloat(own, "WallSlideBoost", wallSlideBoost);
-    ReadFloat(own, "DownWallSlide", downWallSlide);
-    ReadBool(own, "DownWallCling", downWallCling);
-    ReadFloat(own, "JumpBuffer", jumpBuffer);
-    ReadFloat(own, "CoyoteTime", coyoteTime);
-    ReadFloat(own, "InstantStopThreshold", instantStopThreshold);
-    ReadFloat(own, "FrictionAmount", frictionAmount);
-    ReadFloat(own, "MaxXVelGround", maxXVelGround);
-    ReadFloat(own, "MaxXVelAir", maxXVelAir);
-    ReadFloat(own, "MaxYVelAir", maxYVelAir);
-    ReadFloat(own, "SmoothedVelocityWeight", smoothedVelocityWeight);
-    ReadGravity(own, "GravityNormal", gravityNormal);
-    ReadGravity(own, "GravityWall", gravityWall);
-    ReadGravity(own, "GravityAccel", gravityAccel);
-    ReadFloat(own, "TurnstileBoostTimer", turnstileBoostTimer);
-    ReadFloat(own, "TurnstileBoostScalar", turnstileBoostScalar);
-    ReadBool(own, "AimDebug", aimDebug);
-    ReadInt(own, "HatFlipsForAchievement", hatFlipsForAchievement);
-    throwForce = initialThrowForce;
-}
-
-void BehaviorPlayerController::Write(JsonValue& object, JsonDocument::AllocatorType& allocator) {
-    (void)allocator;
-    if (!object.IsObject()) return;
-    auto member = object.FindMember(TypeName);
-    if (member == object.MemberEnd() || !member->value.IsObject()) return;
-    JsonValue& own = member->value;
-    // Only keys already there are overwritten; nothing is added.
-    const auto number = [&own](const char* key, double value) {
-        auto found = own.FindMember(key);
-        if (found != own.MemberEnd() && found->value.IsNumber()) found->value.SetDouble(value);
-    };
-    const auto flag = [&own](const char* key, bool value) {
-        auto found = own.FindMember(key);
-        if (found != own.MemberEnd() && found->value.IsBool()) found->value.SetBool(value);
-    };
-    const auto vector = [&own](const char* key, const Vec2& value) {
-        auto found = own.FindMember(key);
-        if (found == own.MemberEnd() || !found->value.IsArray()) return;
-        JsonValue& array = found->value;
-        if (array.Size() > 0 && array[0].IsNumber()) array[0].SetDouble(value.x);
-        if (array.Size() > 1 && array[1].IsNumber()) array[1].SetDouble(value.y);
-    };
-    vector("GroundMovement", groundMovement);
-    vector("AirMovement", airMovement);
-    vector("WallJumpMovement", wallJumpMovement);
-    vector("InitialThrowForce", initialThrowForce);
-    number("WallSlideBoost", wallSlideBoost);
-    number("DownWallSlide", downWallSlide);
-    flag("DownWallCling", downWallCling);
-    number("JumpBuffer", jumpBuffer);
-    number("CoyoteTime", coyoteTime);
-    number("InstantStopThreshold", instantStopThreshold);
-    number("FrictionAmount", frictionAmount);
-    number("MaxXVelGround", maxXVelGround);
-    number("MaxXVelAir", maxXVelAir);
-    number("MaxYVelAir", maxYVelAir);
-    number("SmoothedVelocityWeight", smoothedVelocityWeight);
-    number("GravityNormal", gravityNormal.y);
-    number("GravityWall", gravityWall.y);
-    number("GravityAccel", gravityAccel.y);
-    number("TurnstileBoostTimer", turnstileBoostTimer);
-    number("TurnstileBoostScalar", turnstileBoostScalar);
-    flag("AimDebug", aimDebug);
-}
 
 void BehaviorPlayerController::Init() {
     physics = Sibling<Physics>();
@@ -346,28 +265,3 @@ void BehaviorPlayerController::SelectAnimation(float dt) {
     }
 }
 
-bool BehaviorPlayerController::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    const auto put = [&](const char* key, auto value) { state.AddMember(rapidjson::StringRef(key), value, allocator); };
-    const auto real = [&](const char* key, float value) { put(key, static_cast<double>(value)); };
-    put("moveMode", moveMode);
-    put("wallSide", wallSide);
-    put("animState", animState);
-    put("directionLock", directionLock);
-    put("onRail", onRail);
-    put("onWall", onWall);
-    put("overspeed", overspeed);
-    real("wallJumpLock", wallJumpLock);
-    real("jumpBufferTimer", jumpBufferTimer);
-    real("coyoteTimer", coyoteTimer);
-    real("boostTimer", boostTimer);
-    real("landingTimer", landingTimer);
-    put("jumpBuffered", jumpBuffered);
-    put("wallBoostUsed", wallBoostUsed);
-    put("holdingPackage", holdingPackage);
-    put("turnstilesPassed", turnstilesPassed);
-    real("smoothedSpeed", smoothedSpeed);
-    put("victoryMarker", victoryMarker);
-    put("currentAnimName", JsonValue(currentAnimName.c_str(), allocator));
-    put("previousAnimName", JsonValue(previousAnimName.c_str(), allocator));
-    return true;
-}

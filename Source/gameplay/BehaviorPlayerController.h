@@ -4,8 +4,8 @@
 
 #include "audio/IPlayerView.h"
 #include "engine/Vector.h"
-#include "objects/Component.h"
 #include "objects/ComponentManager.h"
+#include "objects/DescribedComponent.h"
 
 class BehaviorRaycasts;
 class GameObject;
@@ -16,7 +16,7 @@ class SpineInstance;
 
 // The skater: turns W, A, S, D, Space and the left mouse button into movement, throws the
 // package, picks the skeleton's animations and announces every state change.
-class BehaviorPlayerController : public Component, public IPlayerView {
+class BehaviorPlayerController : public DescribedComponent<BehaviorPlayerController>, public IPlayerView {
 public:
     enum PlayerMoveMode : int { Grounded = 0, Airborne = 1, Victory = 2, MoveModeUnset = 3 };
     enum WallSide : int { WallRight = 0, WallLeft = 1, NoWall = 2 };
@@ -108,18 +108,12 @@ public:
     static float idleSpecialCountdown;
     static bool victoryAnimDone;
 
-    BehaviorPlayerController() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorPlayerController(*this); }
-    void Read(const JsonValue& own);
     // The thrown package's object, looked up by id; null before the first throw or once it is gone.
     GameObject* Package() const;
     void Init() override;
     void Update(float dt) override;
     void OnKey(int key, int event) override;
     void OnEvent(std::shared_ptr<event_base> event) override;
-    void Write(JsonValue& object, JsonDocument::AllocatorType& allocator) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-    void Inspect() override;
 
     // What the player's sounds and the music read.
     bool IsGrounded() const override { return moveMode == Grounded; }
@@ -133,6 +127,68 @@ public:
     void SetAnimState(int state);
     void SetDirectionLock(int lock);
     void VictoryStop();
+
+    // Every tuning value under its archetype key; the movement state read-only, by name on the
+    // panel and by number in the dump.
+    template <typename V>
+    void Describe(V& v) {
+        v.Title("PlayerController:");
+        v.Vector("GroundMovement", groundMovement);
+        v.Vector("AirMovement", airMovement);
+        v.Vector("WallJumpMovement", wallJumpMovement);
+        if (v.Vector("InitialThrowForce", initialThrowForce)) throwForce = initialThrowForce;
+        v.Float("WallSlideBoost", wallSlideBoost);
+        v.Float("DownWallSlide", downWallSlide);
+        v.Bool("DownWallCling", downWallCling);
+        v.Float("JumpBuffer", jumpBuffer);
+        v.Float("CoyoteTime", coyoteTime);
+        v.Float("InstantStopThreshold", instantStopThreshold);
+        v.Float("FrictionAmount", frictionAmount);
+        v.Float("MaxXVelGround", maxXVelGround);
+        v.Float("MaxXVelAir", maxXVelAir);
+        v.Float("MaxYVelAir", maxYVelAir);
+        v.Float("SmoothedVelocityWeight", smoothedVelocityWeight);
+        v.Float("GravityNormal", gravityNormal.y);
+        v.Float("GravityWall", gravityWall.y);
+        v.Float("GravityAccel", gravityAccel.y);
+        v.Float("TurnstileBoostTimer", turnstileBoostTimer);
+        v.Float("TurnstileBoostScalar", turnstileBoostScalar);
+        v.Bool("AimDebug", aimDebug);
+        v.Int("HatFlipsForAchievement", hatFlipsForAchievement);
+
+        v.Dumped("moveMode", moveMode);
+        v.Shown("Move Mode", MoveModeName(moveMode));
+        v.Dumped("wallSide", wallSide);
+        v.Shown("Wall Side", WallSideName(wallSide));
+        v.Dumped("animState", animState);
+        v.Shown("Anim State", AnimStateName(animState));
+        v.Dumped("directionLock", directionLock);
+        v.Shown("Direction Lock", LockName(directionLock));
+        v.State("coyoteTimer", coyoteTimer);
+        v.State("jumpBufferTimer", jumpBufferTimer);
+        v.State("jumpBuffered", jumpBuffered);
+        v.State("wallJumpLock", wallJumpLock);
+        v.State("boostTimer", boostTimer);
+        v.State("landingTimer", landingTimer);
+        v.State("onWall", onWall);
+        v.State("onRail", onRail);
+        v.State("overspeed", overspeed);
+        v.State("wallBoostUsed", wallBoostUsed);
+        v.State("holdingPackage", holdingPackage);
+        v.State("turnstilesPassed", turnstilesPassed);
+        v.State("smoothedSpeed", smoothedSpeed);
+        v.Shown("Hat Flips", hatFlipCount);
+        v.Dumped("victoryMarker", victoryMarker);
+        v.Dumped("currentAnimName", currentAnimName);
+        v.Shown("Animation", currentAnimName);
+        v.Dumped("previousAnimName", previousAnimName);
+    }
+
+    // The states' names on the panel.
+    static const char* MoveModeName(int mode);
+    static const char* WallSideName(int side);
+    static const char* LockName(int lock);
+    static const char* AnimStateName(int state);
 
 private:
     void EnterGround();

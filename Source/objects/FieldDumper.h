@@ -23,12 +23,14 @@ public:
     bool Vector(const char*, Vec2&) { return false; }
     bool Vector(const char*, Vec3&) { return false; }
     bool Color(const char*, Vec4&) { return false; }
+    bool Names(const char*, std::vector<std::string>&) { return false; }
 
     template <typename T>
     bool Fixed(const char*, T&) {
         return false;
     }
 
+    void Title(const char*) {}
     template <typename T>
     void State(const char* key, const T& value, const char* = nullptr) {
         Add(key, value);

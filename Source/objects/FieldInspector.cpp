@@ -30,6 +30,13 @@ bool FieldInspector::Color(const char* key, Vec4& value) {
     return InspectFields::Float((base + " A").c_str(), value.w) || changed;
 }
 
+bool FieldInspector::Names(const char* key, std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+    InspectFields::Show(key, joined);
+    return false;
+}
+
 std::string FieldInspector::Words(const char* key) {
     std::string words;
     for (const char* c = key; *c; ++c) {

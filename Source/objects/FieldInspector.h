@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/InspectFields.h"
 #include "engine/Vector.h"
@@ -23,6 +24,8 @@ public:
     bool Vector(const char* key, Vec2& value) { return InspectFields::Vector(key, value); }
     bool Vector(const char* key, Vec3& value) { return InspectFields::Vector(key, value); }
     bool Color(const char* key, Vec4& value);
+    // Shown joined, "Red, Blue", and not editable: lists are chosen from at Init.
+    bool Names(const char* key, std::vector<std::string>& names);
 
     // A setting that only counts when read (a name that picks listeners at Init): shown, not
     // editable, as an edit would change nothing.
@@ -31,6 +34,8 @@ public:
         InspectFields::Show(key, value);
         return false;
     }
+
+    void Title(const char* text) { InspectFields::Title(text); }
 
     // A state field's label is its dump key in words ("pendingCount" is "Pending Count") unless
     // it is given.

@@ -47,6 +47,16 @@ bool FieldReader::Text(const char* key, std::string& value) {
     return member != nullptr;
 }
 
+bool FieldReader::Names(const char* key, std::vector<std::string>& names) {
+    const JsonValue* member = Member(key, "an array of names", [](const JsonValue& v) { return v.IsArray(); });
+    if (!member) return false;
+    names.clear();
+    for (const JsonValue& name : member->GetArray()) {
+        if (name.IsString()) names.emplace_back(name.GetString(), name.GetStringLength());
+    }
+    return true;
+}
+
 bool FieldReader::Vector(const char* key, Vec2& value) {
     float read[2] = {value.x, value.y};
     if (!Floats<2>(key, read)) return false;

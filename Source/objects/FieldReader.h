@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/JsonRead.h"
 #include "engine/Vector.h"
@@ -25,6 +26,8 @@ public:
     bool Vector(const char* key, Vec2& value);
     bool Vector(const char* key, Vec3& value);
     bool Color(const char* key, Vec4& value);
+    // A list of names; entries that are not strings are left out.
+    bool Names(const char* key, std::vector<std::string>& names);
 
     // A setting that only counts when read: written back, shown read-only.
     bool Fixed(const char* key, float& value) { return Float(key, value); }
@@ -32,6 +35,7 @@ public:
     bool Fixed(const char* key, bool& value) { return Bool(key, value); }
     bool Fixed(const char* key, std::string& value) { return Text(key, value); }
 
+    void Title(const char*) {}
     template <typename T>
     void State(const char*, const T&, const char* = nullptr) {}
     template <typename T>

@@ -40,6 +40,17 @@ void FieldWriter::Floats(const char* key, std::initializer_list<float> values) {
     if (own) OverwriteFloats(*own, key, values);
 }
 
+bool FieldWriter::Names(const char* key, std::vector<std::string>& names) {
+    JsonValue* existing = Existing(key);
+    if (!existing || !existing->IsArray()) return false;
+    for (const JsonValue& name : existing->GetArray()) {
+        if (!name.IsString()) return false;
+    }
+    existing->SetArray();
+    for (const std::string& name : names) existing->PushBack(JsonValue(name.c_str(), allocator), allocator);
+    return false;
+}
+
 bool FieldWriter::Vector(const char* key, Vec2& value) {
     Floats(key, {value.x, value.y});
     return false;

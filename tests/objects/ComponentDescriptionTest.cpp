@@ -53,9 +53,12 @@ Component* CreateDescribed(ComponentRegistry& registry, const ComponentTypeInfo&
     return manager ? manager->Create(document, ++nextOwner) : nullptr;
 }
 
-// The labels a key of the member is drawn under: itself, or its axes for arrays.
+bool DescriptionIsNames(const JsonValue& value) { return value.IsArray() && !value.Empty() && value[0].IsString(); }
+
+// The labels a key of the member is drawn under: itself (a list of names too), or its axes for
+// arrays of numbers.
 std::vector<std::string> DescriptionLabels(const std::string& key, const JsonValue& value) {
-    if (!value.IsArray()) return {key};
+    if (!value.IsArray() || DescriptionIsNames(value)) return {key};
     static const char* const kVectorAxes[] = {" X", " Y", " Z"};
     static const char* const kColorAxes[] = {" R", " G", " B", " A"};
     std::vector<std::string> labels;
@@ -101,6 +104,14 @@ TEST(ComponentDescription, EveryKeyOfEveryShippedArchetypeIsReadShownEditedAndWr
                 for (size_t i = 0; i < labels.size(); ++i) {
                     const auto* field = shown.Find(labels[i]);
                     ASSERT_NE(field, nullptr) << info.name << " in " << name << " shows no \"" << labels[i] << "\"";
+                    if (DescriptionIsNames(key->value)) {
+                        std::string joined;
+                        for (const JsonValue& name : key->value.GetArray())
+                            joined += (joined.empty() ? "" : ", ") + std::string(name.GetString());
+                        EXPECT_EQ(field->value, joined) << info.name << " " << labels[i];
+                        ++keysChecked;
+                        continue;
+                    }
                     const JsonValue& value = key->value.IsArray() ? key->value[static_cast<rapidjson::SizeType>(i)] : key->value;
                     if (value.IsBool()) {
                         EXPECT_EQ(field->value, value.GetBool() ? "true" : "false") << info.name << " " << labels[i];
