@@ -1,23 +1,7 @@
 #include "graphics/Animation.h"
 
-#include "engine/InspectFields.h"
 #include "engine/JsonWrite.h"
 #include "graphics/Sprite.h"
-
-void Animation::Read(const JsonValue& own) {
-    const bool hasFrame = ReadInt(own, "FrameIndex", frameIndex);
-    ReadInt(own, "FrameCount", frameCount);
-    ReadFloat(own, "FrameDelay", frameDelay);
-    ReadFloat(own, "FrameDuration", frameDuration);
-    ReadBool(own, "IsRunning", isRunning);
-    ReadBool(own, "IsLooping", isLooping);
-    bool startWithScene = false;
-    if (ReadBool(own, "StartWithScene", startWithScene) && startWithScene) {
-        isRunning = true;
-        // One past the end, so the first step wraps to cell 0 (or stops on the last cell).
-        if (!hasFrame) frameIndex = frameCount;
-    }
-}
 
 void Animation::Update(float dt) {
     Component::Update(dt);
@@ -59,24 +43,3 @@ void Animation::ShowFrame(int frame) const {
     if (Sprite* sprite = Sibling<Sprite>()) sprite->frameIndex = frame;
 }
 
-void Animation::Write(JsonValue& object, JsonDocument::AllocatorType&) {
-    JsonValue* own = WritableObject(object, TypeName);
-    if (!own) return;
-    auto overwrite = [&](const char* key, JsonValue value) { OverwriteMember(*own, key, std::move(value)); };
-    overwrite("FrameIndex", JsonValue(frameIndex));
-    overwrite("FrameCount", JsonValue(frameCount));
-    overwrite("FrameDelay", JsonValue(static_cast<double>(frameDelay)));
-    overwrite("FrameDuration", JsonValue(static_cast<double>(frameDuration)));
-    overwrite("IsRunning", JsonValue(isRunning));
-    overwrite("IsLooping", JsonValue(isLooping));
-}
-
-void Animation::Inspect() {
-    InspectFields::Int("FrameIndex", frameIndex);
-    InspectFields::Int("FrameCount", frameCount);
-    InspectFields::Float("FrameDelay", frameDelay);
-    InspectFields::Float("FrameDuration", frameDuration);
-    InspectFields::Bool("IsRunning", isRunning);
-    InspectFields::Bool("IsLooping", isLooping);
-    InspectFields::Show("Done", isDone);
-}

@@ -3,18 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/InspectFields.h"
 #include "graphics/Graphics.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "physics/Physics.h"
 #include "scenes/SceneSystem.h"
-
-void BehaviorCameraFollow::Read(const JsonValue& own) {
-    ReadFloat(own, "TravelPercent", travelPercent);
-    ReadFloat(own, "LeadXPercent", leadXPercent);
-    ReadFloat(own, "LeadYPercent", leadYPercent);
-}
 
 void BehaviorCameraFollow::Init() {
     transform = Sibling<Transform>();
@@ -74,8 +67,3 @@ Vec2 BehaviorCameraFollow::Step(const Vec2& camera, const Vec2& target, float dt
     return next;
 }
 
-void BehaviorCameraFollow::Inspect() {
-    InspectFields::Float("TravelPercent", travelPercent);
-    InspectFields::Float("LeadXPercent", leadXPercent);
-    InspectFields::Float("LeadYPercent", leadYPercent);
-}

@@ -1,14 +1,14 @@
 #pragma once
-#include "objects/ComponentType.h"
 #include "engine/Vector.h"
-#include "objects/Component.h"
+#include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 class Physics;
 class Transform;
 
 // Steers the camera towards its owner, leading in the direction the player moves, and keeps
 // the view inside the level.
-class BehaviorCameraFollow : public Component {
+class BehaviorCameraFollow : public DescribedComponent<BehaviorCameraFollow> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorCameraFollow;
     static constexpr const char* TypeName = "BehaviorCameraFollow";
@@ -18,10 +18,6 @@ public:
     Transform* transform = nullptr;
     Physics* playerPhysics = nullptr;
 
-    BehaviorCameraFollow() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorCameraFollow(*this); }
-    void Inspect() override;
-    void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;
     // Keeps the camera where it is but inside the level's limits: a new scene's first frame is
@@ -32,4 +28,11 @@ public:
     // kept inside a level of `levelSize` for a view of `viewWidth` x `viewHeight` world units.
     Vec2 Step(const Vec2& camera, const Vec2& target, float dt, const Vec2& levelSize, float viewWidth,
               float viewHeight) const;
+
+    template <typename V>
+    void Describe(V& v) {
+        v.Float("TravelPercent", travelPercent);
+        v.Float("LeadXPercent", leadXPercent);
+        v.Float("LeadYPercent", leadYPercent);
+    }
 };

@@ -1,10 +1,7 @@
 #include "graphics/BehaviorParallax.h"
 
-#include "engine/InspectFields.h"
 #include "graphics/Graphics.h"
 #include "objects/Transform.h"
-
-void BehaviorParallax::Read(const JsonValue& own) { ReadFloat(own, "ParallaxScale", parallaxScale); }
 
 void BehaviorParallax::Init() {
     if (Transform* transform = Sibling<Transform>()) startPosition = {transform->translation.x, transform->translation.y};
@@ -24,7 +21,3 @@ void BehaviorParallax::Place() {
     transform->dirty = true;
 }
 
-void BehaviorParallax::Inspect() {
-    InspectFields::Float("ParallaxScale", parallaxScale);
-    InspectFields::Show("Start Position", startPosition);
-}

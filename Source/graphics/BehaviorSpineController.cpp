@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/InspectFields.h"
 #include "graphics/SpineInstance.h"
 #include "graphics/Sprite.h"
 #include "physics/Physics.h"
@@ -69,10 +68,3 @@ void BehaviorSpineController::Idle() {
     Play("Idle", true);
 }
 
-void BehaviorSpineController::Inspect() {
-    InspectFields::Show("Animation", shared.currentAnim);
-    InspectFields::Show("Jumping", shared.jumping);
-    InspectFields::Show("Jump Timer", shared.jumpTimer);
-    InspectFields::Show("Moving", shared.moving);
-    InspectFields::Show("Grind", shared.grind);
-}

@@ -2,14 +2,14 @@
 #include "objects/ComponentType.h"
 #include <string>
 
-#include "objects/Component.h"
 #include "objects/ComponentManager.h"
+#include "objects/DescribedComponent.h"
 
 class SpineInstance;
 
 // Switches its sprite's skeleton between idle, run, rail grind and jump from the keys. The
 // state is shared by every controller, as there is only ever one character to drive.
-class BehaviorSpineController : public Component {
+class BehaviorSpineController : public DescribedComponent<BehaviorSpineController> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorSpineController;
     static constexpr const char* TypeName = "BehaviorSpineController";
@@ -28,14 +28,20 @@ public:
     };
     static SharedState shared;
 
-    BehaviorSpineController() : Component(TypeNumber) {}
-    Component* Clone() const override { return new BehaviorSpineController(*this); }
-    void Inspect() override;
     // It has no settings.
-    void Read(const JsonValue&) {}
     void Init() override;
     void Update(float dt) override;
     void OnKey(int key, int event) override;
+
+    // It has no settings; the state is the one every controller shares.
+    template <typename V>
+    void Describe(V& v) {
+        v.Shown("Animation", shared.currentAnim);
+        v.Shown("Jumping", shared.jumping);
+        v.Shown("Jump Timer", shared.jumpTimer);
+        v.Shown("Moving", shared.moving);
+        v.Shown("Grind", shared.grind);
+    }
 
 private:
     SpineInstance* Skeleton() const;

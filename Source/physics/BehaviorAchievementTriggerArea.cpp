@@ -1,7 +1,6 @@
 #include "physics/BehaviorAchievementTriggerArea.h"
 
 #include "engine/Engine.h"
-#include "engine/InspectFields.h"
 #include "objects/GameObject.h"
 #include "physics/Collider.h"
 #include "scenes/SteamworksSystem.h"
@@ -24,4 +23,3 @@ void BehaviorAchievementTriggerArea::OnContact(GameObject* self, GameObject* oth
     if (area && !area->achievementName.empty()) steamworks->UnlockByName(area->achievementName);
 }
 
-void BehaviorAchievementTriggerArea::Inspect() { InspectFields::Show("Achievement", achievementName); }

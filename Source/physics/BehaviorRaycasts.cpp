@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/IDebugDraw.h"
-#include "engine/InspectFields.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "physics/Collider.h"
@@ -17,12 +16,6 @@ namespace {
 constexpr float kSlopeSlide = 250.0f;
 constexpr float kFriction = 2.0f;
 constexpr float kStopSpeed = 30.0f;
-
-Vec2 ReadVec2(const JsonValue& own, const char* key, Vec2 fallback) {
-    std::array<float, 2> value{fallback.x, fallback.y};
-    ReadFloats(own, key, value);
-    return {value[0], value[1]};
-}
 
 // Keeps the correction of largest magnitude seen this frame.
 void Keep(float& correction, float candidate) {
@@ -38,7 +31,7 @@ const std::array<const char*, BehaviorRaycasts::RayCount> BehaviorRaycasts::RayN
 std::function<bool(const GameObject&)> BehaviorRaycasts::packageInFlight;
 
 BehaviorRaycasts::BehaviorRaycasts(const BehaviorRaycasts& other)
-    : Component(other),
+    : DescribedComponent(other),
       offset(other.offset),
       spread(other.spread),
       width(other.width),
@@ -54,20 +47,6 @@ BehaviorRaycasts::BehaviorRaycasts(const BehaviorRaycasts& other)
       railLatch(other.railLatch),
       debugDraw(other.debugDraw),
       armed(false) {}
-
-void BehaviorRaycasts::Read(const JsonValue& own) {
-    offset = ReadVec2(own, "Offset", offset);
-    spread = ReadVec2(own, "Spread", spread);
-    ReadFloat(own, "Width", width);
-    ReadFloat(own, "Top", top);
-    ReadFloat(own, "Bottom", bottom);
-    ReadFloat(own, "VerticalGap", verticalGap);
-    ReadFloat(own, "SnapVectorTop", snapVectorTop);
-    ReadFloat(own, "SnapVectorBottom", snapVectorBottom);
-    ReadBool(own, "RotateOnSlopes", rotateOnSlopes);
-    ReadFloat(own, "DebugCorrectionX", debugCorrection.x);
-    ReadFloat(own, "DebugCorrectionY", debugCorrection.y);
-}
 
 void BehaviorRaycasts::Init() {
     Component::Init();
@@ -337,39 +316,3 @@ void BehaviorRaycasts::OnKey(int key, int event) {
     debugDraw = !debugDraw;
 }
 
-bool BehaviorRaycasts::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    const auto put = [&](const char* key, auto value) { state.AddMember(rapidjson::StringRef(key), value, allocator); };
-    static const char* const hitNames[5] = {"leftHit", "rightHit", "upHit", "downHit", "snapHit"};
-    static const char* const correctionNames[5] = {"leftCorrection", "rightCorrection", "upCorrection",
-                                                   "downCorrection", "snapCorrection"};
-    for (int i = 0; i < 5; ++i) {
-        put(hitNames[i], reported.hits[i]);
-        put(correctionNames[i], static_cast<double>(reported.corrections[i]));
-    }
-    put("sideContact", reported.sideContact);
-    put("lineAngle", static_cast<double>(lineAngle));
-    put("wallContact", wallContact);
-    put("externalResolve", externalResolve);
-    put("railLatch", railLatch);
-    put("armed", armed);
-    return true;
-}
-
-void BehaviorRaycasts::Inspect() {
-    InspectFields::Vector("Offset", offset);
-    InspectFields::Vector("Spread", spread);
-    InspectFields::Float("Width", width);
-    InspectFields::Float("Top", top);
-    InspectFields::Float("Bottom", bottom);
-    InspectFields::Float("VerticalGap", verticalGap);
-    InspectFields::Float("SnapVectorTop", snapVectorTop);
-    InspectFields::Float("SnapVectorBottom", snapVectorBottom);
-    InspectFields::Bool("RotateOnSlopes", rotateOnSlopes);
-    InspectFields::Float("DebugCorrectionX", debugCorrection.x);
-    InspectFields::Float("DebugCorrectionY", debugCorrection.y);
-    InspectFields::Bool("Debug Draw", debugDraw);
-    // The hit results are cleared in the draw phase, before the inspector draws; these last.
-    InspectFields::Show("Line Angle", lineAngle);
-    InspectFields::Show("Rail Latch", railLatch);
-    InspectFields::Show("Wall Contact", wallContact);
-}

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "engine/Vector.h"
-#include "objects/Component.h"
 #include "objects/ComponentManager.h"
+#include "objects/DescribedComponent.h"
 #include "physics/LineSegment.h"
 
 class Collider;
@@ -17,7 +17,7 @@ class Transform;
 // Lets a moving object stand on, bump into and slide along level lines: thirteen probe rays
 // stored in its collider, tested against every line the collider overlaps. The results hold
 // from the collider pass to this component's Draw, so readers use them within the frame.
-class BehaviorRaycasts : public Component {
+class BehaviorRaycasts : public DescribedComponent<BehaviorRaycasts> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorRaycasts;
     static constexpr const char* TypeName = "BehaviorRaycasts";
@@ -74,16 +74,13 @@ public:
     // component installs it. Without it no object falls here.
     static std::function<bool(const GameObject& object)> packageInFlight;
 
-    BehaviorRaycasts() : Component(TypeNumber) {}
+    BehaviorRaycasts() = default;
+
     BehaviorRaycasts(const BehaviorRaycasts& other);
-    Component* Clone() const override { return new BehaviorRaycasts(*this); }
-    void Inspect() override;
-    void Read(const JsonValue& own);
     void Init() override;
     void Update(float dt) override;
     void Draw() override;
     void OnKey(int key, int event) override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
 
     void ResolveLeft();
     void ResolveRight();
@@ -97,6 +94,36 @@ public:
     // Where the stored rays are placed: translation + collider offset + offset.
     Vec2 RayOrigin() const;
     const LineSegment* StoredRay(Ray ray) const;
+
+    template <typename V>
+    void Describe(V& v) {
+        v.Vector("Offset", offset);
+        v.Vector("Spread", spread);
+        v.Float("Width", width);
+        v.Float("Top", top);
+        v.Float("Bottom", bottom);
+        v.Float("VerticalGap", verticalGap);
+        v.Float("SnapVectorTop", snapVectorTop);
+        v.Float("SnapVectorBottom", snapVectorBottom);
+        v.Bool("RotateOnSlopes", rotateOnSlopes);
+        v.Float("DebugCorrectionX", debugCorrection.x);
+        v.Float("DebugCorrectionY", debugCorrection.y);
+        v.Live("Debug Draw", debugDraw);
+        static const char* const hitNames[5] = {"leftHit", "rightHit", "upHit", "downHit", "snapHit"};
+        static const char* const correctionNames[5] = {"leftCorrection", "rightCorrection", "upCorrection",
+                                                       "downCorrection", "snapCorrection"};
+        for (int i = 0; i < 5; ++i) {
+            v.Dumped(hitNames[i], reported.hits[i]);
+            v.Dumped(correctionNames[i], reported.corrections[i]);
+        }
+        v.Dumped("sideContact", reported.sideContact);
+        // The hit results are cleared in the draw phase, before the inspector draws; these last.
+        v.State("lineAngle", lineAngle);
+        v.State("railLatch", railLatch);
+        v.State("wallContact", wallContact);
+        v.Dumped("externalResolve", externalResolve);
+        v.Dumped("armed", armed);
+    }
 
 private:
     void BuiltInResponse(float dt);
