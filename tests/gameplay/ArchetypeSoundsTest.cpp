@@ -15,10 +15,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kRoot = TARNWICK_SOURCE_DIR;
+const fs::path kArchetypeSoundsRoot = TARNWICK_SOURCE_DIR;
 
-rapidjson::Document ReadJson(const fs::path& rel) {
-    std::ifstream in(kRoot / rel);
+rapidjson::Document ReadArchetypeSoundJson(const fs::path& rel) {
+    std::ifstream in(kArchetypeSoundsRoot / rel);
     std::stringstream text;
     text << in.rdbuf();
     rapidjson::Document doc;
@@ -42,12 +42,12 @@ TEST(ArchetypeSounds, EveryArchetypeNamesAnAudioFileWhoseFragmentsResolve) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.archetype);
-        const rapidjson::Document archetype = ReadJson(c.archetype);
+        const rapidjson::Document archetype = ReadArchetypeSoundJson(c.archetype);
         ASSERT_TRUE(archetype.IsObject());
         ASSERT_TRUE(archetype.HasMember(c.member) && archetype[c.member].IsString()) << "names its sound file";
         const std::string file = archetype[c.member].GetString();
-        ASSERT_TRUE(fs::is_regular_file(kRoot / file)) << file;
-        const rapidjson::Document data = ReadJson(file);
+        ASSERT_TRUE(fs::is_regular_file(kArchetypeSoundsRoot / file)) << file;
+        const rapidjson::Document data = ReadArchetypeSoundJson(file);
         ASSERT_TRUE(data.IsObject()) << file;
         if (std::string(c.member) == "PlayerSound") {
             ASSERT_TRUE(data.HasMember("PlayerSound") && data["PlayerSound"].IsObject()) << "the movement tuning";
@@ -68,11 +68,11 @@ TEST(ArchetypeSounds, EveryArchetypeNamesAnAudioFileWhoseFragmentsResolve) {
             while (index < sounds.size() && sounds[index].find(fragment) == std::string::npos) ++index;
             ASSERT_LT(index, sounds.size()) << "no sound for the fragment; the first would play instead";
             EXPECT_TRUE(used.insert(index).second) << "two fragments land on one sound";
-            const rapidjson::Document descriptor = ReadJson(sounds[index]);
+            const rapidjson::Document descriptor = ReadArchetypeSoundJson(sounds[index]);
             ASSERT_TRUE(descriptor.IsObject() && descriptor.HasMember("Filepath")) << sounds[index];
             const std::string audio = descriptor["Filepath"].GetString();
             EXPECT_NE(audio.find(fragment), std::string::npos) << audio;
-            EXPECT_TRUE(fs::is_regular_file(kRoot / audio)) << audio;
+            EXPECT_TRUE(fs::is_regular_file(kArchetypeSoundsRoot / audio)) << audio;
         }
     }
 }
