@@ -4,8 +4,10 @@
 //
 // Objects are handed out as pointers through out-parameters and stay owned by the system.
 // Every call returns a result code: OK (0) or one of the ERR_ codes below; ResultText gives
-// the text of a code. A released object answers ERR_INVALID_HANDLE; its memory is kept
-// until System::release, so a stale pointer is safe to call until then (a null one is not).
+// the text of a code. A released object answers ERR_INVALID_HANDLE until the next
+// System::update, which frees what is left of it: a game that makes and releases sounds,
+// groups and units scene after scene must not keep paying for them. A pointer kept past that
+// update must not be used (nor a null one).
 // A channel is valid from playSound until its sound ends or it is stopped; after that
 // isPlaying reports false and the other calls answer ERR_INVALID_HANDLE.
 //

@@ -147,6 +147,18 @@ void SystemImpl::Housekeeping() {
     garbage_.erase(std::remove_if(garbage_.begin(), garbage_.end(),
                                   [applied](const auto& entry) { return entry.first <= applied; }),
                    garbage_.end());
+    if (recordsReleased_) {
+        FreeReleasedRecords();
+    }
+}
+
+void SystemImpl::FreeReleasedRecords() {
+    // Nothing points at a released record any more: its slots, chains, parent and children were
+    // let go at its release, and what the mixer still reads is in the garbage, not in it.
+    std::erase_if(sounds, [](const auto& sound) { return sound->released; });
+    std::erase_if(groups, [](const auto& group) { return group->released && !group->master; });
+    std::erase_if(dsps, [](const auto& dsp) { return dsp->released; });
+    recordsReleased_ = false;
 }
 
 bool SystemImpl::Finished(int slot) {
@@ -234,6 +246,7 @@ void SystemImpl::ReleaseSound(SoundImpl* sound) {
     sound->sample.reset();
     sound->file.reset();  // only playbacks registered with the feeder read it
     sound->released = true;
+    recordsReleased_ = true;
 }
 
 void SystemImpl::ReleaseGroup(GroupImpl* group) {
@@ -263,6 +276,7 @@ void SystemImpl::ReleaseGroup(GroupImpl* group) {
     Later(std::shared_ptr<MixGroup>(std::move(group->ownedMix)));
     group->mix = nullptr;
     group->released = true;
+    recordsReleased_ = true;
 }
 
 void SystemImpl::ReleaseDsp(DspImpl* dsp) {
@@ -272,6 +286,7 @@ void SystemImpl::ReleaseDsp(DspImpl* dsp) {
     Later(std::shared_ptr<DspNode>(std::move(dsp->node)));
     dsp->fft = nullptr;
     dsp->released = true;
+    recordsReleased_ = true;
 }
 
 }  // namespace tarn::mix::detail

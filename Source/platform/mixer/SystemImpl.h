@@ -50,7 +50,7 @@ public:
 
     Result Init(int maxChannels);
     void Shutdown();  // close: stops output and invalidates every object
-    void Housekeeping();
+    void Housekeeping();  // also frees the records of objects released since the last one
 
     void Send(const Command& command) { engine->Commands().Push(command); }
     // Frees `memory` once the mixer has applied every command sent so far.
@@ -76,6 +76,9 @@ public:
 private:
     void Retire(int slot);
 
+    void FreeReleasedRecords();
+
+    bool recordsReleased_ = false;  // a sound, group or unit was released since the last update
     std::vector<std::pair<uint64_t, std::shared_ptr<void>>> garbage_;
     std::unordered_map<std::string, DecodedFile> decoded_;
     size_t decodedFloats_ = 0;

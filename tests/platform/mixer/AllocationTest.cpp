@@ -11,6 +11,7 @@
 namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
+std::atomic<long> gFrees{0};
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -30,10 +31,15 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     return std::malloc(size == 0 ? 1 : size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    if (p != nullptr && gCounting.load(std::memory_order_relaxed)) {
+        gFrees.fetch_add(1, std::memory_order_relaxed);
+    }
+    std::free(p);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace mixtest {
 namespace {
@@ -62,6 +68,36 @@ TEST_F(AllocationTest, RenderingTheWholeGraphAllocatesNothing) {
     }
     gCounting = false;
     EXPECT_EQ(gAllocations.load(), 0);
+}
+
+TEST_F(AllocationTest, ObjectsMadeAndReleasedOverAndOverLeaveNothingBehindOnceUpdated) {
+    // What a scene's audio sources do each time the scene loads and unloads: a sound played in
+    // a group of its own under the master with a fader and a pan unit, all released.
+    const std::string path = Tone("scene.wav");
+    auto cycle = [&] {
+        mix::Sound* sound = Load(path);
+        mix::ChannelGroup* group = Group();
+        mix::Dsp* fader = Effect(mix::DSP_TYPE_FADER, group);
+        mix::Dsp* pan = Effect(mix::DSP_TYPE_PAN, group);
+        Play(sound, group);
+        Render(256);
+        ASSERT_EQ(group->removeDSP(fader), mix::OK);
+        ASSERT_EQ(fader->release(), mix::OK);
+        ASSERT_EQ(pan->release(), mix::OK);
+        ASSERT_EQ(group->release(), mix::OK);
+        ASSERT_EQ(sound->release(), mix::OK);
+        Render(256);
+        ASSERT_EQ(system->update(), mix::OK);
+    };
+    for (int i = 0; i < 20; ++i) cycle();  // the kept decoding and every list's room are made
+    constexpr int kCycles = 100;
+    gAllocations = 0;
+    gFrees = 0;
+    gCounting = true;
+    for (int i = 0; i < kCycles; ++i) cycle();
+    gCounting = false;
+    EXPECT_GT(gAllocations.load(), kCycles) << "the cycles made objects";
+    EXPECT_LT(gAllocations.load() - gFrees.load(), kCycles) << "less than one allocation kept per cycle";
 }
 
 }  // namespace
