@@ -333,8 +333,16 @@ GLuint Graphics::LoadTextureFiltered(const std::string& path, GLint filter, cons
     width = image.width;
     height = image.height;
 
+    // A path the linear loader made before is decoded into the same name again: whoever holds
+    // it draws the new pixels, and a skeleton loaded again never adds a texture.
     GLuint texture = 0;
-    glGenTextures(1, &texture);
+    if (const auto cached = textures.find(path);
+        filter == GL_LINEAR && cached != textures.end() && linearTextures.contains(cached->second)) {
+        texture = cached->second;
+    } else {
+        glGenTextures(1, &texture);
+    }
+    if (filter == GL_LINEAR) linearTextures.insert(texture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -363,8 +371,8 @@ GLuint Graphics::LoadTextureFiltered(const std::string& path, GLint filter, cons
     glBindTexture(GL_TEXTURE_2D, 0);
     while (glGetError() != GL_NO_ERROR) {
     }
-    // The linear loader decodes again even when the path is cached; whoever holds the older
-    // name keeps drawing it, so it lives until shutdown rather than being deleted here.
+    // A linear load over a nearest one takes a name of its own; whoever holds the nearest name
+    // keeps drawing it, so it lives until shutdown rather than being deleted here (once per path).
     if (auto old = textures.find(path); old != textures.end() && old->second != texture) {
         replacedTextures.push_back(old->second);
     }

@@ -135,6 +135,7 @@ private:
     std::unordered_map<std::string, unsigned> textures;
     // Names a later load of the same path replaced in the cache: sprites may still hold them.
     std::vector<unsigned> replacedTextures;
+    std::unordered_set<unsigned> linearTextures;  // made by the linear loader
     int modelLocation = -1;
     int viewLocation = -1;
     int projectionLocation = -1;

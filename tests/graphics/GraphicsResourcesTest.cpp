@@ -123,10 +123,13 @@ TEST_F(TextureTest, ALinearLoadLeavesTheTextureCachedUnderThePathAlive) {
     const GLuint sprite = graphics->LoadTexture(path.string());
     int width = 0, height = 0;
     const GLuint page = graphics->LoadTextureLinear(path.string(), width, height);
-    const GLuint again = graphics->LoadTextureLinear(path.string(), width, height);
-    for (GLuint texture : {sprite, page, again}) EXPECT_EQ(glIsTexture(texture), GL_TRUE) << texture;
+    const size_t count = graphics->TextureCount();
+    // A skeleton loaded again, as a scene that comes back does, reuses its page's name.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(graphics->LoadTextureLinear(path.string(), width, height), page);
+    EXPECT_EQ(graphics->TextureCount(), count);
+    for (GLuint texture : {sprite, page}) EXPECT_EQ(glIsTexture(texture), GL_TRUE) << texture;
     EXPECT_NE(sprite, page);
-    EXPECT_EQ(graphics->LoadTexture(path.string()), again);  // the cache holds the latest
+    EXPECT_EQ(graphics->LoadTexture(path.string()), page);  // the cache holds the latest
     std::filesystem::remove(path);
 }
 
