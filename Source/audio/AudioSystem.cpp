@@ -30,12 +30,11 @@ void AudioSystem::Trace(const char* text) {
 // One start-up step: a failure line with the result's text, or the success line.
 bool AudioSystem::Step(int result, const char* operation, const char* failure, const char* success) {
     lastResult = result;
-    if (TRACE_LEVEL >= 1) {
-        if (result != mix::OK) {
-            TraceError("AudioSystem", operation, std::string(failure) + AudioErrorString(result));
-        } else if (success) {
-            TraceLog() << success << "\n";
-        }
+    // Failures always reach the log; the trace level only adds the success lines.
+    if (result != mix::OK) {
+        TraceError("AudioSystem", operation, std::string(failure) + AudioErrorString(result));
+    } else if (success && TRACE_LEVEL >= 1) {
+        TraceLog() << success << "\n";
     }
     return result == mix::OK;
 }
@@ -82,8 +81,6 @@ AudioSystem::AudioSystem() {
         Trace("AudioSystem | Constructor | Success :D");
     } else {
         TraceError("AudioSystem", "Constructor", "Something went wrong :(");
-        if (TRACE_LEVEL == 0)
-            TraceLog() << "AudioSystem | Constructor | Set TRACE_LEVEL variable 1 in AudioSystem to trace details.\n";
     }
 
     instance = this;
@@ -102,8 +99,7 @@ AudioSystem::AudioSystem() {
 
 AudioSystem::~AudioSystem() {
     if (!system) {
-        if (TRACE_LEVEL >= 1)
-            TraceError("AudioSystem", "~AudioSystem", "Failed to release FMOD System. System does not exist.");
+        TraceError("AudioSystem", "~AudioSystem", "Failed to release FMOD System. System does not exist.");
         for (SoundGroup*& group : soundGroups) {
             delete group;
             group = nullptr;
@@ -127,9 +123,8 @@ AudioSystem::~AudioSystem() {
     system = nullptr;
     lastResult = closing->close();
     if (lastResult != mix::OK) {
-        if (TRACE_LEVEL >= 1)
-            TraceError("AudioSystem", "~AudioSystem",
-                       std::string("Failed to close FMOD System. FMOD ERROR: ") + AudioErrorString(lastResult));
+        TraceError("AudioSystem", "~AudioSystem",
+                   std::string("Failed to close FMOD System. FMOD ERROR: ") + AudioErrorString(lastResult));
         return;
     }
     lastResult = closing->release();
@@ -139,7 +134,7 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::Update(float dt) {
     lastResult = system ? system->update() : SOUND_ERROR_NULL_SYSTEM;
-    if (lastResult != mix::OK && TRACE_LEVEL >= 1)
+    if (lastResult != mix::OK)
         TraceError("AudioSystem", "Update",
                    std::string("Failed to update FMOD System. FMOD ERROR: ") + AudioErrorString(lastResult));
     for (SoundGroup* group : soundGroups) {

@@ -9,6 +9,7 @@
 #include "audio/AudioSystem.h"
 #include "audio/SoundGroup.h"
 #include "engine/AssetPath.h"
+#include "engine/GameFiles.h"
 #include "engine/JsonRead.h"
 #include "engine/RandomSource.h"
 #include "engine/Trace.h"
@@ -47,7 +48,8 @@ void Sound::CreateAudio(const std::string& audioPath, const std::string& namedPa
     mix::System* system = audioSystem ? audioSystem->system : nullptr;
     fmodSound = nullptr;
     // Audio paths come from documents: "Sound", "Sounds" and a descriptor's "Filepath".
-    if (!ConfineToGameFolder(audioPath, "Sound", "SoundCreate")) {
+    if (!ConfineToGameFolder(audioPath, "Sound", "SoundCreate") ||
+        CheckGameFile(audioPath, FileLimit::Audio, "sound file", "Sound", "SoundCreate") == GameFileCheck::Refused) {
         lastResult = mix::ERR_FILE_NOTFOUND;
         return;
     }

@@ -5,7 +5,7 @@
 
 class RandomSource {
 public:
-    enum class Purpose { SoundVariation, Particles, Count };
+    enum class Purpose { SoundVariation, Particles, Skins, Shuffle, Count };
 
     // The process-wide source of that purpose.
     static RandomSource& For(Purpose purpose);

@@ -5,11 +5,14 @@
 #include <system_error>
 
 #include "engine/Trace.h"
+#include "os/FolderLock.h"
 #include "os/OsPaths.h"
 
 namespace {
 
 std::string saveFolderPath;
+tarn::os::FolderLock saveFolderLock;
+bool savingAllowed = true;
 
 // The player should be able to find the files when the usual folder cannot be made.
 void TraceFallback(const std::string& reason) {
@@ -19,11 +22,38 @@ void TraceFallback(const std::string& reason) {
                reason + "; settings and records are kept in the working folder " + (error ? "." : here));
 }
 
+// Two copies saving into one folder would overwrite each other's records, so only the first
+// to start saves.
+void LockSaveFolder() {
+    const std::string folder = saveFolderPath.empty() ? std::string(".") : saveFolderPath;
+    savingAllowed = true;
+    switch (saveFolderLock.Acquire(folder, "Tarnwick.lock")) {
+        case tarn::os::FolderLock::Result::Held: break;
+        case tarn::os::FolderLock::Result::HeldElsewhere: {
+            savingAllowed = false;
+            const std::string message = "Another copy of Tarnwick is running with the save folder " + folder +
+                                        "; this one runs without saving settings or records";
+            std::cerr << "Tarnwick: " << message << std::endl;
+            TraceError("SaveFolder", "MakeSaveFolder", message);
+            break;
+        }
+        case tarn::os::FolderLock::Result::Failed:
+            TraceWarning("SaveFolder", "MakeSaveFolder", "The save folder " + folder + " cannot be locked");
+            break;
+    }
+}
+
 }  // namespace
 
 const std::string& SaveFolderPath() { return saveFolderPath; }
 
-void SetSaveFolderPath(const std::string& path) { saveFolderPath = path; }
+bool SavingAllowed() { return savingAllowed; }
+
+void SetSaveFolderPath(const std::string& path) {
+    saveFolderLock.Release();
+    savingAllowed = true;
+    saveFolderPath = path;
+}
 
 void MakeSaveFolder() {
     using tarn::os::MakeFolderResult;
@@ -32,6 +62,7 @@ void MakeSaveFolder() {
     if (documents.path.empty()) {
         std::cout << "Error: " << documents.error << "\n";
         TraceFallback("No documents folder (error " + std::to_string(documents.error) + ")");
+        LockSaveFolder();
         return;
     }
     const char separator = tarn::os::PathSeparator();
@@ -48,4 +79,5 @@ void MakeSaveFolder() {
     } else {
         saveFolderPath = path + separator;
     }
+    LockSaveFolder();
 }

@@ -5,8 +5,13 @@
 // separator, or empty (the working directory) when it cannot be made.
 const std::string& SaveFolderPath();
 
-// Finds or makes the folder and remembers it; called once by start-up before any system exists.
+// Finds or makes the folder, remembers it and locks it for as long as the game runs (the lock
+// file "Tarnwick.lock" in it); called once by start-up before any system exists. When another
+// running copy holds the lock, this one says so and runs without saving.
 void MakeSaveFolder();
 
-// Tests point the saved files somewhere of their own.
+// False while another copy of the game holds the save folder: nothing is written there.
+bool SavingAllowed();
+
+// Tests point the saved files somewhere of their own (unlocked, saving allowed).
 void SetSaveFolderPath(const std::string& path);

@@ -1,11 +1,20 @@
 #include "engine/Trace.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <system_error>
 
 std::ostream& TraceLog() {
     static std::ofstream stream = [] {
-        std::ofstream file("Logs/Trace/Trace.log", std::ios::out | std::ios::trunc);
+        // A fresh install may not have the folder yet; the log is the first place failures go.
+        std::error_code ignored;
+        std::filesystem::create_directories("Logs/Trace", ignored);
+        const char* path = "Logs/Trace/Trace.log";
+        { std::ofstream emptied(path, std::ios::out | std::ios::trunc); }
+        // Appending: a second copy of the game writing the same log adds its lines at the end
+        // instead of writing over the first one's (and leaving runs of NUL bytes between them).
+        std::ofstream file(path, std::ios::out | std::ios::app);
         if (!file.is_open()) std::cerr << "Unable to open Trace.log" << std::endl;
         return file;
     }();

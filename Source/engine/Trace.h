@@ -3,8 +3,9 @@
 #include <ostream>
 #include <string_view>
 
-// The process-wide trace stream, opened (truncating) on first use. When the file cannot be
-// opened the stream stays failed and writes are lost, as the game goes on without a trace.
+// The process-wide trace stream, opened on first use: the folder is made when missing, the file
+// emptied and then appended to. When it cannot be opened the stream stays failed and writes are
+// lost, as the game goes on without a trace.
 std::ostream& TraceLog();
 
 // "Class | ERROR | Operation | message\n"

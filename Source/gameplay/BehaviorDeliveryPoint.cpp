@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
+#include "engine/RandomSource.h"
 #include "engine/Trace.h"
 #include "gameplay/BehaviorTargetArrow.h"
 #include "graphics/SpineInstance.h"
@@ -33,10 +34,6 @@ int TurnstilesBefore(const GameObject& self, float x) {
 
 }  // namespace
 
-std::mt19937& BehaviorDeliveryPoint::SkinRandom() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
-}
 
 void BehaviorDeliveryPoint::Init() {
     if (Collider* collider = Sibling<Collider>()) {
@@ -59,8 +56,7 @@ void BehaviorDeliveryPoint::ChooseSkin() {
         TraceError("BehaviorDeliveryPoint", "Init", "A delivery point needs at least one name in \"skinnames\"");
         return;
     }
-    std::uniform_int_distribution<int> pick(0, skinCount - 1);
-    skinIndex = pick(SkinRandom());
+    skinIndex = RandomSource::For(RandomSource::Purpose::Skins).Below(skinCount);
     const std::string& skin = skinNames[static_cast<size_t>(skinIndex)];
     if (skeleton) {
         skeleton->SetSkin(skin);

@@ -1,5 +1,4 @@
 #pragma once
-#include <random>
 #include <string>
 #include <vector>
 
@@ -33,9 +32,6 @@ public:
     void Init() override;
 
     void OnCollision(GameObject* other);
-
-    // The skins' random source; tests seed it to make the choice repeatable.
-    static std::mt19937& SkinRandom();
 
     // The skin is chosen from the names at Init, so the names are shown, not edited.
     template <typename V>

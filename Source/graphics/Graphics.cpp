@@ -327,8 +327,10 @@ GLuint Graphics::LoadTextureFiltered(const std::string& path, GLint filter, cons
                                      int& height) {
     const DecodedImage image(path);
     if (!image.pixels) {
+        // The console line stays for whoever watches it; the log is where failures are looked for.
         if (failure) std::cerr << failure << std::endl;
         else std::cerr << "Failed to load texture for mesh at " << path << std::endl;
+        TraceError("Graphics", "LoadTexture", "Failed to load texture for mesh at \"" + PrintableText(path) + "\"");
     }
     width = image.width;
     height = image.height;

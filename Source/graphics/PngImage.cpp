@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -11,6 +9,8 @@
 #define STBI_ONLY_PNG
 #define STBI_MAX_DIMENSIONS 8192
 #include <stb_image.h>
+
+#include "engine/GameFiles.h"
 
 namespace {
 
@@ -22,11 +22,9 @@ uint32_t ReadBe32(const unsigned char* p) {
 }  // namespace
 
 PngImage::PngImage(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return;
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return;
-    Decode(bytes.data(), bytes.size());
+    std::string bytes;
+    if (ReadGameFile(path, FileLimit::Image, "PNG image", "PngImage", "Read", bytes) != GameFileCheck::Ok) return;
+    Decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 PngImage::PngImage(const unsigned char* bytes, size_t size) { Decode(bytes, size); }

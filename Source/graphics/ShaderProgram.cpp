@@ -7,15 +7,15 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/GameFiles.h"
 #include "engine/Trace.h"
 
 namespace {
 
 std::string ReadSource(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    return text.str();
+    std::string text;
+    ReadGameFile(path, FileLimit::Shader, "shader source", "Graphics", "LoadShaderProgram", text);
+    return text;
 }
 
 GLuint CompileShader(GLenum kind, const std::string& path, const char* emptyWarning, const char* failure) {

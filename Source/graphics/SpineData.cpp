@@ -1,9 +1,8 @@
 #include "graphics/SpineData.h"
 
-#include <fstream>
-#include <iterator>
 
 #include "engine/AssetPath.h"
+#include "engine/GameFiles.h"
 #include "engine/Trace.h"
 #include "graphics/Graphics.h"
 
@@ -12,10 +11,11 @@ namespace {
 // The runtime reads the atlas and skeleton files the sprite names through this.
 bool ReadWholeFile(void*, const std::string& path, std::vector<char>& bytes) {
     if (!ConfineToGameFolder(path, "SpineData", "ReadFile")) return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+    std::string text;
+    if (ReadGameFile(path, FileLimit::Skeleton, "skeleton file", "SpineData", "ReadFile", text) != GameFileCheck::Ok)
+        return false;
+    bytes.assign(text.begin(), text.end());
+    return true;
 }
 
 void CreatePageTexture(void* user, tarn::skel::AtlasPage& page, const std::string& path) {

@@ -2,12 +2,11 @@
 
 #include <GLFW/glfw3.h>
 
-#include <random>
-
 #include "audio/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
+#include "engine/RandomSource.h"
 #include "engine/Trace.h"
 #include "mixer/Mixer.h"
 #include "music/BehaviorJukeboxTimeDisplay.h"
@@ -36,11 +35,9 @@ void BehaviorJukeboxTracklist::RefillShuffleBag() {
     const int n = TrackCount();
     shuffleBag.clear();
     for (int i = 0; i < n; ++i) shuffleBag.push_back(i);
-    std::random_device device;
-    std::mt19937 random(device());
+    RandomSource& random = RandomSource::For(RandomSource::Purpose::Shuffle);
     for (int i = 1; i < n; ++i) {
-        std::uniform_int_distribution<int> pick(0, i);
-        std::swap(shuffleBag[static_cast<size_t>(i)], shuffleBag[static_cast<size_t>(pick(random))]);
+        std::swap(shuffleBag[static_cast<size_t>(i)], shuffleBag[static_cast<size_t>(random.Below(i + 1))]);
     }
 }
 

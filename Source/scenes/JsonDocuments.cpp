@@ -1,10 +1,14 @@
 #include "scenes/JsonDocuments.h"
 
+#include <rapidjson/error/en.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <system_error>
 
@@ -15,6 +19,11 @@
 namespace {
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// Settings and records: the documents kept in the save folder.
+bool IsSavedData(const std::string& name) { return StartsWith(name, "Stats"); }
+
+std::string_view NameText(const JsonValue& name) { return {name.GetString(), name.GetStringLength()}; }
 
 const JsonValue* NameOf(const JsonValue& document) {
     const JsonValue* name = JsonMember(document, "Name");
@@ -35,8 +44,25 @@ void SetOrAppend(JsonDocument& document, const char* key, Setter&& make) {
 
 }  // namespace
 
+namespace {
+
+// Each write gets a temporary name of its own, so two copies of the game (or two saves) never
+// write into one temporary file and rename a torn mix of both into place.
+std::string TemporaryNameFor(const std::string& path) {
+    static const unsigned long long processToken = [] {
+        std::random_device device;
+        return (static_cast<unsigned long long>(device()) << 32) ^ device();
+    }();
+    static std::atomic<unsigned long long> count{0};
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".%016llx-%llu.tmp", processToken, count.fetch_add(1));
+    return path + suffix;
+}
+
+}  // namespace
+
 bool WriteFileWhole(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
+    const std::string temporary = TemporaryNameFor(path);
     {
         std::ofstream out(temporary, std::ios::out | std::ios::trunc | std::ios::binary);
         if (!out.is_open()) return false;
@@ -60,12 +86,13 @@ bool WriteFileWhole(const std::string& path, const std::string& text) {
 
 namespace {
 
-// How deeply the file's arrays and objects nest, counted outside strings; stops counting once
-// past `limit`. Done before parsing so that no later walk of the tree can run out of stack.
-int NestingDepth(std::string_view text, int limit) {
-    int depth = 0, deepest = 0;
+// Where the file's arrays and objects, counted outside strings, first nest deeper than `limit`;
+// npos when they never do. Done before parsing so that no later walk of the tree can run out of stack.
+size_t TooDeepAt(std::string_view text, int limit) {
+    int depth = 0;
     bool inString = false, escaped = false;
-    for (char c : text) {
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
         if (inString) {
             if (escaped) escaped = false;
             else if (c == '\\') escaped = true;
@@ -73,12 +100,12 @@ int NestingDepth(std::string_view text, int limit) {
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > deepest && (deepest = depth) > limit) break;
+            if (++depth > limit) return at;
         } else if (c == ']' || c == '}') {
             --depth;
         }
     }
-    return deepest;
+    return std::string_view::npos;
 }
 
 // Copies a file that is about to be replaced because it could not be read to "<path>.bad", so a
@@ -122,21 +149,30 @@ std::string WritePretty(const JsonValue& value) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-JsonFileResult ReadJsonFile(const std::string& path, JsonDocument& out) {
-    std::ifstream in(path);
-    if (!in.is_open()) return JsonFileResult::CannotOpen;
-    std::stringstream stream;
-    stream << in.rdbuf();
-    const std::string text = stream.str();
-    if (NestingDepth(text, MaxJsonDepth) > MaxJsonDepth) {
+JsonFileResult ReadJsonFile(const std::string& path, JsonDocument& out, std::uintmax_t limit) {
+    std::string text;
+    switch (ReadGameFile(path, limit, "JSON document", "JsonDocuments", "ReadJsonFile", text)) {
+        case GameFileCheck::Ok: break;
+        case GameFileCheck::Missing: return JsonFileResult::CannotOpen;
+        case GameFileCheck::Refused: return JsonFileResult::CannotParse;
+    }
+    const auto refuse = [&](size_t offset, const std::string& reason) {
         TraceError("JsonDocuments", "ReadJsonFile",
-                   "\"" + path + "\" nests deeper than " + std::to_string(MaxJsonDepth) +
-                       " levels; the file is treated as unreadable");
+                   "\"" + PrintableText(path) + "\" cannot be read at byte " + std::to_string(offset) + ": " + reason);
         return JsonFileResult::CannotParse;
+    };
+    // The parser would take a NUL for the end of the text and could accept what comes before it.
+    if (const size_t nul = text.find('\0'); nul != std::string::npos) return refuse(nul, "a NUL byte");
+    if (const size_t deep = TooDeepAt(text, MaxJsonDepth); deep != std::string_view::npos) {
+        return refuse(deep, "it nests deeper than " + std::to_string(MaxJsonDepth) + " levels");
     }
     JsonDocument parsed;
-    parsed.Parse<rapidjson::kParseIterativeFlag>(text.c_str());
-    if (parsed.HasParseError()) return JsonFileResult::CannotParse;
+    // Given its length, the parser reads through an encoded stream, which skips one leading byte
+    // order mark and counts offsets from the file's first byte.
+    parsed.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    if (parsed.HasParseError()) {
+        return refuse(parsed.GetErrorOffset(), rapidjson::GetParseError_En(parsed.GetParseError()));
+    }
     out.Swap(parsed);
     return JsonFileResult::Read;
 }
@@ -148,14 +184,15 @@ JsonDocument LoadDocument(const std::string& name) {
         return document;
     }
     const std::string path = ResolvePath(name);
-    switch (ReadJsonFile(path, document)) {
+    switch (ReadJsonFile(path, document, IsSavedData(name) ? FileLimit::SavedData : FileLimit::Document)) {
         case JsonFileResult::Read: return document;
         case JsonFileResult::CannotParse: return JsonDocument();
         case JsonFileResult::CannotOpen: break;
     }
     // Something that exists but will not open is not overwritten with a fresh file.
     std::error_code error;
-    if (std::filesystem::exists(path, error) || error) return document;
+    if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found) return document;
+    if (IsSavedData(name) && !SavingAllowed()) return document;
 
     JsonDocument created;
     created.SetObject();
@@ -169,12 +206,30 @@ void SaveDocument(const JsonValue& document, const std::string& name) {
         TraceError("JsonDocuments", "SaveDocument", "Refused a document name that leaves its folder: \"" + PrintableText(name) + "\"");
         return;
     }
+    if (IsSavedData(name) && !SavingAllowed()) {
+        TraceError("JsonDocuments", "SaveDocument",
+                   name + " is not saved: another copy of Tarnwick holds the save folder");
+        return;
+    }
     JsonDocument current = LoadDocument(name);
-    const JsonValue* currentName = NameOf(current);
     const JsonValue* givenName = NameOf(document);
+    // A file of this name that lost its "Name" (or was given another by hand) is still this
+    // document: it takes the name back, or it would never be saved again.
+    if (current.IsObject() && givenName && NameText(*givenName) == name) {
+        const JsonValue* fileName = NameOf(current);
+        if (!fileName || NameText(*fileName) != name) {
+            const std::string had = fileName ? "is named \"" + PrintableText(NameText(*fileName)) + "\""
+                                             : std::string("has no \"Name\"");
+            TraceError("JsonDocuments", "SaveDocument",
+                       "\"" + ResolvePath(name) + "\" " + had + "; it is saved as " + name + " with its other members kept");
+            auto it = current.FindMember("Name");
+            if (it != current.MemberEnd()) it->value.SetString(name.c_str(), current.GetAllocator());
+            else current.AddMember("Name", JsonValue(name.c_str(), current.GetAllocator()), current.GetAllocator());
+        }
+    }
+    const JsonValue* currentName = NameOf(current);
     if (current.IsObject() && document.IsObject() && currentName && givenName &&
-        std::string_view(currentName->GetString(), currentName->GetStringLength()) ==
-            std::string_view(givenName->GetString(), givenName->GetStringLength())) {
+        NameText(*currentName) == NameText(*givenName)) {
         auto& allocator = current.GetAllocator();
         for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member) {
             auto existing = current.FindMember(member->name);

@@ -2,6 +2,7 @@
 // Every data file is a JSON document addressed by a bare name; its prefix picks the folder.
 #include <string>
 
+#include "engine/GameFiles.h"
 #include "engine/JsonRead.h"
 
 // "Object..." -> Assets/JSONs/LevelObjects/, "Scene..." -> Assets/JSONs/Scenes/,
@@ -18,7 +19,10 @@ constexpr int MaxJsonDepth = 256;
 
 enum class JsonFileResult { Read, CannotOpen, CannotParse };
 // Reads a JSON file by path with strict, iterative parsing into `out` (left null unless Read).
-JsonFileResult ReadJsonFile(const std::string& path, JsonDocument& out);
+// A leading UTF-8 byte order mark (Windows editors write one) is skipped. A file that is refused
+// (GameFiles.h: a link out, a device, over `limit` bytes) or cannot be parsed is CannotParse with
+// one trace line naming the file, and for parse errors the byte offset and the reason.
+JsonFileResult ReadJsonFile(const std::string& path, JsonDocument& out, std::uintmax_t limit = FileLimit::Document);
 
 // The parsed document, or a null value when the file cannot be read or parsed (strict JSON).
 // A missing file is created holding only {"Name": name} and that object is returned.

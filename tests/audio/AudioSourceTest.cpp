@@ -136,7 +136,10 @@ TEST_F(AudioSourceTest, ABadFileFormKeepsTheDefaults) {
         {"source.JSON",
          "AudioSource | ERROR | Read | Failed to read AudioSource source.JSON. Expected filetype .json.\n"},
         {"Assets/absent.json", "AudioSource | ERROR | Read | Failed to read AudioSource Assets/absent.json. Failed to open file.\n"},
-        {"Assets/broken.json", "AudioSource | ERROR | Read | Failed to read AudioSource Assets/broken.json. Failed to parse file.\n"},
+        {"Assets/broken.json",
+         "JsonDocuments | ERROR | ReadJsonFile | \"Assets/broken.json\" cannot be read at byte 1: Missing a name for object "
+         "member.\n"
+         "AudioSource | ERROR | Read | Failed to read AudioSource Assets/broken.json. Failed to parse file.\n"},
     };
     for (const auto& c : cases) {
         TraceCapture trace;

@@ -53,6 +53,15 @@ std::string Destroy(Built& built) {
 TEST(AudioSystemStartUp, WritesItsMessagesByTraceLevel) {
     const std::string noSystem =
         "SoundGroup | ERROR | Constructor | Failed to initialize SoundGroup. SOUND ERROR: NULL AudioSystem pointer.\n";
+    const std::string failures =
+        "AudioSystem | ERROR | Constructor | Failed to create FMOD System. FMOD ERROR: Not enough memory or resources.\n"
+        "AudioSystem | ERROR | Constructor | Failed to get FMOD master channel systemGroup. FMOD ERROR: NULL AudioSystem pointer.\n"
+        "AudioSystem | ERROR | Constructor | Failed to create compressor DSP. FMOD ERROR: NULL AudioSystem pointer.\n"
+        "AudioSystem | ERROR | Constructor | Failed to add compressor DSP to the master channel group. FMOD ERROR: NULL "
+        "AudioSystem pointer.\n"
+        "AudioSystem | ERROR | Constructor | Something went wrong :(\n" +
+        noSystem + noSystem + noSystem;
+    const std::string noRelease = "AudioSystem | ERROR | ~AudioSystem | Failed to release FMOD System. System does not exist.\n";
     const struct {
         int level;
         bool failing;
@@ -66,20 +75,9 @@ TEST(AudioSystemStartUp, WritesItsMessagesByTraceLevel) {
          "AudioSystem | Constructor | Successfully added compressor DSP to the master channel group :D\n"
          "AudioSystem | Constructor | Success :D\n",
          "AudioSystem | ~AudioSystem | Success :D\n"},
-        {0, true,
-         "AudioSystem | ERROR | Constructor | Something went wrong :(\n"
-         "AudioSystem | Constructor | Set TRACE_LEVEL variable 1 in AudioSystem to trace details.\n" +
-             noSystem + noSystem + noSystem,
-         ""},
-        {1, true,
-         "AudioSystem | ERROR | Constructor | Failed to create FMOD System. FMOD ERROR: Not enough memory or resources.\n"
-         "AudioSystem | ERROR | Constructor | Failed to get FMOD master channel systemGroup. FMOD ERROR: NULL AudioSystem pointer.\n"
-         "AudioSystem | ERROR | Constructor | Failed to create compressor DSP. FMOD ERROR: NULL AudioSystem pointer.\n"
-         "AudioSystem | ERROR | Constructor | Failed to add compressor DSP to the master channel group. FMOD ERROR: NULL "
-         "AudioSystem pointer.\n"
-         "AudioSystem | ERROR | Constructor | Something went wrong :(\n" +
-             noSystem + noSystem + noSystem,
-         "AudioSystem | ERROR | ~AudioSystem | Failed to release FMOD System. System does not exist.\n"},
+        // Failures reach the log at every level, with what failed.
+        {0, true, failures, noRelease},
+        {1, true, failures, noRelease},
     };
     for (const auto& c : cases) {
         Built built = Build(c.level, c.failing);
@@ -120,7 +118,7 @@ TEST(AudioSystemStartUp, WithoutAMixerSystemEverythingStillAnswers) {
     Destroy(built);
 }
 
-TEST(AudioSystemStartUp, AllGroupFailuresAreTracedFromLevelOne) {
+TEST(AudioSystemStartUp, AllGroupFailuresAreTracedAtEveryLevel) {
     Built built = Build(0, true);
     AudioSystem& audio = *built.system;
     const std::string invalid = "FMOD ERROR: An invalid object handle was used.\n";
@@ -147,7 +145,7 @@ TEST(AudioSystemStartUp, AllGroupFailuresAreTracedFromLevelOne) {
         for (const auto& c : cases) {
             TraceCapture trace;
             EXPECT_NE(c.call(audio), 0) << c.name;
-            EXPECT_EQ(trace.Text(), level >= 1 ? c.message : "") << c.name << " at level " << level;
+            EXPECT_EQ(trace.Text(), c.message) << c.name << " at level " << level;
         }
     }
     Destroy(built);

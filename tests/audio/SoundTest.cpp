@@ -64,6 +64,27 @@ TEST_F(SoundTest, BadAudioFilesLeaveAnEntryWithoutAudioAndTheirMessage) {
         "Sound | ERROR | PlayInternal | Failed to access SubSounds. FMOD ERROR: An invalid object handle was used.\n");
 }
 
+// A sound file that is a link to a device or outside the game folder never reaches the mixer.
+TEST_F(SoundTest, SoundFilesThatAreLinksOutOrDevicesAreRefusedWithALine) {
+    namespace fs = std::filesystem;
+    fs::create_directories("Assets");
+    fs::create_symlink("/dev/zero", "Assets/zero.wav");
+    fs::create_symlink("/dev/urandom", "Assets/noise.ogg");
+    for (const char* path : {"Assets/zero.wav", "Assets/noise.ogg"}) {
+        for (bool stream : {false, true}) {
+            TraceCapture trace;
+            Sound& sound = Create(path, stream);
+            EXPECT_EQ(sound.fmodSound, nullptr) << path;
+            const std::string text = trace.Text();
+            EXPECT_EQ(text.rfind(std::string("Sound | ERROR | SoundCreate | Refused \"") + path +
+                                     "\": it leads outside the game folder, to \"/dev/",
+                                 0),
+                      0u)
+                << text;
+        }
+    }
+}
+
 TEST_F(SoundTest, DescriptorsNameTheirAudioFile) {
     Tone("Assets/tone.wav");
     WriteWholeFile("Assets/good.json", R"({"Tempo": 120.5, "Key": 7, "Stream": true, "Filepath": "Assets/tone.wav"})");
@@ -91,6 +112,9 @@ TEST_F(SoundTest, DescriptorsNameTheirAudioFile) {
         {"Assets/nowhere.json", false, "Assets/nowhere.json", 0.0f, 0, false,
          "Sound | ERROR | Read | Failed to read Sound Assets/nowhere.json. Failed to open file.\n"},
         {"Assets/broken.json", false, "Assets/broken.json", 0.0f, 0, false,
+         // The reader names where and why first; the sound then says what it failed to read.
+         "JsonDocuments | ERROR | ReadJsonFile | \"Assets/broken.json\" cannot be read at byte 14: Missing a name for "
+         "object member.\n"
          "Sound | ERROR | Read | Failed to read Sound Assets/broken.json. Failed to parse file.\n"},
         // The check is case-sensitive: this one is opened as audio.
         {"Assets/TONE.JSON", false, "Assets/TONE.JSON", 0.0f, 0, false,

@@ -2,9 +2,11 @@
 // records the results helpers read, and the level title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
+#include "engine/RandomSource.h"
 #include "engine/SaveFolder.h"
 #include "gameplay/BehaviorBestTimeTextColor.h"
 #include "gameplay/BehaviorDeliveryPoint.h"
@@ -92,13 +94,24 @@ TEST(LevelObjectsTest, SkinsAreChosenFromTheNamesOnly) {
     BehaviorDeliveryPoint point;
     point.Read(own);
     ASSERT_EQ(point.skinCount, 2);
-    BehaviorDeliveryPoint::SkinRandom().seed(3);
+    RandomSource::For(RandomSource::Purpose::Skins).Seed(3);
+    std::vector<int> chosen;
     for (int i = 0; i < 20; ++i) {
         BehaviorDeliveryPoint copy(point);
         copy.Init();
         EXPECT_GE(copy.skinIndex, 0);
         EXPECT_LT(copy.skinIndex, 2);
+        chosen.push_back(copy.skinIndex);
     }
+    // The skins come from their own seeded source: the same seed, the same skins.
+    RandomSource::For(RandomSource::Purpose::Skins).Seed(3);
+    for (int i = 0; i < 20; ++i) {
+        BehaviorDeliveryPoint copy(point);
+        copy.Init();
+        EXPECT_EQ(copy.skinIndex, chosen[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_NE(std::count(chosen.begin(), chosen.end(), 0), 0);
+    EXPECT_NE(std::count(chosen.begin(), chosen.end(), 1), 0);
 }
 
 TEST(LevelObjectsTest, TheArrowIsLargestNearItsTargetAndNeverDividesByZero) {

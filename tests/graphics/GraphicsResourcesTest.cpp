@@ -70,8 +70,12 @@ TEST_F(TextureTest, BrokenArtPrintsTheMessageAndStillGivesACachedName) {
         GLuint texture = 0;
         {
             StreamCapture errors(std::cerr);
+            TraceCapture trace;
             texture = graphics->LoadTexture(path.string());
             EXPECT_EQ(errors.Text(), "Failed to load texture for mesh at " + path.string() + "\n") << c.name;
+            // The log gets it too, with the path, not only the console.
+            EXPECT_EQ(trace.Text(), "Graphics | ERROR | LoadTexture | Failed to load texture for mesh at \"" + path.string() + "\"\n")
+                << c.name;
         }
         EXPECT_NE(texture, 0u) << c.name;
         {
@@ -109,8 +113,10 @@ TEST_F(TextureTest, APathIsOpenedOnceAndLinearLoadsReportTheSize) {
     std::filesystem::remove(linear);
     {
         StreamCapture errors(std::cerr);
+        TraceCapture trace;
         graphics->LoadTextureLinear(linear.string(), width, height);
         EXPECT_EQ(errors.Text(), "Failed to load texture for mesh!\n");
+        EXPECT_EQ(trace.Text(), "Graphics | ERROR | LoadTexture | Failed to load texture for mesh at \"" + linear.string() + "\"\n");
     }
     EXPECT_EQ(width, 0);
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "graphics/SpineData.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -37,6 +40,43 @@ TEST(PngImage, OnlyWholePngFilesDecode) {
         const PngImage image(bytes, c.bytes.size());
         EXPECT_EQ(image.pixels != nullptr, c.decodes) << c.what;
         EXPECT_EQ(image.width > 0, c.decodes) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Art and skeleton files named by documents are read only when they are regular files inside the
+// game folder: a link to a device would otherwise be read without end.
+TEST(PngImage, ArtAndSkeletonFilesThatAreLinksOutOrDevicesAreRefusedWithALine) {
+    namespace fs = std::filesystem;
+    ScopedWorkingFolder folder;
+    fs::create_directories("Assets/Art");
+    fs::create_symlink("/dev/zero", "Assets/Art/zero.png");
+    fs::create_symlink("/dev/zero", "Assets/Art/zero.json");
+    fs::create_symlink("/etc/passwd", "Assets/Art/host.atlas");
+    const tarn::skel::Services services = SpineData::MakeServices(nullptr);
+    const struct {
+        const char* path;
+        std::string line;
+        bool image;
+    } cases[] = {
+        {"Assets/Art/zero.png", "PngImage | ERROR | Read | Refused \"Assets/Art/zero.png\": it leads outside the game folder, to \"/dev/zero\"\n", true},
+        {"Assets/Art/zero.json", "SpineData | ERROR | ReadFile | Refused \"Assets/Art/zero.json\": it leads outside the game folder, to \"/dev/zero\"\n", false},
+        {"Assets/Art/host.atlas", "SpineData | ERROR | ReadFile | Refused \"Assets/Art/host.atlas\": it leads outside the game folder, to \"/etc/passwd\"\n", false},
+    };
+    for (const auto& c : cases) {
+        TraceCapture trace;
+        if (c.image) {
+            const PngImage image{std::string(c.path)};
+            EXPECT_EQ(image.pixels, nullptr) << c.path;
+        } else {
+            std::vector<char> bytes;
+            EXPECT_FALSE(services.readFile(services.user, c.path, bytes)) << c.path;
+            EXPECT_TRUE(bytes.empty()) << c.path;
+        }
+        EXPECT_EQ(trace.Text(), c.line);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/RandomSource.h"
 #include "music/BehaviorJukeboxCD.h"
 #include "music/BehaviorJukeboxScroll.h"
 #include "music/BehaviorJukeboxTimeDisplay.h"
@@ -139,6 +140,21 @@ TEST_F(JukeboxTest, ShuffleDrawsEveryTrackOnceBeforeAnyRepeats) {
         std::sort(played.begin(), played.end());
         EXPECT_EQ(played, (std::vector<int>{0, 1, 2, 3, 4})) << "bag " << bag;
     }
+}
+
+// The shuffle draws from its own seeded source, so a seeded bag repeats its order.
+TEST_F(JukeboxTest, ASeededShuffleRepeatsItsOrder) {
+    list->FlipShuffle();
+    const auto bagOrder = [&](unsigned seed) {
+        RandomSource::For(RandomSource::Purpose::Shuffle).Seed(seed);
+        list->RefillShuffleBag();
+        return list->shuffleBag;
+    };
+    const std::vector<int> first = bagOrder(11u);
+    EXPECT_EQ(bagOrder(11u), first);
+    bool anotherOrder = false;
+    for (unsigned seed = 12u; seed < 20u && !anotherOrder; ++seed) anotherOrder = bagOrder(seed) != first;
+    EXPECT_TRUE(anotherOrder);
 }
 
 TEST_F(JukeboxTest, LoopReplaysATrackThatEndsAndNextReplaysTheCurrentOne) {

@@ -11,6 +11,7 @@
 #else
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 #endif
 
 namespace tarn::os {
@@ -58,6 +59,13 @@ MakeFolderResult MakeFolder(const std::string& path) {
     return errno == EEXIST ? MakeFolderResult::AlreadyExists : MakeFolderResult::Failed;
 }
 
+std::string ExecutablePath() {
+    char path[MAX_PATH] = {};
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return {};
+    return std::string(path, n);
+}
+
 #else
 
 DocumentsFolderResult DocumentsFolder() {
@@ -83,6 +91,13 @@ MakeFolderResult MakeFolder(const std::string& path) {
         if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return MakeFolderResult::AlreadyExists;
     }
     return MakeFolderResult::Failed;
+}
+
+std::string ExecutablePath() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return {};
+    return std::string(path, static_cast<size_t>(n));
 }
 
 #endif

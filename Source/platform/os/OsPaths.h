@@ -17,6 +17,9 @@ DocumentsFolderResult DocumentsFolder();
 MakeFolderResult MakeFolder(const std::string& path);
 char PathSeparator();
 
+// The running executable's full path, links resolved where the platform says; empty when unknown.
+std::string ExecutablePath();
+
 // Exposed for tests: choose the documents folder from what xdg-user-dir reported and $HOME.
 // xdg-user-dir reports the home folder itself when no documents folder is configured.
 std::string ChooseDocumentsFolder(const std::string& xdgReport, const std::string& home);

@@ -47,3 +47,16 @@ TEST(OsPaths, MakeFolderReportsCreatedExistingAndFailed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OsPaths, ExecutablePathNamesThisTestProgram) {
+    namespace fs = std::filesystem;
+    const std::string path = tarn::os::ExecutablePath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_TRUE(fs::path(path).is_absolute()) << path;
+    EXPECT_EQ(fs::path(path).filename(), "tarnwick_os_tests");
+    EXPECT_TRUE(fs::is_regular_file(path)) << path;
+}
+
+}  // namespace

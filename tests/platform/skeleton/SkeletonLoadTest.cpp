@@ -1,7 +1,12 @@
 // Loading skeleton files: what is read, and how broken files are refused.
 #include "SkeletonTestSupport.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -268,4 +273,25 @@ TEST(SkeletonLoad, DeepNestingIsRefusedWithoutRecursion) {
             EXPECT_NE(error.find("deep.json: nests deeper than 256 levels"), std::string::npos) << error;
         }
     }
+}
+
+// Files saved by a Windows editor start with a byte order mark; the atlas and the skeleton still load.
+TEST(SkeletonLoad, FilesStartingWithAByteOrderMarkLoad) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("tarn_skel_bom_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    auto copyWithMark = [&](const std::string& name) {
+        std::ifstream in(skeltest::Fixture(name), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::ofstream(folder / name, std::ios::binary) << "\xEF\xBB\xBF" << text.str();
+        return (folder / name).string();
+    };
+    std::string error;
+    auto atlas = tarn::skel::Atlas::Load(copyWithMark("rig.atlas"), tarn::skel::Services(), nullptr, error);
+    ASSERT_TRUE(atlas) << error;
+    auto data = SkeletonData::LoadJson(copyWithMark("rig.json"), atlas.get(), tarn::skel::Services(), error);
+    ASSERT_TRUE(data) << error;
+    EXPECT_EQ(data->bones.size(), 3u);
+    fs::remove_all(folder);
 }

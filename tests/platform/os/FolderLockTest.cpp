@@ -1,0 +1,64 @@
+#include "os/FolderLock.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using tarn::os::FolderLock;
+
+fs::path FreshLockFolder(const char* tag) {
+    fs::path folder = fs::temp_directory_path() / ("tarn_lock_" + std::string(tag) + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+TEST(FolderLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
+    const fs::path folder = FreshLockFolder("second");
+    FolderLock first, second;
+    EXPECT_EQ(first.Acquire(folder.string(), "game.lock"), FolderLock::Result::Held);
+    EXPECT_EQ(second.Acquire(folder.string(), "game.lock"), FolderLock::Result::HeldElsewhere);
+    EXPECT_FALSE(second.Held());
+    // Another lock file in the same folder is a different lock.
+    EXPECT_EQ(second.Acquire(folder.string(), "other.lock"), FolderLock::Result::Held);
+    first.Release();
+    EXPECT_EQ(second.Acquire(folder.string(), "game.lock"), FolderLock::Result::Held);
+    fs::remove_all(folder);
+}
+
+TEST(FolderLock, AnotherProcessIsRefusedWhileItIsHeldAndLetInWhenTheHolderEnds) {
+    const fs::path folder = FreshLockFolder("process");
+    auto childResult = [&] {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            FolderLock lock;
+            ::_exit(static_cast<int>(lock.Acquire(folder.string(), "game.lock")));
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? static_cast<FolderLock::Result>(WEXITSTATUS(status)) : FolderLock::Result::Failed;
+    };
+    {
+        FolderLock held;
+        ASSERT_EQ(held.Acquire(folder.string(), "game.lock"), FolderLock::Result::Held);
+        EXPECT_EQ(childResult(), FolderLock::Result::HeldElsewhere);
+    }
+    EXPECT_EQ(childResult(), FolderLock::Result::Held);
+    fs::remove_all(folder);
+}
+
+TEST(FolderLock, AFolderThatCannotHoldTheFileFails) {
+    const fs::path folder = FreshLockFolder("missing");
+    FolderLock lock;
+    EXPECT_EQ(lock.Acquire((folder / "absent").string(), "game.lock"), FolderLock::Result::Failed);
+    EXPECT_FALSE(lock.Held());
+    fs::remove_all(folder);
+}
+
+}  // namespace
