@@ -67,11 +67,12 @@ void BehaviorDeliveryPoint::ChooseSkin() {
 void BehaviorDeliveryPoint::SpawnArrow() {
     SceneSystem* scenes = SceneSystem::Instance();
     if (!scenes || scenes->scenes.empty()) return;
-    arrowObject = scenes->SpawnObject(scenes->scenes.back()->name, "Arrow");
+    GameObject* arrowObject = scenes->SpawnObject(scenes->scenes.back()->name, "Arrow");
+    arrow.Set(arrowObject);
     if (!arrowObject) return;
-    if (auto* arrow = arrowObject->Get<BehaviorTargetArrow>()) {
-        arrow->targetObject = owner;
-        arrow->targetIndex = turnstileIndex;
+    if (auto* pointer = arrowObject->Get<BehaviorTargetArrow>()) {
+        pointer->target.Set(owner);
+        pointer->targetIndex = turnstileIndex;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
 #include "objects/DescribedComponent.h"
+#include "objects/ObjectLink.h"
 
 class GameObject;
 class SpineInstance;
@@ -26,7 +27,7 @@ public:
     Sprite* sprite = nullptr;
     SpineInstance* skeleton = nullptr;
     std::vector<std::string> skinNames;
-    GameObject* arrowObject = nullptr;
+    ObjectLink arrow;  // the target arrow it spawned
 
     // "skinnames": the skeleton's skins to choose from.
     void Init() override;

@@ -68,10 +68,7 @@ void BehaviorPlayerController::Init() {
     SetMoveMode(Airborne);
     raycasts = Sibling<BehaviorRaycasts>();
     if (raycasts) raycasts->externalResolve = true;
-    levelTimer = nullptr;
-    if (owner) {
-        if (GameObject* timer = owner->FindObject("Timer")) levelTimer = timer->FindComponent(ComponentType::BehaviorTimer);
-    }
+    levelTimer.Set(owner ? owner->FindObject("Timer") : nullptr);
     if (physics) physics->acceleration = gravityNormal;
     if (EventSystem* events = Events()) {
         events->AddListener(EventPackageDelivered, this);
@@ -171,10 +168,12 @@ void BehaviorPlayerController::OnKey(int key, int event) {
         if (moveMode == Grounded) GroundKey(key, event);
         else if (moveMode == Airborne) AirKey(key, event);
     }
-    if (levelTimer) {
+    if (levelTimer.IsSet()) {
         // The level clock starts with the first key, once.
-        static_cast<BehaviorTimer*>(levelTimer)->Start();
-        levelTimer = nullptr;
+        if (GameObject* timer = levelTimer.Get(owner)) {
+            if (auto* clock = timer->Get<BehaviorTimer>()) clock->Start();
+        }
+        levelTimer.Clear();
     }
 }
 

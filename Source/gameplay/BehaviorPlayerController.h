@@ -6,6 +6,7 @@
 #include "engine/Vector.h"
 #include "objects/ComponentManager.h"
 #include "objects/DescribedComponent.h"
+#include "objects/ObjectLink.h"
 
 class BehaviorRaycasts;
 class GameObject;
@@ -80,7 +81,7 @@ public:
     int moveMode = MoveModeUnset;
     int wallSide = NoWall;
     int wallJumpAnimSide = NoWall;
-    Component* levelTimer = nullptr;
+    ObjectLink levelTimer;  // the "Timer" object, until the first key starts its clock
     float lastDt = 0.0f;
     float wallJumpLock = 0.0f;
     bool jumpBuffered = false;

@@ -3,7 +3,9 @@
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
 #include "objects/DescribedComponent.h"
+#include "gameplay/CirclingPointer.h"
 #include "objects/GameObject.h"
+#include "objects/ObjectLink.h"
 
 // Circles the skater and points at one delivery point while that point waits in the current
 // stretch of the level; when it is served the arrow bursts, follows for a second and goes.
@@ -17,8 +19,8 @@ public:
     float scaleMax = 80.0f;
     float maxDistance = 3000.0f;
 
-    GameObject* playerObject = nullptr;
-    GameObject* targetObject = nullptr;
+    CirclingPointer circling;
+    ObjectLink target;  // its delivery point
     int targetIndex = 0;
     Vec3 targetPosition;
     float fadeTime = 1.0f;
@@ -29,8 +31,9 @@ public:
     void Update(float dt) override;
 
     // The arrow's size at distance `distance`: largest when near, never below `scaleMin`.
-    // A distance of 0 (the arrow's target under the skater) gives the largest size.
-    static float ScaleAt(float distance, float smallest, float largest, float farthest);
+    static float ScaleAt(float distance, float smallest, float largest, float farthest) {
+        return CirclingPointer::ScaleAt(distance, smallest, largest, farthest);
+    }
 
     template <typename V>
     void Describe(V& v) {
@@ -38,8 +41,8 @@ public:
         v.Float("ScaleMin", scaleMin);
         v.Float("ScaleMax", scaleMax);
         v.Float("MaxDistance", maxDistance);
-        v.Dumped("target", targetObject ? targetObject->name : std::string());
-        v.Dumped("targetId", targetObject ? targetObject->id : -1);
+        v.Dumped("target", target.Name(owner));
+        v.Dumped("targetId", target.Get(owner) ? target.Id() : -1);
         v.State("targetIndex", targetIndex);
         v.Shown("Target Position", Vec2{targetPosition.x, targetPosition.y});
         v.State("fadeTime", fadeTime);

@@ -77,7 +77,7 @@ void BehaviorTurnstile::CollectPendingPoints() {
     }
     // A point exactly at the previous turnstile's x belongs to that one.
     for (GameObject* point : points) {
-        if (!hasPrevious || XOf(*point) > previousX) pendingPoints.push_back(point);
+        if (!hasPrevious || XOf(*point) > previousX) pendingPoints.emplace_back(point);
     }
 }
 
@@ -93,27 +93,29 @@ void BehaviorTurnstile::SpawnCompanions() {
     const Transform* own = Sibling<Transform>();
     const Vec3 at = own ? own->translation : Vec3{};
 
-    indicatorObject = SpawnCompanion("TurnstileIndicator");
+    GameObject* indicatorObject = SpawnCompanion("TurnstileIndicator");
+    indicator.Set(indicatorObject);
     if (indicatorObject) {
-        auto* indicator = indicatorObject->Get<BehaviorTurnstileIndicator>();
+        auto* pointer = indicatorObject->Get<BehaviorTurnstileIndicator>();
         Sprite* sprite = indicatorObject->Get<Sprite>();
-        if (indicator) {
-            indicator->targetObject = owner;
-            indicator->targetIndex = turnstileIndex;
+        if (pointer) {
+            pointer->target.Set(owner);
+            pointer->targetIndex = turnstileIndex;
         }
         if (sprite) {
             sprite->frameIndex = 0;
             sprite->color = kLockedColor;
         }
-        if (!indicator || !sprite) {
+        if (!pointer || !sprite) {
             TraceError("BehaviorTurnstile", "Init", "\"TurnstileIndicator\" needs a BehaviorTurnstileIndicator and a Sprite");
         }
     }
 
-    spinnerObject = SpawnCompanion("TurnstileSpinner");
+    GameObject* spinnerObject = SpawnCompanion("TurnstileSpinner");
+    spinner.Set(spinnerObject);
     if (spinnerObject) {
-        auto* spinner = spinnerObject->Get<BehaviorTurnstileSpinner>();
-        if (spinner) spinner->turnstileObject = owner;
+        auto* rotor = spinnerObject->Get<BehaviorTurnstileSpinner>();
+        if (rotor) rotor->turnstile.Set(owner);
         else TraceError("BehaviorTurnstile", "Init", "\"TurnstileSpinner\" needs a BehaviorTurnstileSpinner");
         if (Transform* transform = spinnerObject->Get<Transform>()) {
             transform->translation.x += at.x;
@@ -123,10 +125,10 @@ void BehaviorTurnstile::SpawnCompanions() {
         }
     }
 
-    wallObject = SpawnCompanion("TurnstileWall");
-    wallAnimation = wallObject ? wallObject->Get<Animation>() : nullptr;
+    GameObject* wallObject = SpawnCompanion("TurnstileWall");
+    wall.Set(wallObject);
     if (wallObject) {
-        if (!wallAnimation) TraceError("BehaviorTurnstile", "Init", "\"TurnstileWall\" needs an Animation");
+        if (!wallObject->Get<Animation>()) TraceError("BehaviorTurnstile", "Init", "\"TurnstileWall\" needs an Animation");
         if (Transform* transform = wallObject->Get<Transform>()) {
             transform->translation.x += at.x;
             transform->translation.y += at.y;
@@ -138,12 +140,12 @@ void BehaviorTurnstile::SpawnCompanions() {
 void BehaviorTurnstile::Update(float dt) {
     Component::Update(dt);
     if (opened) return;
-    pendingPoints.erase(std::remove_if(pendingPoints.begin(), pendingPoints.end(),
-                                       [](const GameObject* point) {
-                                           const auto* delivery = point->Get<BehaviorDeliveryPoint>();
-                                           return delivery && delivery->delivered;
-                                       }),
-                        pendingPoints.end());
+    // A point that is gone can no longer be served, so it holds nothing up.
+    std::erase_if(pendingPoints, [this](const ObjectLink& link) {
+        const GameObject* point = link.Get(owner);
+        const auto* delivery = point ? point->Get<BehaviorDeliveryPoint>() : nullptr;
+        return !point || (delivery && delivery->delivered);
+    });
     if (pendingPoints.empty()) Open();
 }
 
@@ -154,10 +156,10 @@ void BehaviorTurnstile::Open() {
         collider->width = openWidth;
         collider->height = openHeight;
     }
-    if (indicatorObject) {
-        if (auto* indicator = indicatorObject->Get<BehaviorTurnstileIndicator>()) indicator->SetState(1, kOpenColor);
+    if (GameObject* indicatorObject = indicator.Get(owner)) {
+        if (auto* pointer = indicatorObject->Get<BehaviorTurnstileIndicator>()) pointer->SetState(1, kOpenColor);
     }
-    if (wallObject) {
+    if (GameObject* wallObject = wall.Get(owner)) {
         if (Animation* animation = wallObject->Get<Animation>()) animation->Play();
     }
     if (!audio) return;

@@ -4,6 +4,7 @@
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
 #include "objects/DescribedComponent.h"
+#include "objects/ObjectLink.h"
 
 class Animation;
 class AudioSource;
@@ -27,11 +28,12 @@ public:
 
     int turnstileIndex = 0;
     bool opened = false;
-    std::vector<GameObject*> pendingPoints;
-    GameObject* indicatorObject = nullptr;
-    GameObject* spinnerObject = nullptr;
-    GameObject* wallObject = nullptr;
-    Animation* wallAnimation = nullptr;
+    // The delivery points still to serve and the companions, by id: any of them may be destroyed
+    // while the turnstile waits (an indicator goes once the skater is past its turnstile).
+    std::vector<ObjectLink> pendingPoints;
+    ObjectLink indicator;
+    ObjectLink spinner;
+    ObjectLink wall;
     AudioSource* audio = nullptr;
     int deniedSound = 0;
     int unlockSound = 0;

@@ -3,7 +3,9 @@
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
 #include "objects/DescribedComponent.h"
+#include "gameplay/CirclingPointer.h"
 #include "objects/GameObject.h"
+#include "objects/ObjectLink.h"
 
 // The arrow that circles the skater and points at the next turnstile: red and small while it
 // is locked, green and larger once open; gone when the skater has passed it.
@@ -19,8 +21,8 @@ public:
     float scaleFinishMax = 100.0f;
     float maxDistance = 3000.0f;
 
-    GameObject* playerObject = nullptr;
-    GameObject* targetObject = nullptr;
+    CirclingPointer circling;
+    ObjectLink target;  // its turnstile
     int targetIndex = 0;
     Vec3 targetPosition;
     int state = 0;
@@ -42,7 +44,7 @@ public:
         v.State("targetIndex", targetIndex);
         v.Shown("Target Position", Vec2{targetPosition.x, targetPosition.y});
         v.State("state", state);
-        v.Dumped("target", targetObject ? targetObject->name : std::string());
+        v.Dumped("target", target.Name(owner));
     }
 };
 

@@ -14,6 +14,7 @@ void BehaviorTurnstileSpinner::Init() {
 }
 
 void BehaviorTurnstileSpinner::OnEvent(std::shared_ptr<event_base> event) {
+    const GameObject* turnstileObject = turnstile.Get(owner);
     if (!event || event->type != EventTurnstileReached || !turnstileObject) return;
     const auto* reached = static_cast<const event_turnstileReached*>(event.get());
     if (reached->turnstile != turnstileObject->Get<BehaviorTurnstile>()) return;

@@ -2,6 +2,7 @@
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
 #include "objects/DescribedComponent.h"
+#include "objects/ObjectLink.h"
 
 class GameObject;
 
@@ -14,7 +15,7 @@ public:
     float spinTime = 2.0f;
     float spinRate = -5.0f;  // added to the angular velocity every frame while spinning
 
-    GameObject* turnstileObject = nullptr;
+    ObjectLink turnstile;  // the gate whose boosts spin it
     bool spinning = false;
     float spinRemaining = 0.0f;
 

@@ -24,8 +24,8 @@ void BehaviorJukeboxScroll::Init() {
         const Transform* transform = object->Get<Transform>();
         if (!transform) continue;
         const float y = transform->translation.y;
-        if (first || y > highestY) highestY = y, highest = object;
-        if (first || y < lowestY) lowestY = y, lowest = object;
+        if (first || y > highestY) highestY = y, highest.Set(object);
+        if (first || y < lowestY) lowestY = y, lowest.Set(object);
         first = false;
     }
 }
@@ -35,7 +35,8 @@ void BehaviorJukeboxScroll::Update(float dt) {
     const Input* input = FindInputSystem();
     BehaviorUI* ui = Sibling<BehaviorUI>();
     const float a = input ? static_cast<float>(input->scrollY) * -scale : 0.0f;
-    const Transform* lowestTransform = lowest ? lowest->Get<Transform>() : nullptr;
+    const GameObject* lowestEntry = lowest.Get(owner);
+    const Transform* lowestTransform = lowestEntry ? lowestEntry->Get<Transform>() : nullptr;
     if (ui && lowestTransform && a != 0.0f) {
         const float moved = lowestTransform->translation.y + a;
         if ((a > 0.0f && moved <= highestY) || (a < 0.0f && moved >= lowestY)) ui->offsetY += a;

@@ -2,6 +2,7 @@
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
 #include "objects/DescribedComponent.h"
+#include "objects/ObjectLink.h"
 
 class GameObject;
 
@@ -17,8 +18,8 @@ public:
     float bound = 500.0f;
     float highestY = 0.0f;
     float lowestY = 0.0f;
-    GameObject* highest = nullptr;
-    GameObject* lowest = nullptr;
+    ObjectLink highest;  // the entries at the top and the bottom of the list
+    ObjectLink lowest;
 
     void Init() override;
     void Update(float dt) override;

@@ -98,6 +98,7 @@ TEST(GameplayInspect, EachEditReachesItsMember) {
 // A small level: the skater at the origin, a waiting delivery point to the right.
 struct ArrowScene {
     GameObject player, point, arrowObject;
+    std::vector<GameObject*> objects{&player, &point, &arrowObject};
     Transform playerTransform, pointTransform, arrowTransform;
     BehaviorDeliveryPoint waiting;
     BehaviorTargetArrow arrow;
@@ -109,9 +110,14 @@ struct ArrowScene {
         Attach(arrowObject, arrowTransform);
         Attach(arrowObject, arrow);
         pointTransform.translation = {1000.0f, 0.0f, 0.0f};
-        // Linked by hand: there is no scene for Init to find the skater in.
-        arrow.playerObject = &player;
-        arrow.targetObject = &point;
+        // One scene's list, the objects numbered as the object manager would.
+        int id = 0;
+        for (GameObject* object : objects) {
+            object->sceneObjects = &objects;
+            object->id = ++id;
+        }
+        player.name = "Object_Player";
+        arrow.target.Set(&point);
         arrow.initialised = true;
     }
     static void Attach(GameObject& object, Component& component) {

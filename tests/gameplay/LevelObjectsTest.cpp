@@ -33,6 +33,7 @@ struct Level {
         GameObject* object = owned.back().get();
         object->name = name;
         object->sceneObjects = &objects;
+        object->id = static_cast<int>(owned.size());  // numbered as the object manager would
         auto* transform = new Transform();
         transform->translation.x = x;
         Attach(object, transform);
@@ -64,13 +65,18 @@ TEST(LevelObjectsTest, ATurnstileWaitsForThePointsUpToItsOwnXAfterThePreviousOne
     gateTwo->Init();
     EXPECT_EQ(gateOne->turnstileIndex, 0);
     EXPECT_EQ(gateTwo->turnstileIndex, 1);
+    const auto pending = [](const BehaviorTurnstile* gate) {
+        std::vector<GameObject*> points;
+        for (const ObjectLink& link : gate->pendingPoints) points.push_back(link.Get(gate->owner));
+        return points;
+    };
     ASSERT_EQ(gateOne->pendingPoints.size(), 2u);
-    EXPECT_EQ(gateOne->pendingPoints[0], atFirst);  // exactly at its x: its own
-    EXPECT_EQ(gateTwo->pendingPoints, (std::vector<GameObject*>{between, atSecond}));
+    EXPECT_EQ(pending(gateOne)[0], atFirst);  // exactly at its x: its own
+    EXPECT_EQ(pending(gateTwo), (std::vector<GameObject*>{between, atSecond}));
     EXPECT_NE(trace.Text().find("BehaviorTurnstile | ERROR | Init | Could not spawn TurnstileIndicator"), std::string::npos);
     EXPECT_NE(trace.Text().find("BehaviorTurnstile | ERROR | Init | A turnstile needs a Collider"), std::string::npos);
     // Still a working gate: served points open it.
-    for (GameObject* point : gateOne->pendingPoints) level.Attach(point, new BehaviorDeliveryPoint())->delivered = true;
+    for (GameObject* point : pending(gateOne)) level.Attach(point, new BehaviorDeliveryPoint())->delivered = true;
     gateOne->Update(0.01f);
     EXPECT_TRUE(gateOne->opened);
 }

@@ -287,4 +287,72 @@ TEST_F(LevelLoop, PAndEscapePauseTheLevelUnderThePauseMenuAndResumeIt) {
     }
 }
 
+// Marks every object of one name destroyed at one frame, as gameplay might; stands in for a
+// type that no level object uses.
+class LinkDestroyer : public Component {
+public:
+    static constexpr int TypeNumber = ComponentType::BehaviorJukeboxCD;
+    static constexpr const char* TypeName = "BehaviorJukeboxCD";
+    static inline std::string victim;
+    static inline int atFrame = 0;
+    static inline int destroyed = 0;
+    int frame = 0;
+    LinkDestroyer() : Component(TypeNumber) {}
+    Component* Clone() const override { return new LinkDestroyer(*this); }
+    void Read(const JsonValue&) {}
+    void Update(float dt) override {
+        Component::Update(dt);
+        if (++frame != atFrame || !owner || !owner->sceneObjects) return;
+        for (GameObject* object : *owner->sceneObjects) {
+            if (object->name == victim && !object->destroyed) object->destroyed = true, ++destroyed;
+        }
+    }
+};
+
+// Whatever a link points at may be destroyed while the level runs: the turnstile's points and
+// companions, the arrows' points, the indicators' turnstile, the skater, the level clock. Nothing
+// that linked to it may touch it afterwards (the sanitizer build sees any stale read), and the
+// level goes on as far as it can.
+TEST_F(LevelLoop, EveryLinkedObjectMayBeDestroyedMidLevel) {
+    ComponentRegistry::OverrideMaker(LinkDestroyer::TypeName, &MakeManager<ComponentManager<LinkDestroyer>>);
+    WriteDocument("Object_LevelProbe", R"({"Name": "Object_LevelProbe", "BehaviorFigureEight": {}, "BehaviorJukeboxCD": {}})");
+    // Between serving the first point and the second, while the turnstile still waits.
+    LinkDestroyer::victim = "";
+    Play(kRunThrough, "5\n160 D\n40 A\n130\n", 335);
+    const int firstServed = FirstFrame([](const LevelFrame& f) { return f.delivered == 1; });
+    const int bothServed = FirstFrame([](const LevelFrame& f) { return f.delivered == 2; });
+    ASSERT_GT(bothServed, firstServed + 2);
+    const int between = (firstServed + bothServed) / 2;
+    const struct {
+        const char* victim;
+        int frame;
+        int turnstiles;  // left at the end
+        bool opens;      // the turnstile still opens
+        bool finishes;   // the door is still reached
+    } cases[] = {
+        {"DeliveryPoint", between, 1, true, true},  // nothing left to wait for
+        {"Arrow", between, 1, true, true},
+        {"TurnstileIndicator", between, 1, true, true},  // as when the skater got past it: gone before it opens
+        {"TurnstileSpinner", between, 1, true, true},
+        {"TurnstileWall", between, 1, true, true},
+        {"Turnstile", between, 0, false, true},
+        {"Timer", 3, 1, true, true},  // before the first key would start it
+        {"Object_Player", between, 1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.victim);
+        LinkDestroyer::victim = c.victim;
+        LinkDestroyer::atFrame = c.frame;
+        LinkDestroyer::destroyed = 0;
+        Play(kRunThrough, "5\n160 D\n40 A\n130\n", 335);
+        EXPECT_GT(LinkDestroyer::destroyed, 0);
+        const auto lastInLevel = std::find_if(level.rbegin(), level.rend(), [](const LevelFrame& f) { return f.lastScene == "Scene_Fixture"; });
+        ASSERT_NE(lastInLevel, level.rend());
+        EXPECT_EQ(lastInLevel->turnstiles, c.turnstiles);
+        EXPECT_EQ(lastInLevel->turnstilesOpened > 0, c.opens);
+        EXPECT_EQ(std::any_of(level.begin(), level.end(), [](const LevelFrame& f) { return f.doorReached; }), c.finishes);
+    }
+    ComponentRegistry::ClearOverrides();
+}
+
 }  // namespace

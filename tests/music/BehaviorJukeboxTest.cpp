@@ -266,4 +266,21 @@ TEST_F(JukeboxTest, TheWheelScrollsTheListWithinItsEndsAndFadesTheFarEntries) {
     EXPECT_TRUE(entry(0)->Get<Collider>()->enabled);
 }
 
+// The entries find the list's lowest entry by id each frame: when it is destroyed, the others
+// stop scrolling rather than read it, and go on fading.
+TEST_F(JukeboxTest, AListWhoseLowestEntryIsDestroyedNoLongerScrolls) {
+    GameObject* lowest = Find("Scene_Jukebox", "Entry3");
+    GameObject* top = Find("Scene_Jukebox", "Entry0");
+    ASSERT_TRUE(lowest && top);
+    Frame();
+    lowest->destroyed = true;
+    for (int i = 0; i < 3; ++i) Frame();  // purged and freed
+    EXPECT_EQ(Find("Scene_Jukebox", "Entry3"), nullptr);
+    input->scrollY = -5.0;
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(top->Get<BehaviorUI>()->offsetY, 0.0f);
+    EXPECT_TRUE(top->Get<Collider>()->enabled);
+}
+
 }  // namespace

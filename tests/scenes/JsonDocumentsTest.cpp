@@ -160,7 +160,7 @@ TEST_F(JsonDocumentsTest, AnUnparsableFileGetsOneLineWithItsOffsetAndReason) {
         const char* at;
     } cases[] = {
         {"{\"Name\": \"Scene_X\", \"Big\": 1e400}", "at byte 27: Number too big to be stored in double."},
-        {std::string("{\"Name\": \"Scene_X\"}\0{\"More\": 1}", 33), "at byte 19: a NUL byte"},
+        {std::string("{\"Name\": \"Scene_X\"}\0{\"More\": 1}", 31), "at byte 19: a NUL byte"},
         {std::string("{\"Name\": \"Sc\0ene\"}", 19), "at byte 12: a NUL byte"},
         {"\xEF\xBB\xBF{\"Name\" \"Scene_X\"}", "at byte 11: Missing a colon after a name of object member."},
         {"{\"Name\": \"Scene_X\",}", "at byte 19: Missing a name for object member."},
