@@ -4,7 +4,7 @@
 
 #include "engine/JsonRead.h"
 #include "engine/Trace.h"
-#include "scenes/JsonDocuments.h"
+#include "scenes/SavedData.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ float ReadTime(const JsonValue& document, const std::string& key, const char* cl
 
 LastRun ReadLastRun(const char* className) {
     LastRun run;
-    JsonDocument document = LoadDocument("Stats_Records");
+    const JsonValue& document = SavedRecords();
     if (!document.IsObject()) return run;
     std::string level;
     if (!ReadString(document, "LastLevel", level)) {

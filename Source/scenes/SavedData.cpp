@@ -8,6 +8,7 @@
 #include "engine/Trace.h"
 #include "engine/Window.h"
 #include "scenes/JsonDocuments.h"
+#include "scenes/SceneSystem.h"
 
 namespace {
 
@@ -16,6 +17,23 @@ constexpr int kMusicGroup = 2;
 
 IAudioVolumes* Volumes() { return dynamic_cast<IAudioVolumes*>(GetEngine().FindSystem("Audio System")); }
 Window* GameWindow() { return GetEngine().Find<Window>("Window System"); }
+
+struct RecordsCache {
+    JsonDocument document;
+    static constexpr int stale = -2;
+    int sceneChanges = stale;  // the scene system's count at the reading
+    int reads = 0;
+};
+
+RecordsCache& Records() {
+    static RecordsCache cache;
+    return cache;
+}
+
+int SceneChanges() {
+    const SceneSystem* scenes = SceneSystem::Instance();
+    return scenes ? scenes->sceneChanges : -1;
+}
 
 void TraceIgnored(const char* key, const char* expected) {
     TraceError("SavedData", "LoadSettings",
@@ -94,6 +112,7 @@ void SaveSettings() {
 
 void SaveRecord(float runTime, float parTime, const std::string& sceneName) {
     JsonDocument document = LoadDocument("Stats_Records");
+    ++Records().reads;
     if (!document.IsObject()) {
         document.SetObject();
         SetMember(document, "Name", "Stats_Records");
@@ -111,4 +130,20 @@ void SaveRecord(float runTime, float parTime, const std::string& sceneName) {
     SetMember(document, recordKey.c_str(), record);
     SetMember(document, "LastLevel", sceneName);
     SaveDocument(document, "Stats_Records");
+    // The next reading shows what the file now holds.
+    Records().sceneChanges = RecordsCache::stale;
 }
+
+const JsonValue& SavedRecords() {
+    RecordsCache& cache = Records();
+    const int changes = SceneChanges();
+    if (changes < 0 || cache.sceneChanges != changes) {
+        JsonDocument read = LoadDocument("Stats_Records");
+        cache.document.Swap(read);
+        cache.sceneChanges = changes;
+        ++cache.reads;
+    }
+    return cache.document;
+}
+
+int SavedRecordsReads() { return Records().reads; }

@@ -117,6 +117,7 @@ void SceneSystem::LoadScene(const std::string& name) {
     for (const LoadStep& step : loadSteps) step(*this, *scene, document);
     RepeatStrips(*scene);
     scenes.push_back(scene);
+    ++sceneChanges;
 }
 
 void SceneSystem::RepeatStrips(Scene& scene) {
@@ -219,6 +220,7 @@ void SceneSystem::Update(float dt) {
         }
         Scene* scene = scenes[i];
         scenes.erase(scenes.begin() + static_cast<std::ptrdiff_t>(i));
+        ++sceneChanges;
         DestroyScene(scene);
     }
 }
@@ -287,6 +289,7 @@ void SceneSystem::DiscardScene(const std::string& name) {
     if (it == scenes.end()) return;
     Scene* scene = *it;
     scenes.erase(it);
+    ++sceneChanges;
     DestroyScene(scene);
 }
 

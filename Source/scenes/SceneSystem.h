@@ -35,6 +35,8 @@ public:
     static constexpr int MaxStripCopies = 1000;
 
     std::vector<Scene*> scenes;
+    // Counts scenes loaded and destroyed, so what is read once per scene change can tell.
+    int sceneChanges = 0;
     std::map<std::string, ParTimes> parTimeCache;
     Vec2 levelSize;
     float savedCameraScale = 1.0f;

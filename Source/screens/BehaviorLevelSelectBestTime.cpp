@@ -9,7 +9,7 @@ void BehaviorLevelSelectBestTime::Init() {
     BehaviorUIText* text = Sibling<BehaviorUIText>();
     if (!text) return;
     if (levelSceneName.empty()) levelSceneName = CurrentLevelName();
-    const JsonDocument records = LoadRecords();
+    const JsonValue& records = LoadRecords();
     float record = 0.0f;
     shown = RecordTime(records, levelSceneName + "Record", TypeName, record) ? FormatTime(record) : "--:--:---";
     text->SetText(shown);

@@ -12,7 +12,7 @@ void BehaviorLevelSelectGoalTime::Init() {
     if (!text || !scenes) return;
     const ParTimes pars = scenes->GetParTimes(levelSceneName);
     const float p1 = ParSeconds(pars[0]), p2 = ParSeconds(pars[1]), p3 = ParSeconds(pars[2]);
-    const JsonDocument records = LoadRecords();
+    const JsonValue& records = LoadRecords();
     float record = 0.0f;
     const float goal = RecordTime(records, levelSceneName + "Record", TypeName, record) ? NextParTime(record, p1, p2, p3) : p3;
     shown = FormatTime(goal);

@@ -33,7 +33,7 @@ void BehaviorLevelSelectStars::Init() {
         if (auto* cassette = icon->Get<BehaviorLevelSelectCassette>()) cassette->SetLevel(levelSceneName);
         if (auto* star = icon->Get<BehaviorResultsStarIcon>()) star->scaleIntensity = 1.0f;
     }
-    const JsonDocument records = LoadRecords();
+    const JsonValue& records = LoadRecords();
     if (!records.IsObject() || !JsonMember(records, "LastLevel")) return;
     SceneSystem* scenes = SceneSystem::Instance();
     float record = 0.0f;

@@ -15,7 +15,7 @@ void BehaviorParDisplay::Init() {
         const std::string level = CurrentLevelName();
         if (scenes && !level.empty()) time = ParSeconds(scenes->GetFirstParTime(level));
     } else {
-        const JsonDocument records = LoadRecords();
+        const JsonValue& records = LoadRecords();
         std::string level;
         if (LastLevel(records, TypeName, level)) RecordTime(records, level + "Par", TypeName, time);
     }

@@ -14,7 +14,7 @@ void BehaviorResultsScreenStars::Init() {
     Component::Init();
     icons = SpawnStarIcons(*this, "Object_ResultsStarIcon", spacing, 0);
     tickCountdown = timing;
-    const JsonDocument records = LoadRecords();
+    const JsonValue& records = LoadRecords();
     std::string level;
     SceneSystem* scenes = SceneSystem::Instance();
     if (!LastLevel(records, TypeName, level) || !scenes) return;

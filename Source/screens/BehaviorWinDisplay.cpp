@@ -9,7 +9,7 @@
 
 void BehaviorWinDisplay::Init() {
     Component::Init();
-    const JsonDocument records = LoadRecords();
+    const JsonValue& records = LoadRecords();
     std::string level;
     if (LastLevel(records, TypeName, level)) RecordTime(records, level + "Total", TypeName, time);
     std::snprintf(text, sizeof text, "%s", FormatTime(time).c_str());

@@ -1,10 +1,10 @@
 #include "screens/Records.h"
 
 #include "engine/Trace.h"
-#include "scenes/JsonDocuments.h"
+#include "scenes/SavedData.h"
 #include "scenes/SceneSystem.h"
 
-JsonDocument LoadRecords() { return LoadDocument("Stats_Records"); }
+const JsonValue& LoadRecords() { return SavedRecords(); }
 
 bool RecordTime(const JsonValue& records, const std::string& key, const char* className, float& time) {
     if (!records.IsObject() || !JsonMember(records, key.c_str())) return false;

@@ -5,8 +5,9 @@
 
 #include "engine/JsonRead.h"
 
-// The records document; a null value when the file cannot be read.
-JsonDocument LoadRecords();
+// The records document, read once per scene change (`SavedRecords`); a null value when the file
+// cannot be read.
+const JsonValue& LoadRecords();
 // The number at `key`: false when missing or not a number (the second with a trace line).
 bool RecordTime(const JsonValue& records, const std::string& key, const char* className, float& time);
 // The level last finished ("LastLevel"): false when missing or not a string.

@@ -7,6 +7,7 @@
 #include "screens/BehaviorResultsStarIcon.h"
 
 #include "graphics/Sprite.h"
+#include "scenes/SavedData.h"
 #include "ui/BehaviorUI.h"
 #include "ui/BehaviorUIText.h"
 #include "ui/UiWorld.h"
@@ -96,6 +97,38 @@ TEST_F(LevelSelectTest, BestTimeGoalAndStarsFollowTheRecords) {
         EXPECT_EQ(StarFrames(), c.frames) << (c.records ? c.records : "none");
         scenes->DiscardScene("Scene_LevelSelect");
     }
+}
+
+// Every level's best time, goal and stars read the records: one reading of the file serves them
+// all, and the next opening (a scene change) reads what the file holds then.
+TEST_F(LevelSelectTest, OpeningReadsTheRecordsOnceForEveryLevel) {
+    WriteRecords(R"({"LastLevel": "Scene_LevelOne", "Scene_LevelOneRecord": 10, "Scene_TutorialRecord": 31})");
+    const auto openAll = [&] {
+        std::vector<std::string> names;
+        for (const char* level : {"Scene_Tutorial", "Scene_LevelOne", "Scene_LevelTwo"}) {
+            const std::string best = Unique("Best"), goal = Unique("Goal"), stars = Unique("Stars");
+            WriteDocument(best, "{\"Name\": \"" + best + "\", \"Sprite\": {}, \"BehaviorUIText\": {}, "
+                                "\"BehaviorLevelSelectBestTime\": {\"LevelSceneName\": \"" + level + "\"}}");
+            WriteDocument(goal, "{\"Name\": \"" + goal + "\", \"Sprite\": {}, \"BehaviorUIText\": {}, "
+                                "\"BehaviorLevelSelectGoalTime\": {\"LevelSceneName\": \"" + level + "\"}}");
+            WriteDocument(stars, "{\"Name\": \"" + stars + "\", \"Transform\": {}, "
+                                 "\"BehaviorLevelSelectStars\": {\"LevelSceneName\": \"" + level + "\"}}");
+            names.insert(names.end(), {best, goal, stars});
+        }
+        return names;
+    };
+    const std::vector<std::string> first = openAll();
+    const int before = SavedRecordsReads();
+    Open(first, "Scene_LevelOne");
+    EXPECT_EQ(SavedRecordsReads() - before, 1) << "a dozen readers, one reading";
+    EXPECT_EQ(Text(first[0]), "00:31:000");
+    scenes->DiscardScene("Scene_LevelSelect");
+
+    WriteRecords(R"({"LastLevel": "Scene_LevelOne", "Scene_LevelOneRecord": 10, "Scene_TutorialRecord": 12})");
+    const std::vector<std::string> second = openAll();
+    Open(second, "Scene_LevelOne");
+    EXPECT_EQ(SavedRecordsReads() - before, 2);
+    EXPECT_EQ(Text(second[0]), "00:12:000");
 }
 
 TEST_F(LevelSelectTest, EachLevelsStarsListenToTheirOwnTicks) {
