@@ -62,7 +62,7 @@ bool RegisterGameSystems() {
     engine.AddSystem(new SceneSystem());
     engine.AddSystem(new SteamworksSystem());
     engine.AddSystem(new Graphics());
-    if (SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager")) {
+    if (SceneSystem* scenes = engine.Get<SceneSystem>()) {
         RegisterGraphicsSceneSteps(*scenes);
         RegisterTileMapSceneSteps(*scenes, GraphicsTileArt());
         RegisterMusicSceneSteps(*scenes);
@@ -79,7 +79,7 @@ bool StartUp() {
     GetEngine().InitSystems();
     // A first run (no saved "Fullscreen") starts fullscreen.
     if (!LoadSettings()) {
-        Window* window = GetEngine().Find<Window>("Window System");
+        Window* window = GetEngine().Get<Window>();
         if (window && !window->IsFullscreen()) window->ToggleFullscreen();
     }
     return true;

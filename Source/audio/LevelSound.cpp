@@ -125,7 +125,7 @@ void LevelSound::Init() {
     Component::Init();
     for (auto& source : musicSources) source->ownGroup.Stop();
     previousProgress = -1;
-    if (Clock* clock = GetEngine().Find<Clock>("Clock")) clock->Init();
+    if (Clock* clock = GetEngine().Get<Clock>()) clock->Init();
     TempoTools* tools = TempoTools::Instance();
     if (tools) tools->Init();
     for (auto& source : musicSources) {

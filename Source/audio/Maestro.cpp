@@ -13,7 +13,7 @@ Maestro* instance = nullptr;
 Maestro* Maestro::Instance() { return instance; }
 
 Maestro::Maestro() {
-    tempoTools = GetEngine().Find<TempoTools>("TempoTools");
+    tempoTools = GetEngine().Get<TempoTools>();
     if (!tempoTools) tempoTools = TempoTools::Instance();
     instance = this;
 }

@@ -114,7 +114,7 @@ void PlayerSound::Init() {
     for (float& volume : volumes) {
         if (volume < 0.0f) volume = baseVolume;
     }
-    if (EventSystem* events = GetEngine().Find<EventSystem>("EventSystem")) {
+    if (EventSystem* events = GetEngine().Get<EventSystem>()) {
         events->AddListener(EventColliderPosition, this);
     }
     if (!transform && owner) transform = owner->Get<Transform>();

@@ -20,7 +20,7 @@ TempoTools::~TempoTools() {
 double TempoTools::Now() const { return clock ? clock->total : 0.0; }
 
 void TempoTools::Init() {
-    clock = GetEngine().Find<Clock>("Clock");
+    clock = GetEngine().Get<Clock>();
     if (!clock) clock = CurrentClock();
     beatCount = -1;
     startTime = lastBeatTime = Now();

@@ -59,7 +59,7 @@ void Engine::Run() {
 }
 
 void Engine::CheckViewport() {
-    Window* window = Find<Window>("Window System");
+    Window* window = Get<Window>();
     if (!window || !window->handle) return;
     int width = 0, height = 0;
     glfwGetFramebufferSize(window->handle, &width, &height);

@@ -20,9 +20,17 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     void AddSystem(ISystem* system);
+    // By display name, for the trace log and start-up; code asks by type with Get.
     ISystem* FindSystem(std::string_view name) const;
+    // The first system that is a T (a class or an interface it implements), or null: checked,
+    // so it can never hand back a system of another class.
     template <typename T>
-    T* Find(std::string_view name) const { return static_cast<T*>(FindSystem(name)); }
+    T* Get() const {
+        for (ISystem* system : systems) {
+            if (T* found = dynamic_cast<T*>(system)) return found;
+        }
+        return nullptr;
+    }
 
     // Writes the initialisation lines and calls every system's Init in order.
     void InitSystems();

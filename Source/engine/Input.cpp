@@ -62,7 +62,7 @@ const char* EventName(int event) {
 }  // namespace
 
 Input::Input() {
-    if (Window* windowSystem = GetEngine().Find<Window>("Window System")) window = windowSystem->handle;
+    if (Window* windowSystem = GetEngine().Get<Window>()) window = windowSystem->handle;
     device = std::make_unique<WindowInputDevice>(window);
 }
 

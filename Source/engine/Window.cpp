@@ -96,8 +96,8 @@ Window::~Window() {
 void Window::Init() {
     Engine& engine = GetEngine();
     // The graphics system takes its window pointer itself at its own Init.
-    audio = dynamic_cast<IAudioFocus*>(engine.FindSystem("Audio System"));
-    clock = engine.Find<Clock>("Clock");
+    audio = engine.Get<IAudioFocus>();
+    clock = engine.Get<Clock>();
 }
 
 bool Window::HasFocus() const {

@@ -13,7 +13,7 @@
 void BehaviorCatPet::Init() {
     collider = Sibling<Collider>();
     emitter = Sibling<ParticleEmitter>();
-    input = GetEngine().Find<Input>("Input System");
+    input = GetEngine().Get<Input>();
     if (input) lastCursor = {static_cast<float>(input->cursorX), static_cast<float>(input->cursorY)};
     Component::Init();
 }

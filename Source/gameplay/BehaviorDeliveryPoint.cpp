@@ -79,7 +79,7 @@ void BehaviorDeliveryPoint::SpawnArrow() {
 void BehaviorDeliveryPoint::OnCollision(GameObject* other) {
     if (delivered || !other) return;
     if (other->entityType != playerEntity && other->entityType != packageEntity) return;
-    if (EventSystem* events = GetEngine().Find<EventSystem>("EventSystem")) {
+    if (EventSystem* events = GetEngine().Get<EventSystem>()) {
         events->SendEvent(std::make_shared<event_packageDelivered>(this, other->entityType == playerEntity));
     }
     if (AudioSource* audio = Sibling<AudioSource>()) audio->PlayVariedAt(0, 0.2f);

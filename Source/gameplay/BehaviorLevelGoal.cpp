@@ -35,7 +35,7 @@ void BehaviorLevelGoal::Init() {
     } else {
         TraceError("BehaviorLevelGoal", "Init", "The exit door needs a Collider");
     }
-    if (EventSystem* events = GetEngine().Find<EventSystem>("EventSystem")) {
+    if (EventSystem* events = GetEngine().Get<EventSystem>()) {
         events->AddListener(EventVictoryAnimFinished, this);
     }
     emitter = Sibling<ParticleEmitter>();
@@ -90,7 +90,7 @@ void BehaviorLevelGoal::Finish() {
     const ParTimes pars = scenes ? scenes->GetParTimes(sceneName) : ParTimes{};
     const BehaviorTimer* timer = LevelTimer(owner);
     runTime = timer ? timer->elapsed : 0.0f;
-    if (EventSystem* events = GetEngine().Find<EventSystem>("EventSystem")) {
+    if (EventSystem* events = GetEngine().Get<EventSystem>()) {
         events->SendEvent(std::make_shared<event_exitDoorReached>());
     }
     const float p1 = ParSeconds(pars[0]), p2 = ParSeconds(pars[1]), p3 = ParSeconds(pars[2]);

@@ -31,13 +31,13 @@ bool CurrentIsActive(SceneSystem* scenes) {
 
 void BehaviorObjectLevelStats::Init() {
     Engine& engine = GetEngine();
-    window = engine.Find<Window>("Window System");
-    if (Input* input = engine.Find<Input>("Input System")) {
+    window = engine.Get<Window>();
+    if (Input* input = engine.Get<Input>()) {
         input->AddListenerEvent(this, keyZero, KeyPressed);
         input->AddListenerEvent(this, keyP, KeyReleased);
         input->AddListenerEvent(this, keyEscape, KeyReleased);
     }
-    EventSystem* events = engine.Find<EventSystem>("EventSystem");
+    EventSystem* events = engine.Get<EventSystem>();
     if (events) events->AddListener(EventPackageDelivered, this);
     if (owner && owner->FindObject("Object_LevelStartTransition")) {
         // No pause while the level start cover is still sliding away.

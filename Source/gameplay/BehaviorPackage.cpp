@@ -13,7 +13,7 @@
 
 namespace {
 
-EventSystem* Events() { return GetEngine().Find<EventSystem>("EventSystem"); }
+EventSystem* Events() { return GetEngine().Get<EventSystem>(); }
 
 bool PackageFalls(const GameObject& object) {
     const BehaviorPackage* package = object.Get<BehaviorPackage>();

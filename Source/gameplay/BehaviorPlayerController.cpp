@@ -33,7 +33,7 @@ constexpr float kVictoryColliderHeight = 1000.0f;
 
 enum Listener : int { NoListener, ReturnToIdle, Fall, VictoryDone };
 
-EventSystem* Events() { return GetEngine().Find<EventSystem>("EventSystem"); }
+EventSystem* Events() { return GetEngine().Get<EventSystem>(); }
 
 // Called by the skeleton when a track entry completes; everything else it reports is ignored.
 void Completed(SpineInstance* spine, int listener) {
@@ -60,7 +60,7 @@ void BehaviorPlayerController::Init() {
     sprite = Sibling<Sprite>();
     skeleton = sprite ? sprite->spine.get() : nullptr;
     if (!physics || !sprite) TraceError("BehaviorPlayerController", "Init", "The player needs a Physics and a Sprite");
-    if (Input* input = GetEngine().Find<Input>("Input System")) {
+    if (Input* input = GetEngine().Get<Input>()) {
         for (int key : {keyW, keyA, keyS, keyD, keySpace}) {
             for (int event : {KeyPressed, KeyHeld, KeyReleased}) input->AddListenerEvent(this, key, event);
         }
@@ -220,7 +220,7 @@ void BehaviorPlayerController::SelectAnimation(float dt) {
             idleSpecialCountdown = kIdleSpecialCountdown;
             ++hatFlipCount;
             if (hatFlipCount >= hatFlipsForAchievement) {
-                if (auto* steam = GetEngine().Find<SteamworksSystem>("Steamworks System")) {
+                if (auto* steam = GetEngine().Get<SteamworksSystem>()) {
                     steam->Unlock(kIdleSpecialAchievement);
                 }
             }

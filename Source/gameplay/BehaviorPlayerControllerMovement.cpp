@@ -186,7 +186,7 @@ void BehaviorPlayerController::VictoryUpdate() {
     if (raycasts->snapHit) raycasts->ResolveSnap();
     SetAnimState(VictoryPose);
     if (victoryAnimDone) {
-        if (EventSystem* events = GetEngine().Find<EventSystem>("EventSystem")) {
+        if (EventSystem* events = GetEngine().Get<EventSystem>()) {
             events->SendEvent(std::make_shared<event_VictoryAnimFinished>());
         }
         victoryAnimDone = false;
@@ -337,7 +337,7 @@ Vec2 BehaviorPlayerController::ThrowVelocity(float cursorX, float cursorY) const
 }
 
 void BehaviorPlayerController::ThrowCheck(float dt) {
-    const Input* input = GetEngine().Find<Input>("Input System");
+    const Input* input = GetEngine().Get<Input>();
     if (!input || input->mouseButton != kLeftButton || input->mouseMods != 0) return;
     const bool pressedNow = input->mouseAction == kPress && input->previousMouseAction != kPress;
     const bool releasedNow = input->mouseAction == kRelease && input->previousMouseAction == kPress;

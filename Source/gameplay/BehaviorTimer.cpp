@@ -11,7 +11,7 @@
 void BehaviorTimer::Init() {
     sprite = Sibling<Sprite>();
     running = false;
-    if (EventSystem* events = GetEngine().Find<EventSystem>("EventSystem")) events->AddListener(EventExitDoorReached, this);
+    if (EventSystem* events = GetEngine().Get<EventSystem>()) events->AddListener(EventExitDoorReached, this);
     Component::Init();
 }
 

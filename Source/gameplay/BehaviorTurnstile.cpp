@@ -213,7 +213,7 @@ void BehaviorTurnstile::Boost(GameObject& player) {
         audio->SetFaderGain(GainFromLinear(boostVolume));
         audio->PlayVariedAt(boostSound, 0.2f);
     }
-    if (EventSystem* events = GetEngine().Find<EventSystem>("EventSystem")) {
+    if (EventSystem* events = GetEngine().Get<EventSystem>()) {
         events->SendEvent(std::make_shared<event_turnstileReached>(this));
     }
 }

@@ -9,7 +9,7 @@
 #include "physics/Physics.h"
 
 void BehaviorTurnstileSpinner::Init() {
-    if (EventSystem* events = GetEngine().Find<EventSystem>("EventSystem")) events->AddListener(EventTurnstileReached, this);
+    if (EventSystem* events = GetEngine().Get<EventSystem>()) events->AddListener(EventTurnstileReached, this);
     Component::Init();
 }
 

@@ -9,7 +9,7 @@
 BehaviorSpineController::SharedState BehaviorSpineController::shared;
 
 void BehaviorSpineController::Init() {
-    if (Input* input = GetEngine().Find<Input>("Input System")) {
+    if (Input* input = GetEngine().Get<Input>()) {
         input->AddListenerEvent(this, keyA, KeyHeld);
         input->AddListenerEvent(this, keyD, KeyHeld);
         input->AddListenerEvent(this, keyW, KeyPressed);

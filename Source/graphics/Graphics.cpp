@@ -79,7 +79,7 @@ Graphics* FindGraphics() {
 }
 
 Graphics::Graphics() {
-    window = GetEngine().Find<Window>("Window System");
+    window = GetEngine().Get<Window>();
     RefreshWindowSize();
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK) std::cerr << "ERROR: Failed to initialize the GLEW library. [Graphics]" << std::endl;
@@ -115,7 +115,7 @@ Graphics::Graphics() {
 }
 
 Graphics::~Graphics() {
-    if (Input* input = GetEngine().Find<Input>("Input System"); input && input->camera == this) input->camera = nullptr;
+    if (Input* input = GetEngine().Get<Input>(); input && input->camera == this) input->camera = nullptr;
     queue.clear();
     batchBuffer.Release();
     quadMesh.Release();
@@ -128,9 +128,9 @@ Graphics::~Graphics() {
 }
 
 void Graphics::Init() {
-    if (!window) window = GetEngine().Find<Window>("Window System");
+    if (!window) window = GetEngine().Get<Window>();
     RefreshWindowSize();
-    if (Input* input = GetEngine().Find<Input>("Input System")) input->camera = this;
+    if (Input* input = GetEngine().Get<Input>()) input->camera = this;
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glViewport(0, 0, framebufferWidth, framebufferHeight);
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-SceneSystem* Scenes() { return GetEngine().Find<SceneSystem>("Scene Manager"); }
+SceneSystem* Scenes() { return GetEngine().Get<SceneSystem>(); }
 
 }  // namespace
 

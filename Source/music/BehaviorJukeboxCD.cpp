@@ -21,7 +21,7 @@ float BehaviorJukeboxCD::Offset() const {
 }
 
 void BehaviorJukeboxCD::Init() {
-    if (auto* events = GetEngine().Find<EventSystem>("EventSystem")) events->AddListener(EventJukeboxSongClick, this);
+    if (auto* events = GetEngine().Get<EventSystem>()) events->AddListener(EventJukeboxSongClick, this);
     home = Offset();
     spinning = trackNumber == 0;
     if (!spinning) Offset() = home + slideDistance;

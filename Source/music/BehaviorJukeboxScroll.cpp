@@ -12,7 +12,7 @@
 #include "ui/BehaviorUI.h"
 
 namespace {
-Input* FindInputSystem() { return GetEngine().Find<Input>("Input System"); }
+Input* FindInputSystem() { return GetEngine().Get<Input>(); }
 }
 
 void BehaviorJukeboxScroll::Init() {

@@ -22,7 +22,7 @@ void BehaviorJukeboxTracklist::Init() {
         for (const auto& sound : source->sounds) trackNames.push_back(sound ? sound->path : std::string());
     }
     RefillShuffleBag();
-    if (Input* input = GetEngine().Find<Input>("Input System")) {
+    if (Input* input = GetEngine().Get<Input>()) {
         input->AddListenerEvent(this, GLFW_KEY_SPACE, KeyPressed);
         input->AddListenerEvent(this, GLFW_KEY_LEFT, KeyPressed);
         input->AddListenerEvent(this, GLFW_KEY_RIGHT, KeyPressed);
@@ -80,7 +80,7 @@ void BehaviorJukeboxTracklist::PlayTrack(int index) {
         source->ownGroup.Stop();
         if (Sound* sound = source->SoundAt(currentIndex)) sound->SoundPlayFromSettings(&source->settings);
     }
-    if (auto* events = GetEngine().Find<EventSystem>("EventSystem")) events->SendEvent(std::make_shared<event_jukeboxSongClick>(currentIndex));
+    if (auto* events = GetEngine().Get<EventSystem>()) events->SendEvent(std::make_shared<event_jukeboxSongClick>(currentIndex));
     if (paused) ApplyPausedFlag(false);
     if (currentIndex >= 0 && currentIndex < n) {
         title = TitleFromPath(trackNames[static_cast<size_t>(currentIndex)]);
@@ -144,7 +144,7 @@ void BehaviorJukeboxTracklist::PreviousTrack() {
 void BehaviorJukeboxTracklist::OnKey(int key, int event) {
     if (event != KeyPressed) return;
     if (key == GLFW_KEY_SPACE) {
-        if (auto* events = GetEngine().Find<EventSystem>("EventSystem")) events->SendEvent(std::make_shared<event_jukeboxPlayToggle>());
+        if (auto* events = GetEngine().Get<EventSystem>()) events->SendEvent(std::make_shared<event_jukeboxPlayToggle>());
     } else if (key == GLFW_KEY_LEFT) {
         PreviousTrack();
     } else if (key == GLFW_KEY_RIGHT) {

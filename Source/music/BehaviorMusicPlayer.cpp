@@ -56,7 +56,7 @@ void BehaviorMusicPlayer::Init() {
         manifestReported = true;
     }
     if (!noAutoplay) PlayTrack(currentIndex);
-    if (Input* input = GetEngine().Find<Input>("Input System")) input->AddListenerEvent(this, keyM, KeyPressed);
+    if (Input* input = GetEngine().Get<Input>()) input->AddListenerEvent(this, keyM, KeyPressed);
     if (LevelSound* level = FindLevelSound()) savedVolume = level->group.GetVolume();
 }
 

@@ -127,7 +127,7 @@ void BehaviorParticleController::Apply(const Preset& preset, ParticleEmitter& ta
 
 void BehaviorParticleController::Init() {
     Component::Init();
-    if (auto* events = GetEngine().Find<EventSystem>("EventSystem")) events->AddListener(EventPlayerStateChanged, this);
+    if (auto* events = GetEngine().Get<EventSystem>()) events->AddListener(EventPlayerStateChanged, this);
     emitter = Sibling<ParticleEmitter>();
     landing = LandingPreset();
     grinding = GrindingPreset();

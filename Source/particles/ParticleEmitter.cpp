@@ -148,10 +148,10 @@ void ParticleEmitter::Init() {
     // First, so that the prewarm updates below do not come back here.
     Component::Init();
     Engine& engine = GetEngine();
-    if (Input* input = engine.Find<Input>("Input System")) input->AddListenerEvent(this, DebugKey, KeyPressed);
+    if (Input* input = engine.Get<Input>()) input->AddListenerEvent(this, DebugKey, KeyPressed);
     graphics = FindGraphics();
     scenes = SceneSystem::Instance();
-    if (auto* system = engine.Find<ParticleSystem>("Particle System")) system->Register(this);
+    if (auto* system = engine.Get<ParticleSystem>()) system->Register(this);
     if (particleZ == 0.0f) particleZ = DefaultZ;
     if (!prewarm) return;
     const int steps = static_cast<int>(std::ceil(lifeTime * 30.0f));

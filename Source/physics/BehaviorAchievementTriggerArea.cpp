@@ -16,7 +16,7 @@ void BehaviorAchievementTriggerArea::Init() {
 
 void BehaviorAchievementTriggerArea::OnContact(GameObject* self, GameObject* other) {
     if (!self || !other || other->entityType != kPlayerEntity) return;
-    auto* steamworks = GetEngine().Find<SteamworksSystem>("Steamworks System");
+    auto* steamworks = GetEngine().Get<SteamworksSystem>();
     if (!steamworks) return;
     // Nothing remembers earlier requests: every contact asks again.
     const auto* area = self->Get<BehaviorAchievementTriggerArea>();

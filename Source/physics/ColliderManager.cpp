@@ -200,7 +200,7 @@ void ColliderManager::StaticsNear(Vec2 a, Vec2 b, std::vector<const Collider*>& 
 }
 
 void ColliderManager::Update(float dt) {
-    auto* events = GetEngine().Find<EventSystem>("EventSystem");
+    auto* events = GetEngine().Get<EventSystem>();
     if (broadPhase && walking == 0) RefreshGrid();
     ++walking;
     // Handlers run inside the walk and may switch lists, so walk by index and re-read sizes.

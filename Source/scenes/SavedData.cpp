@@ -15,8 +15,8 @@ namespace {
 constexpr int kEffectsGroup = 0;
 constexpr int kMusicGroup = 2;
 
-IAudioVolumes* Volumes() { return dynamic_cast<IAudioVolumes*>(GetEngine().FindSystem("Audio System")); }
-Window* GameWindow() { return GetEngine().Find<Window>("Window System"); }
+IAudioVolumes* Volumes() { return GetEngine().Get<IAudioVolumes>(); }
+Window* GameWindow() { return GetEngine().Get<Window>(); }
 
 struct RecordsCache {
     JsonDocument document;

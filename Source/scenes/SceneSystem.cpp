@@ -27,11 +27,11 @@ constexpr float kMaxStep = 1.0f / 30.0f;
 SceneSystem* SceneSystem::Instance() { return instance; }
 
 SceneSystem::SceneSystem(GameObjectManager* objects) : objectManager(objects) {
-    if (!objectManager) objectManager = GetEngine().Find<GameObjectManager>("GameObjectManager");
+    if (!objectManager) objectManager = GetEngine().Get<GameObjectManager>();
     instance = this;
     // A paused scene stands still: keys pressed, held or let go during the pause must not act
     // in it (every key event moves the skater a step). The control that resumes still hears.
-    if (Input* input = GetEngine().Find<Input>("Input System")) {
+    if (Input* input = GetEngine().Get<Input>()) {
         input->hearsKeys = [this](const IListener& listener) { return HearsKeys(listener); };
     }
 }
@@ -46,7 +46,7 @@ bool SceneSystem::HearsKeys(const IListener& listener) const {
 }
 
 SceneSystem::~SceneSystem() {
-    if (Input* input = GetEngine().Find<Input>("Input System")) input->hearsKeys = nullptr;
+    if (Input* input = GetEngine().Get<Input>()) input->hearsKeys = nullptr;
     while (!scenes.empty()) {
         Scene* scene = scenes.back();
         scenes.pop_back();
@@ -241,11 +241,11 @@ void SceneSystem::StartScene(Scene& scene) {
         });
     }
     if (scene.resetMusic) {
-        if (Clock* clock = GetEngine().Find<Clock>("Clock")) clock->Init();
+        if (Clock* clock = GetEngine().Get<Clock>()) clock->Init();
         if (ISystem* tempo = GetEngine().FindSystem("TempoTools")) tempo->Init();
     }
     scene.initialised = true;
-    if (auto* achievements = GetEngine().Find<SteamworksSystem>("Steamworks System")) {
+    if (auto* achievements = GetEngine().Get<SteamworksSystem>()) {
         if (scene.name == "Scene_RaveRoom") achievements->Unlock(13);
         if (scene.name == "Scene_Credits") achievements->Unlock(12);
     }

@@ -19,7 +19,7 @@ float BehaviorLevelSelectCassette::Position() const {
 }
 
 void BehaviorLevelSelectCassette::Init() {
-    if (auto* events = GetEngine().Find<EventSystem>("EventSystem")) events->AddListener(EventLevelSelected, this);
+    if (auto* events = GetEngine().Get<EventSystem>()) events->AddListener(EventLevelSelected, this);
     home = Position();
     // The tutorial's cassette starts shown, every other one hidden.
     if (levelSceneName != kTutorial) Position() = home + slideDistance;

@@ -39,7 +39,7 @@ void BehaviorLevelSelectStars::Init() {
     float record = 0.0f;
     if (!scenes || !RecordTime(records, levelSceneName + "Record", TypeName, record) || record == kNoRecord) return;
     rating = StarRating(record, scenes->GetParTimes(levelSceneName));
-    EventSystem* events = GetEngine().Find<EventSystem>("EventSystem");
+    EventSystem* events = GetEngine().Get<EventSystem>();
     for (int i = 0; i < rating && events; ++i, ++ticksSent) events->SendEvent(std::make_shared<event_resultsStarsTickUp>(tickBase + i));
 }
 

@@ -26,7 +26,7 @@ int BehaviorLevelSelectTransition::LevelIndex(const std::string& name) {
 }
 
 void BehaviorLevelSelectTransition::Init() {
-    if (auto* events = GetEngine().Find<EventSystem>("EventSystem")) events->AddListener(EventLevelSelectPlay, this);
+    if (auto* events = GetEngine().Get<EventSystem>()) events->AddListener(EventLevelSelectPlay, this);
     start = Offset();
     Component::Init();
 }

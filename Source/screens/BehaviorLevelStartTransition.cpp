@@ -35,7 +35,7 @@ void BehaviorLevelStartTransition::Update(float dt) {
     offset += dt * speed;
     if (offset <= start + distance) return;
     finished = true;
-    if (auto* events = GetEngine().Find<EventSystem>("EventSystem")) events->SendEvent(std::make_shared<event_transitionCompleted>());
+    if (auto* events = GetEngine().Get<EventSystem>()) events->SendEvent(std::make_shared<event_transitionCompleted>());
     if (owner) owner->destroyed = true;
 }
 

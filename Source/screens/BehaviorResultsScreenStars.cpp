@@ -21,7 +21,7 @@ void BehaviorResultsScreenStars::Init() {
     float total = 9999999.0f;
     RecordTime(records, level + "Total", TypeName, total);
     rating = earned = StarRating(total, scenes->GetParTimes(level));
-    auto* achievements = GetEngine().Find<SteamworksSystem>("Steamworks System");
+    auto* achievements = GetEngine().Get<SteamworksSystem>();
     if (!achievements) return;
     if (rating == 1) achievements->UnlockByName("ACH_STAR_HALF");
     if (rating == 3) achievements->UnlockByName("ACH_STAR_ONEANDHALF");
@@ -35,7 +35,7 @@ void BehaviorResultsScreenStars::Update(float dt) {
     tickCountdown -= dt;
     if (tickCountdown >= 0.0f) return;
     rating -= 1;
-    if (auto* events = GetEngine().Find<EventSystem>("EventSystem")) events->SendEvent(std::make_shared<event_resultsStarsTickUp>(nextTickId));
+    if (auto* events = GetEngine().Get<EventSystem>()) events->SendEvent(std::make_shared<event_resultsStarsTickUp>(nextTickId));
     nextTickId += 1;
     tickCountdown = timing;
 }

@@ -8,7 +8,7 @@
 #include "ui/BehaviorUI.h"
 
 void BehaviorResultsStarIcon::Init() {
-    if (auto* events = GetEngine().Find<EventSystem>("EventSystem")) events->AddListener(EventResultsStarsTickUp, this);
+    if (auto* events = GetEngine().Get<EventSystem>()) events->AddListener(EventResultsStarsTickUp, this);
     if (const BehaviorUI* ui = Sibling<BehaviorUI>()) baseScale = ui->baseScale;
     if (const AudioSource* audio = Sibling<AudioSource>()) {
         deliverSound = audio->IndexOf("deliver");

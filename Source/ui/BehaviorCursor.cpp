@@ -14,7 +14,7 @@ namespace {
 int runningCursors = 0;
 
 void ShowSystemCursor(bool show) {
-    const Window* window = GetEngine().Find<Window>("Window System");
+    const Window* window = GetEngine().Get<Window>();
     if (window && window->handle) glfwSetInputMode(window->handle, GLFW_CURSOR, show ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kClass = "BehaviorMenuButton";
 
-EventSystem* Events() { return GetEngine().Find<EventSystem>("EventSystem"); }
+EventSystem* Events() { return GetEngine().Get<EventSystem>(); }
 
 void Send(std::shared_ptr<event_base> event) {
     if (EventSystem* events = Events()) events->SendEvent(event);
@@ -106,7 +106,7 @@ void ContinueLevel(BehaviorMenuButton&) {
 }
 
 void Fullscreen(BehaviorMenuButton&) {
-    if (Window* window = GetEngine().Find<Window>("Window System")) window->ToggleFullscreen();
+    if (Window* window = GetEngine().Get<Window>()) window->ToggleFullscreen();
 }
 
 void SelectLevel(BehaviorMenuButton& button) { Send(std::make_shared<event_levelSelected>(button.nextSceneName)); }

@@ -14,7 +14,7 @@
 #include "ui/UiServices.h"
 
 namespace {
-IAudioVolumes* Volumes() { return dynamic_cast<IAudioVolumes*>(GetEngine().FindSystem("Audio System")); }
+IAudioVolumes* Volumes() { return GetEngine().Get<IAudioVolumes>(); }
 }  // namespace
 
 void BehaviorSlider::Read(const JsonValue& own) {

@@ -7,7 +7,7 @@
 #include "ui/BehaviorButton.h"
 
 namespace {
-Window* GameWindow() { return GetEngine().Find<Window>("Window System"); }
+Window* GameWindow() { return GetEngine().Get<Window>(); }
 }  // namespace
 
 void BehaviorToggleButton::ShowFrame(int frame) const {

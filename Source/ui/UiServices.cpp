@@ -10,9 +10,9 @@
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
 
-Input* FindInput() { return GetEngine().Find<Input>("Input System"); }
+Input* FindInput() { return GetEngine().Get<Input>(); }
 
-SceneSystem* FindScenes() { return GetEngine().Find<SceneSystem>("Scene Manager"); }
+SceneSystem* FindScenes() { return GetEngine().Get<SceneSystem>(); }
 
 namespace {
 const ICameraView* Camera() {

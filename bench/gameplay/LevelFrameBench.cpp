@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine& engine = GetEngine();
-    SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager");
-    Input* input = engine.Find<Input>("Input System");
+    SceneSystem* scenes = engine.Get<SceneSystem>();
+    Input* input = engine.Get<Input>();
     if (!scenes || !input) {
         std::fprintf(stderr, "bench_level: the engine did not start\n");
         return 1;

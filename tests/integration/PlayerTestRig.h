@@ -81,7 +81,7 @@ public:
                 f.packageVx = pp->velocity.x, f.packageVy = pp->velocity.y;
             }
         }
-        if (const Input* input = GetEngine().Find<Input>("Input System")) {
+        if (const Input* input = GetEngine().Get<Input>()) {
             const WorldPoint cursor = input->CursorToWorld(input->cursorX, input->cursorY);
             f.cursorX = cursor.x, f.cursorY = cursor.y;
         }

@@ -133,10 +133,10 @@ public:
                 }
             }
         }
-        if (auto* steam = GetEngine().Find<SteamworksSystem>("Steamworks System")) {
+        if (auto* steam = GetEngine().Get<SteamworksSystem>()) {
             f.achievements = steam->Backend().Requested();
         }
-        if (const Graphics* graphics = GetEngine().Find<Graphics>("Graphics System")) {
+        if (const Graphics* graphics = GetEngine().Get<Graphics>()) {
             const DrawList& list = graphics->LastDrawList();
             for (size_t i = 0; i + 3 < list.vertices.size(); i += 4) {
                 Quad q;

@@ -24,7 +24,7 @@ public:
     KeyProbe() : ProbeComponent(&ProbeRegistration::Log(), "k") {}
     Component* Clone() const override { return new KeyProbe(*this); }
     void Init() override {
-        Input* input = GetEngine().Find<Input>("Input System");
+        Input* input = GetEngine().Get<Input>();
         for (int key : {68, 32}) {
             for (int event : {0, 1, 2}) input->AddListenerEvent(this, key, event);
         }

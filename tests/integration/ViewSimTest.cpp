@@ -45,8 +45,8 @@ public:
     void Read(const JsonValue&) {}
     void Draw() override {
         const Graphics* graphics = FindGraphics();
-        const Window* window = GetEngine().Find<Window>("Window System");
-        const Input* input = GetEngine().Find<Input>("Input System");
+        const Window* window = GetEngine().Get<Window>();
+        const Input* input = GetEngine().Get<Input>();
         if (!graphics || !window || !window->handle || !input) return;
         ViewRecord record;
         record.view = graphics->view;

@@ -51,7 +51,7 @@ void SceneCycle::EndRound(int frame) {
     std::error_code error;
     const auto traceBytes = std::filesystem::file_size("Logs/Trace/Trace.log", error);
     const GameObjectManager* objects = GameObjectManager::Instance();
-    const Graphics* graphics = GetEngine().Find<Graphics>("Graphics System");
+    const Graphics* graphics = GetEngine().Get<Graphics>();
     log << "{\"round\": " << rounds << ", \"frame\": " << frame << ", \"rssKiB\": " << ResidentKiB()
         << ", \"liveRecords\": " << (objects ? objects->allObjects.size() : 0)
         << ", \"traceBytes\": " << (error ? 0 : traceBytes)

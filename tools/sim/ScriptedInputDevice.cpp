@@ -8,7 +8,7 @@
 
 void ScriptedInputDevice::GetFramebufferSize(int& width, int& height) const {
     width = 1600, height = 900;
-    Window* window = GetEngine().Find<Window>("Window System");
+    Window* window = GetEngine().Get<Window>();
     if (window && window->handle) glfwGetFramebufferSize(window->handle, &width, &height);
 }
 

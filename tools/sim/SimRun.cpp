@@ -46,7 +46,7 @@ void RepeatSaves(int count) {
 // "frame x y vx vy" of the first object of that name in any scene.
 void TrackLine(std::ostream& out, int frame, const std::string& name) {
     out << frame;
-    SceneSystem* scenes = GetEngine().Find<SceneSystem>("Scene Manager");
+    SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     GameObject* object = nullptr;
     for (size_t i = 0; scenes && !object && i < scenes->scenes.size(); ++i) object = scenes->scenes[i]->FindObject(name);
     const Transform* transform = object ? object->Get<Transform>() : nullptr;
@@ -91,13 +91,13 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
     }
     Engine& engine = GetEngine();
     // The run goes on (its dump and screenshots help to see why), but it did not work.
-    Graphics* graphics = engine.Find<Graphics>("Graphics System");
+    Graphics* graphics = engine.Get<Graphics>();
     const bool noProgram = !graphics || !graphics->programBuilt;
     if (noProgram) std::cerr << "tarnwick-sim: no shader program could be built" << std::endl;
     // Other windows on the same display may take the focus; a scripted run does not care.
-    if (Window* window = engine.Find<Window>("Window System")) window->assumeFocused = true;
+    if (Window* window = engine.Get<Window>()) window->assumeFocused = true;
     if (graphics) graphics->headless = options->headless;
-    Input* input = engine.Find<Input>("Input System");
+    Input* input = engine.Get<Input>();
     auto device = std::make_unique<ScriptedInputDevice>(std::move(script));
     ScriptedInputDevice* scripted = device.get();
     scripted->looping = options->inputLoop;
@@ -117,7 +117,7 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
         }
     }
     if (!options->scene.empty()) {
-        if (SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager")) {
+        if (SceneSystem* scenes = engine.Get<SceneSystem>()) {
             scenes->DiscardScene("Scene_Boot");
             scenes->LoadScene(options->scene);
         }
@@ -126,7 +126,7 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
 #if defined(TARNWICK_INSPECTOR)
     std::unique_ptr<InspectorWindow> inspector;
     if (options->inspector != SimOptions::Inspector::None) {
-        Window* window = engine.Find<Window>("Window System");
+        Window* window = engine.Get<Window>();
         inspector = std::make_unique<InspectorWindow>(window ? window->handle : nullptr);
         inspector->open = options->inspector == SimOptions::Inspector::Open;
         if (!options->inspectObject.empty()) inspector->Select(options->inspectObject);
@@ -135,14 +135,14 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
 #endif
     if (options->saveRepeat > 0) RepeatSaves(options->saveRepeat);
 
-    AudioSystem* audio = engine.Find<AudioSystem>("Audio System");
+    AudioSystem* audio = engine.Get<AudioSystem>();
     std::vector<float> mix;
     double elapsed = 0.0;     // the steps so far
     long long rendered = 0;   // audio frames written so far
 
     int status = noProgram ? 1 : 0;
     std::unique_ptr<SceneCycle> cycle;
-    SceneSystem* sceneSystem = engine.Find<SceneSystem>("Scene Manager");
+    SceneSystem* sceneSystem = engine.Get<SceneSystem>();
     if (options->cycleSeconds > 0.0f && sceneSystem) {
         const int perScene = static_cast<int>(std::lround(static_cast<double>(options->cycleSeconds) / options->dt));
         cycle = std::make_unique<SceneCycle>(SceneCycle::SceneFiles("Assets/JSONs/Scenes"), perScene,
@@ -159,7 +159,7 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
         if (cycle) cycle->BeforeFrame(frame, *sceneSystem, input, *scripted);
         if (input) scripted->BeginFrame(*input);
         for (const SimOptions::Load& load : options->loads) {
-            SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager");
+            SceneSystem* scenes = engine.Get<SceneSystem>();
             if (load.frame == frame && scenes) scenes->LoadScene(load.scene);
         }
         for (const SimOptions::Screenshot& shot : options->screenshots) {

@@ -114,7 +114,7 @@ std::string DumpEngineState(int frame) {
     doc.AddMember("frame", frame, allocator);
 
     JsonValue window(rapidjson::kObjectType);
-    Window* windowSystem = engine.Find<Window>("Window System");
+    Window* windowSystem = engine.Get<Window>();
     window.AddMember("fullscreen", windowSystem && windowSystem->IsFullscreen(), allocator);
     int width = 0, height = 0;
     if (windowSystem && windowSystem->handle) glfwGetWindowSize(windowSystem->handle, &width, &height);
@@ -123,7 +123,7 @@ std::string DumpEngineState(int frame) {
     doc.AddMember("window", window, allocator);
 
     JsonValue camera(rapidjson::kObjectType);
-    Input* input = engine.Find<Input>("Input System");
+    Input* input = engine.Get<Input>();
     const ICameraView* view = input ? input->camera : nullptr;
     camera.AddMember("position", Floats({view ? view->CameraX() : 0.0f, view ? view->CameraY() : 0.0f}, allocator),
                      allocator);
@@ -131,7 +131,7 @@ std::string DumpEngineState(int frame) {
     doc.AddMember("camera", camera, allocator);
 
     JsonValue music(rapidjson::kObjectType);
-    if (const TempoTools* tempo = engine.Find<TempoTools>("TempoTools")) {
+    if (const TempoTools* tempo = engine.Get<TempoTools>()) {
         music.AddMember("tempo", static_cast<double>(tempo->tempo), allocator);
         music.AddMember("beatLength", static_cast<double>(tempo->beatLength), allocator);
         music.AddMember("beatCount", tempo->beatCount, allocator);
@@ -140,14 +140,14 @@ std::string DumpEngineState(int frame) {
         music.AddMember("beatProgress", tempo->BeatProgress(), allocator);
         music.AddMember("running", tempo->running, allocator);
     }
-    if (const Maestro* maestro = engine.Find<Maestro>("Maestro"))
+    if (const Maestro* maestro = engine.Get<Maestro>())
         music.AddMember("queuedCues", static_cast<int>(maestro->queue.size()), allocator);
     doc.AddMember("music", music, allocator);
 
     // The top sound groups' volumes: the saved music and effects volumes live there.
     JsonValue audio(rapidjson::kObjectType);
     JsonValue groups(rapidjson::kArrayType);
-    if (auto* volumes = dynamic_cast<IAudioVolumes*>(engine.FindSystem("Audio System"))) {
+    if (auto* volumes = engine.Get<IAudioVolumes>()) {
         for (int group = 0; group < 3; ++group) groups.PushBack(static_cast<double>(volumes->GroupVolume(group)), allocator);
     }
     audio.AddMember("groupVolumes", groups, allocator);
@@ -160,7 +160,7 @@ std::string DumpEngineState(int frame) {
     drawList.AddMember("items", static_cast<uint64_t>(graphics ? graphics->LastItemCount() : 0), allocator);
     doc.AddMember("drawList", drawList, allocator);
 
-    SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager");
+    SceneSystem* scenes = engine.Get<SceneSystem>();
     doc.AddMember("currentLevel", scenes ? scenes->currentLevel : 0, allocator);
     doc.AddMember("levelSize", Floats({scenes ? scenes->levelSize.x : 0.0f, scenes ? scenes->levelSize.y : 0.0f}, allocator),
                   allocator);
