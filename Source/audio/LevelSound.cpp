@@ -185,6 +185,9 @@ bool LevelSound::ReportState(JsonValue& state, JsonDocument::AllocatorType& allo
     state.AddMember("previousProgress", previousProgress, allocator);
     state.AddMember("currentProgress", currentProgress, allocator);
     state.AddMember("filterFrequency", static_cast<double>(FilterFrequency()), allocator);
+    float volume = group.lastSetVolume;
+    if (group.channelGroup) group.channelGroup->getVolume(&volume);
+    state.AddMember("volume", static_cast<double>(volume), allocator);
     JsonValue sources(rapidjson::kArrayType);
     for (const auto& source : musicSources) {
         JsonValue fields(rapidjson::kObjectType);

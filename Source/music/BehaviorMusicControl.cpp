@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "audio/SceneMusic.h"
 #include "graphics/Sprite.h"
 #include "music/IMusicPlayerControls.h"
 #include "objects/GameObject.h"
@@ -50,7 +51,7 @@ void BehaviorMusicControl::Init() {
 }
 
 IMusicPlayerControls* BehaviorMusicControl::Player() const {
-    GameObject* object = owner ? owner->FindObject("MusicPlayer") : nullptr;
+    GameObject* object = FindSceneMusicNear(owner, "MusicPlayer");
     return object ? dynamic_cast<IMusicPlayerControls*>(object->FindComponent(ComponentType::BehaviorMusicPlayer))
                   : nullptr;
 }

@@ -1,6 +1,7 @@
 #include "music/MusicSceneSteps.h"
 
 #include "audio/LevelSound.h"
+#include "audio/SceneMusic.h"
 #include "music/BehaviorMusicPlayer.h"
 #include "objects/GameObject.h"
 #include "scenes/Scene.h"
@@ -8,7 +9,7 @@
 
 void RegisterMusicSceneSteps(SceneSystem& scenes) {
     scenes.pauseSteps.push_back([](SceneSystem&, Scene& scene) {
-        GameObject* object = scene.FindObject("MusicPlayer");
+        GameObject* object = FindSceneMusic(scene.objects, "MusicPlayer");
         auto* player = object ? object->Get<BehaviorMusicPlayer>() : nullptr;
         if (!player) return;
         player->eqResetPending = true;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "audio/SceneMusic.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/JsonWrite.h"
@@ -42,7 +43,7 @@ void SwitchScene(BehaviorMenuButton& button) {
 void OpenOverlayMuted(BehaviorMenuButton& button) {
     SceneSystem* scenes = FindScenes();
     if (!scenes || !CheckSceneFile(button.nextSceneName, kClass, button.buttonName.c_str())) return;
-    if (button.owner) MuteMusic(button.owner->FindObject("MenuMusicPlayer"));
+    MuteMusic(FindSceneMusicNear(button.owner, "MenuMusicPlayer"));
     const std::string base = BaseSceneName();
     scenes->LoadScene(button.nextSceneName);
     scenes->PauseScene(base);
@@ -71,9 +72,9 @@ void PreviousMenu(BehaviorMenuButton&) {
     }
     const Scene* first = scenes->scenes.front();
     if (first->name.find("MainMenu") != std::string::npos) {
-        RestoreMusic(first->FindObject("MenuMusicPlayer"));
+        RestoreMusic(FindSceneMusic(first->objects, "MenuMusicPlayer"));
     } else if (first->name.find("Level") != std::string::npos || first->name.find("Tutorial") != std::string::npos) {
-        RestoreMusic(first->FindObject("MusicPlayer"));
+        RestoreMusic(FindSceneMusic(first->objects, "MusicPlayer"));
     }
 }
 

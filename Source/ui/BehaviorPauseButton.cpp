@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "audio/AudioSystem.h"
+#include "audio/SceneMusic.h"
 #include "audio/SoundGroup.h"
 #include "engine/Engine.h"
 #include "graphics/Graphics.h"
@@ -46,7 +47,7 @@ void OpenMuted(BehaviorPauseButton& button) {
     if (!scenes || scenes->scenes.empty() ||
         !CheckSceneFile(button.nextSceneName, kClass, button.buttonName.c_str()))
         return;
-    MuteMusic(scenes->scenes.front()->FindObject("MusicPlayer"));
+    MuteMusic(FindSceneMusic(scenes->scenes.front()->objects, "MusicPlayer"));
     scenes->PauseScene(TopSceneName());
     scenes->LoadScene(button.nextSceneName);
 }

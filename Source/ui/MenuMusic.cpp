@@ -2,15 +2,20 @@
 
 #include "audio/ILevelSoundView.h"
 #include "audio/SoundGroup.h"
+#include "audio/TempoTools.h"
 #include "objects/Component.h"
 #include "objects/ComponentType.h"
 #include "objects/GameObject.h"
 
 namespace {
 
-SoundGroup* MusicGroupOf(GameObject* object) {
+ILevelSoundView* LevelSoundOf(GameObject* object) {
     Component* levelSound = object ? object->FindComponent(ComponentType::LevelSound) : nullptr;
-    auto* music = dynamic_cast<ILevelSoundView*>(levelSound);
+    return dynamic_cast<ILevelSoundView*>(levelSound);
+}
+
+SoundGroup* MusicGroupOf(GameObject* object) {
+    ILevelSoundView* music = LevelSoundOf(object);
     return music ? music->MusicGroup() : nullptr;
 }
 
@@ -24,9 +29,12 @@ void MuteMusic(GameObject* musicObject) {
 }
 
 void RestoreMusic(GameObject* musicObject) {
-    SoundGroup* group = MusicGroupOf(musicObject);
+    ILevelSoundView* music = LevelSoundOf(musicObject);
+    SoundGroup* group = music ? music->MusicGroup() : nullptr;
     if (!group) return;
     group->SetVolume(group->targetVolume);
-    // The tempo tools are not in the engine yet; handing them the level sound's Tempo() waits
-    // for them.
+    // The decorations beat with this music again, whatever an overlay set; a music without a
+    // tempo leaves the grid as it is rather than stopping it.
+    TempoTools* tempo = TempoTools::Instance();
+    if (tempo && music->Tempo() > 0.0f) tempo->SetTempo(music->Tempo());
 }

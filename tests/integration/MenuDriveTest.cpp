@@ -267,6 +267,42 @@ TEST_F(MenuDrive, PauseResumeRestartAndExitThroughThePauseMenu) {
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_MainMenu"});
 }
 
+// Every level's music object carries its level sound, whatever the object is called.
+TEST_F(MenuDrive, PausingAnyLevelThinsItsMusicAndItsOptionsMuteAndRestoreIt) {
+    // The pause menu's OPTIONS, then the options screen's BACK.
+    const std::string pause = kCoverGone + "1 P\n3\n";
+    const std::string options = pause + Click(0.0f, 30.0f) + "3\n";
+    const std::string back = options + Click(0.0f, -480.0f) + "3\n";
+    for (const char* level : {"Scene_Tutorial", "Scene_LevelOne", "Scene_LevelTwo", "Scene_LevelThree"}) {
+        SCOPED_TRACE(level);
+        const auto music = [this]() -> const JsonValue* {
+            if (!dump.IsObject()) return nullptr;
+            for (const auto& object : dump["scenes"][0]["objects"].GetArray())
+                if (const JsonValue* state = JsonObject(object["state"], "LevelSound")) return state;
+            return nullptr;
+        };
+        ASSERT_EQ(Run(level, kCoverGone, 18), 0);
+        ASSERT_NE(music(), nullptr);
+        EXPECT_FLOAT_EQ((*music())["filterFrequency"].GetFloat(), 20.0f) << "open while playing";
+        const float playing = (*music())["volume"].GetFloat();
+        ASSERT_GT(playing, 0.0f);
+        const float tempo = (*music())["tempo"].GetFloat();
+
+        ASSERT_EQ(Run(level, pause, 22), 0);
+        ASSERT_EQ(Scenes(), (std::vector<std::string>{level, "Scene_PauseMenu"}));
+        EXPECT_FLOAT_EQ((*music())["filterFrequency"].GetFloat(), 800.0f) << "thinned while paused";
+
+        ASSERT_EQ(Run(level, options, 32), 0);
+        ASSERT_EQ(Scenes(), (std::vector<std::string>{level, "Scene_PauseMenu", "Scene_OptionsMenu"}));
+        EXPECT_FLOAT_EQ((*music())["volume"].GetFloat(), 0.0f) << "muted under the options";
+
+        ASSERT_EQ(Run(level, back, 42), 0);
+        ASSERT_EQ(Scenes(), (std::vector<std::string>{level, "Scene_PauseMenu"}));
+        EXPECT_FLOAT_EQ((*music())["volume"].GetFloat(), playing) << "back at its volume";
+        EXPECT_FLOAT_EQ(dump["music"]["tempo"].GetFloat(), tempo) << "and the grid at its tempo";
+    }
+}
+
 TEST_F(MenuDrive, EveryLevelOpensWhollyUnderItsCover) {
     for (const char* level : {"Scene_Tutorial", "Scene_LevelOne", "Scene_LevelTwo", "Scene_LevelThree"}) {
         SCOPED_TRACE(level);

@@ -1,6 +1,7 @@
 // The menus mute a screen's music while an overlay is open and bring it back after.
 #include "audio/ILevelSoundView.h"
 #include "audio/SoundGroup.h"
+#include "audio/TempoTools.h"
 #include "objects/ComponentManager.h"
 #include "objects/ComponentRegistry.h"
 #include "ui/BehaviorMenuButton.h"
@@ -20,7 +21,8 @@ public:
     Component* Clone() const override { return new FakeLevelSound(); }
     void Read(const JsonValue&) {}
     SoundGroup* MusicGroup() override { return group.get(); }
-    float Tempo() const override { return 120.0f; }
+    float Tempo() const override { return tempo; }
+    float tempo = 120.0f;
 };
 
 class MenuMusicTest : public UiWorld {
@@ -55,6 +57,44 @@ TEST_F(MenuMusicTest, OptionsMuteTheMenuMusicAndLeavingRestoresIt) {
     Frame();
     EXPECT_FLOAT_EQ(group->GetVolume(), 0.6f);
     EXPECT_EQ(SceneNames(), std::vector<std::string>{"Scene_MainMenu"});
+}
+
+// Each row: the overlay opened from a level and what the level's music object is called.
+TEST_F(MenuMusicTest, LeavingAnOverlayBringsALevelsMusicBackAtItsVolumeAndTempo) {
+    const struct {
+        const char* scene;
+        const char* musicObject;
+        float tempo;  // the level music's
+        float gridAfter;  // the beat grid's tempo after BACK, set to 90 by the overlay
+    } rows[] = {
+        {"Scene_LevelOne", "MusicPlayer", 128.0f, 128.0f},
+        {"Scene_Tutorial", "Object_LevelMusic", 104.0f, 104.0f},
+        {"Scene_LevelTwo", "MusicPlayer", 0.0f, 90.0f},  // no tempo: the grid is left alone
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.scene);
+        TempoTools grid;
+        const std::string back = Unique("Back"), music = Unique("Music");
+        WriteDocument(music, std::string(R"({"Name": ")") + row.musicObject + R"(", "LevelSound": {}})");
+        WriteButton(back, 0.0f, 0.0f, R"("BehaviorMenuButton": {"ButtonName": "PreviousMenu"})");
+        WriteScene(row.scene, {music});
+        WriteScene("Scene_OptionsMenu", {back});
+        Start(row.scene);
+        auto* level = static_cast<FakeLevelSound*>(Find(row.scene, row.musicObject)->FindComponent(ComponentType::LevelSound));
+        level->tempo = row.tempo;
+        level->group->targetVolume = 0.7f;
+        level->group->SetVolume(0.0f);
+        scenes->LoadScene("Scene_OptionsMenu");
+        Frame();
+        grid.SetTempo(90.0f);
+        Find("Scene_OptionsMenu", back)->Get<BehaviorMenuButton>()->Perform();
+        Frame();
+        EXPECT_FLOAT_EQ(level->group->GetVolume(), 0.7f);
+        EXPECT_FLOAT_EQ(grid.tempo, row.gridAfter);
+        EXPECT_FLOAT_EQ(grid.beatLength, 60.0f / row.gridAfter);
+        scenes->UnloadScene(row.scene);
+        Frame();
+    }
 }
 
 }  // namespace
