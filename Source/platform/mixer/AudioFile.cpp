@@ -174,15 +174,15 @@ std::vector<int64_t> AudioFile::Cues() const {
     return cues;
 }
 
-std::unique_ptr<SampleData> SliceSample(const SampleData& whole, int64_t from, int64_t to) {
-    auto part = std::make_unique<SampleData>();
-    part->channels = whole.channels;
-    from = std::clamp<int64_t>(from, 0, whole.frames);
-    to = std::clamp<int64_t>(to, from, whole.frames);
+std::shared_ptr<const SampleData> SliceSample(const std::shared_ptr<const SampleData>& whole, int64_t from,
+                                              int64_t to) {
+    auto part = std::make_shared<SampleData>();
+    part->channels = whole->channels;
+    from = std::clamp<int64_t>(from, 0, whole->frames);
+    to = std::clamp<int64_t>(to, from, whole->frames);
     part->frames = to - from;
-    for (int c = 0; c < whole.channels; ++c) {
-        part->data[c].assign(whole.data[c].begin() + from, whole.data[c].begin() + to);
-    }
+    part->whole = whole;
+    part->offset = from;
     return part;
 }
 

@@ -13,11 +13,16 @@ struct sf_private_tag;
 
 namespace tarn::mix::detail {
 
-// A sound decoded into memory at the output rate.
+// A sound decoded into memory at the output rate, or a stretch of one: a cued sub-sound
+// points into its parent's frames, and keeps them alive, instead of copying them.
 struct SampleData {
     int channels = 1;  // 1 or 2
     int64_t frames = 0;
-    std::vector<float> data[2];
+    std::vector<float> data[2];               // the frames, when this sample holds its own
+    std::shared_ptr<const SampleData> whole;  // the sample a stretch lies in
+    int64_t offset = 0;                       // where the stretch starts in `whole`
+
+    const float* Channel(int c) const { return whole ? whole->data[c].data() + offset : data[c].data(); }
 };
 
 class AudioFile {
@@ -56,7 +61,7 @@ private:
 Result DecodeFile(const std::string& path, std::unique_ptr<SampleData>* sample, int* sourceRate,
                   int64_t* sourceFrames, int* fileChannels, std::vector<int64_t>* cues = nullptr);
 
-// The part of a decoded sound from frame `from` up to `to`.
-std::unique_ptr<SampleData> SliceSample(const SampleData& whole, int64_t from, int64_t to);
+// The part of a whole decoded sound from frame `from` up to `to`, sharing its frames.
+std::shared_ptr<const SampleData> SliceSample(const std::shared_ptr<const SampleData>& whole, int64_t from, int64_t to);
 
 }  // namespace tarn::mix::detail

@@ -46,7 +46,8 @@ public:
     int playbackSlot = -1;
     uint32_t playbackGen = 0;
     // A decoded file with two or more cue points: one sub-sound per cued stretch, each from
-    // its cue up to the next one (the last to the end). Owned here, released with it.
+    // its cue up to the next one (the last to the end), pointing into this sound's frames.
+    // Owned here, released with it.
     std::vector<std::unique_ptr<SoundImpl>> subSounds;
     SoundImpl* parent = nullptr;
 };

@@ -161,7 +161,7 @@ Result System::createSound(const char* path, unsigned mode, Sound** sound) {
                 sub->sourceRate = detail::kRate;
                 sub->fileChannels = made->fileChannels;
                 const int64_t end = i + 1 < cues.size() ? cues[i + 1] : made->sample->frames;
-                sub->sample = detail::SliceSample(*made->sample, cues[i], end);
+                sub->sample = detail::SliceSample(made->sample, cues[i], end);
                 sub->sourceFrames = sub->sample->frames;
                 sub->parent = made.get();
                 made->subSounds.push_back(std::move(sub));

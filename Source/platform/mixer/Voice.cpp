@@ -138,7 +138,7 @@ void Voice::Gather(int64_t first, int count, float* left, float* right) const {
                 if (sample_ != nullptr) {
                     const int64_t at = frame % sample_->frames;
                     run = static_cast<int>(std::min<int64_t>(run, sample_->frames - at));
-                    from = sample_->data[c].data() + at;
+                    from = sample_->Channel(c) + at;
                 } else {
                     const int64_t at = frame & (StreamPlayback::kRingFrames - 1);
                     run = static_cast<int>(std::min<int64_t>(run, StreamPlayback::kRingFrames + StreamPlayback::kMirror - at));
@@ -160,8 +160,8 @@ bool Voice::Direct(int frames, const float** left, const float** right) const {
         if (at + frames > sample_->frames) {
             return false;
         }
-        *left = sample_->data[0].data() + at;
-        *right = sample_->data[channels_ - 1].data() + at;
+        *left = sample_->Channel(0) + at;
+        *right = sample_->Channel(channels_ - 1) + at;
         return true;
     }
     if (position_ + frames > stream_->Written() || frames > StreamPlayback::kMirror) {
@@ -177,7 +177,7 @@ void Voice::Prefetch(int frames) const {
     if (sample_ != nullptr) {
         const int64_t start = position_ % sample_->frames;
         frames = static_cast<int>(std::min<int64_t>(frames, sample_->frames - start));
-        for (int c = 0; c < channels_; ++c) at[c] = sample_->data[c].data() + start;
+        for (int c = 0; c < channels_; ++c) at[c] = sample_->Channel(c) + start;
     } else {
         frames = std::min(frames, StreamPlayback::kMirror);
         for (int c = 0; c < channels_; ++c) at[c] = stream_->Frames(c, position_);

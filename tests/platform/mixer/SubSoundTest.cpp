@@ -60,6 +60,31 @@ TEST_F(SubSoundTest, ASubSoundPlaysOnlyItsStretch) {
     EXPECT_LT(Peak(audio.left, 0, 2000), centre + 1e-4) << "nothing of the other stretches";
 }
 
+TEST_F(SubSoundTest, ALoopingSubSoundRepeatsOnlyItsStretchAtAnyRate) {
+    // The stretch points into its parent's frames: every pass, on the direct and the resampled
+    // path, must read the middle stretch (0.2) and never its neighbours (0.1, 0.3).
+    mix::Sound* sound = Load(WriteCued(folder, "loops.wav", {1000, 2000, 3000}, {0, 1000, 3000}));
+    mix::Sound* middle = nullptr;
+    ASSERT_EQ(sound->getSubSound(1, &middle), mix::OK);
+    const float centre = 0.2f * static_cast<float>(M_SQRT1_2);
+    for (const float pitch : {1.0f, 1.5f}) {
+        SCOPED_TRACE(pitch);
+        mix::Channel* channel = Play(middle, master, true);
+        ASSERT_NE(channel, nullptr);
+        ASSERT_EQ(channel->setMode(mix::MODE_LOOP_NORMAL), mix::OK);
+        ASSERT_EQ(channel->setLoopCount(2), mix::OK);  // three passes
+        ASSERT_EQ(channel->setPitch(pitch), mix::OK);
+        ASSERT_EQ(channel->setPaused(false), mix::OK);
+        const int length = static_cast<int>(3 * 2000 / pitch);
+        Audio audio = Render(length + 2000);
+        // Away from the ends (where the resampler meets silence) every frame is the middle value.
+        for (int i = 64; i < length - 64; ++i) {
+            ASSERT_NEAR(audio.left[static_cast<size_t>(i)], centre, 2e-3) << "frame " << i;
+        }
+        EXPECT_LT(Peak(audio.left, length + 64, length + 2000), 1e-6) << "three passes, then silence";
+    }
+}
+
 TEST_F(SubSoundTest, SubSoundsGoWithTheirSound) {
     mix::Sound* sound = Load(WriteCued(folder, "two.wav", {4000, 4000}, {0, 4000}));
     mix::Sound* first = nullptr;
