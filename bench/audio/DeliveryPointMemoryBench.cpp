@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine& engine = GetEngine();
-    SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager");
+    SceneSystem* scenes = engine.Get<SceneSystem>();
     RequireWork(scenes != nullptr, kBench, "the engine did not start");
     const float dt = 1.0f / 60.0f;
     for (int i = 0; i < 5; ++i) engine.RunFrame(dt);
