@@ -17,10 +17,6 @@
 #include "physics/Physics.h"
 #include "scenes/SteamworksSystem.h"
 
-std::string BehaviorPlayerController::currentAnimName;
-std::string BehaviorPlayerController::previousAnimName;
-float BehaviorPlayerController::idleSpecialCountdown = 0.0f;
-bool BehaviorPlayerController::victoryAnimDone = false;
 
 namespace {
 
@@ -35,24 +31,22 @@ enum Listener : int { NoListener, ReturnToIdle, Fall, VictoryDone };
 
 EventSystem* Events() { return GetEngine().Get<EventSystem>(); }
 
-// Called by the skeleton when a track entry completes; everything else it reports is ignored.
-void Completed(SpineInstance* spine, int listener) {
-    using Names = BehaviorPlayerController;
+}  // namespace
+
+void BehaviorPlayerController::AnimationCompleted(SpineInstance* spine, int listener) {
     if (listener == VictoryDone) {
-        Names::victoryAnimDone = true;
+        victoryAnimDone = true;
         return;
     }
-    if (listener == Fall && Names::currentAnimName == "fall") return;
+    if (listener == Fall && currentAnimName == "fall") return;
     const char* next = listener == Fall ? "fall" : "idle";
     spine->PlayAnimation(next, 0, true, 0.0f);
-    Names::previousAnimName = Names::currentAnimName;
-    Names::currentAnimName = next;
-    if (listener == ReturnToIdle) Names::idleSpecialCountdown = kIdleCountdown;
+    previousAnimName = currentAnimName;
+    currentAnimName = next;
+    if (listener == ReturnToIdle) idleSpecialCountdown = kIdleCountdown;
     spine->state->Update(0.0f);
     spine->state->Apply(*spine->skeleton);
 }
-
-}  // namespace
 
 void BehaviorPlayerController::Init() {
     physics = Sibling<Physics>();
@@ -192,9 +186,11 @@ void BehaviorPlayerController::PlayOnTrack0(const char* name, bool loop, int lis
     tarn::skel::TrackEntry* entry = skeleton->PlayAnimation(name, 0, loop, 0.0f);
     if (!entry || listener == NoListener) return;
     SpineInstance* spine = skeleton;
-    entry->listener = [spine, listener](tarn::skel::AnimationState&, tarn::skel::TrackEntry&,
-                                        tarn::skel::EventType type, const tarn::skel::Event*) {
-        if (type == tarn::skel::EventType::Complete) Completed(spine, listener);
+    // The skeleton is the sibling sprite's: both go in the same removal of the object, with no
+    // update between, so the entry never calls a controller that is gone.
+    entry->listener = [this, spine, listener](tarn::skel::AnimationState&, tarn::skel::TrackEntry&,
+                                              tarn::skel::EventType type, const tarn::skel::Event*) {
+        if (type == tarn::skel::EventType::Complete) AnimationCompleted(spine, listener);
     };
 }
 

@@ -103,11 +103,11 @@ public:
     int hatFlipCount = 0;
     Vec2 throwForce{1750.0f, 1750.0f};
 
-    // Shared by every player: the animation selector's names and flags.
-    static std::string currentAnimName;
-    static std::string previousAnimName;
-    static float idleSpecialCountdown;
-    static bool victoryAnimDone;
+    // The animation selector's names and flags, each player's own.
+    std::string currentAnimName;
+    std::string previousAnimName;
+    float idleSpecialCountdown = 0.0f;
+    bool victoryAnimDone = false;
 
     // The thrown package's object, looked up by id; null before the first throw or once it is gone.
     GameObject* Package() const;
@@ -218,6 +218,8 @@ private:
     void SelectAnimation(float dt);
     void SwitchTo(const char* name, bool loop, int listener);
     void PlayOnTrack0(const char* name, bool loop, int listener);
+    // A track entry of the skeleton completed; everything else it reports is ignored.
+    void AnimationCompleted(SpineInstance* spine, int listener);
 };
 
 using BehaviorPlayerControllerManager = ComponentManager<BehaviorPlayerController>;

@@ -113,4 +113,20 @@ TEST(PlayerControllerInspect, RunTimeStateIsShownReadOnlyByName) {
     }
 }
 
+// The animation selector's names and flags belong to each skater: one in its victory pose
+// leaves another idle.
+TEST(PlayerControllerInspect, EachSkaterShowsItsOwnAnimation) {
+    BehaviorPlayerController posing, waiting;
+    posing.currentAnimName = "victory";
+    posing.victoryAnimDone = true;
+    for (const auto& [controller, shown] : {std::pair<BehaviorPlayerController*, const char*>{&posing, "victory"},
+                                            std::pair<BehaviorPlayerController*, const char*>{&waiting, ""}}) {
+        ScriptedInspectBackend backend;
+        controller->Inspect();
+        ASSERT_NE(backend.Find("Animation"), nullptr);
+        EXPECT_EQ(backend.Find("Animation")->value, shown);
+    }
+    EXPECT_FALSE(waiting.victoryAnimDone);
+}
+
 }  // namespace

@@ -84,7 +84,7 @@ public:
             } else if (goal->reached && tally.wanted > 0) {
                 // The door has stopped its sounds; leave for the results while they still fade
                 // out on the mixer thread, as a run faster than real time does.
-                BehaviorPlayerController::victoryAnimDone = true;
+                if (skater) skater->Get<BehaviorPlayerController>()->victoryAnimDone = true;
             }
             doorSeen = goal->reached;
             if (tally.wanted > 0 && frames == kPlaceSkaterAt - 1) WaitForTheMixer();
@@ -149,9 +149,6 @@ protected:
         WriteDocument("Object_LevelEndProbe", R"({"Name": "Object_LevelEndProbe", "BehaviorFigureEight": {}})");
         ComponentRegistry::OverrideMaker(LevelEndProbe::TypeName, &MakeManager<ComponentManager<LevelEndProbe>>);
         EndTally() = LevelEndTally{};
-        BehaviorPlayerController::currentAnimName.clear();
-        BehaviorPlayerController::previousAnimName.clear();
-        BehaviorPlayerController::victoryAnimDone = false;
     }
     void TearDown() override { ComponentRegistry::ClearOverrides(); }
 

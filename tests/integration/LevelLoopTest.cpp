@@ -52,7 +52,6 @@ protected:
                                  R"( "Objects": [{"Name": "Object_Probe"}, {"Name": "Object_LevelProbe"},)"
                                  R"( {"Name": "Timer"}, {"Name": "Object_LevelStats")" + par + "}]}");
         LevelFrames().clear();
-        BehaviorPlayerController::victoryAnimDone = false;
         std::string error;
         auto parsed = ParseInputScript(script, error);
         ASSERT_TRUE(parsed) << error;

@@ -75,9 +75,6 @@ protected:
         ASSERT_TRUE(script) << error;
         Frames().clear();
         LevelFrames().clear();
-        Controller::currentAnimName.clear();
-        Controller::previousAnimName.clear();
-        Controller::victoryAnimDone = false;
         SimOptions options;
         options.scene = run.scene;
         options.frames = run.frameBudget;

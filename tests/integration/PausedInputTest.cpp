@@ -32,8 +32,6 @@ protected:
                       R"({"SceneName": "Scene_Fixture", "CameraScale": 1.5, "TileMap": "Level_Fixture",)"
                       R"( "Objects": [{"Name": "Object_Probe"}, {"Name": "Object_LevelStats"}]})");
         Frames().clear();
-        BehaviorPlayerController::currentAnimName.clear();
-        BehaviorPlayerController::previousAnimName.clear();
         std::string error;
         auto parsed = ParseInputScript(script, error);
         EXPECT_TRUE(parsed) << error;

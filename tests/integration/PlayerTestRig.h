@@ -160,9 +160,6 @@ protected:
                       R"({"SceneName": "Scene_Fixture", "CameraScale": 1.5, "TileMap": "Level_Fixture",)"
                       R"( "Objects": [{"Name": "Object_Probe"}]})");
         Frames().clear();
-        BehaviorPlayerController::currentAnimName.clear();
-        BehaviorPlayerController::previousAnimName.clear();
-        BehaviorPlayerController::victoryAnimDone = false;
         std::string error;
         auto parsed = ParseInputScript(script, error);
         ASSERT_TRUE(parsed) << error;

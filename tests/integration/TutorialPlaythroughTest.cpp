@@ -58,9 +58,6 @@ protected:
         if (!script) return {};
         Frames().clear();
         LevelFrames().clear();
-        BehaviorPlayerController::currentAnimName.clear();
-        BehaviorPlayerController::previousAnimName.clear();
-        BehaviorPlayerController::victoryAnimDone = false;
         SimOptions options;
         options.scene = "Scene_Tutorial";
         options.frames = frameBudget;
