@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <regex>
 #include <system_error>
 
 #include "engine/Trace.h"
@@ -22,19 +23,37 @@ void TraceFallback(const std::string& reason) {
                reason + "; settings and records are kept in the working folder " + (error ? "." : here));
 }
 
+// Temporary files of saves that never finished (the game was killed while writing): the saved
+// files' names followed by the writer's token and count ("Stats_Config.json.<16 hex>-<n>.tmp").
+bool IsLeftoverTemporary(const std::string& name) {
+    static const std::regex pattern(R"(Stats_.*\.json(\.bad)?\.[0-9a-f]{16}-[0-9]+\.tmp)");
+    return std::regex_match(name, pattern);
+}
+
+// Only the holder of the lock writes there, so whatever temporary is left is a dead one's.
+void RemoveLeftoverTemporaries(const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (!IsLeftoverTemporary(entry.path().filename().string())) continue;
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
+    }
+}
+
 // Two copies saving into one folder would overwrite each other's records, so only the first
 // to start saves.
 void LockSaveFolder() {
     const std::string folder = saveFolderPath.empty() ? std::string(".") : saveFolderPath;
     savingAllowed = true;
     switch (saveFolderLock.Acquire(folder, "Tarnwick.lock")) {
-        case tarn::os::FolderLock::Result::Held: break;
+        case tarn::os::FolderLock::Result::Held: RemoveLeftoverTemporaries(folder); break;
         case tarn::os::FolderLock::Result::HeldElsewhere: {
             savingAllowed = false;
             const std::string message = "Another copy of Tarnwick is running with the save folder " + folder +
                                         "; this one runs without saving settings or records";
             std::cerr << "Tarnwick: " << message << std::endl;
             TraceError("SaveFolder", "MakeSaveFolder", message);
+            tarn::os::ShowMessage("Tarnwick", message + ".");
             break;
         }
         case tarn::os::FolderLock::Result::Failed:

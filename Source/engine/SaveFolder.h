@@ -7,7 +7,8 @@ const std::string& SaveFolderPath();
 
 // Finds or makes the folder, remembers it and locks it for as long as the game runs (the lock
 // file "Tarnwick.lock" in it); called once by start-up before any system exists. When another
-// running copy holds the lock, this one says so and runs without saving.
+// running copy holds the lock, this one says so and runs without saving; the holder removes the
+// temporary files of saves that never finished.
 void MakeSaveFolder();
 
 // False while another copy of the game holds the save folder: nothing is written there.

@@ -109,15 +109,30 @@ size_t TooDeepAt(std::string_view text, int limit) {
 }
 
 // Copies a file that is about to be replaced because it could not be read to "<path>.bad", so a
-// damaged file is never lost silently. False when it exists but could not be kept.
+// damaged file is never lost silently. A link is kept as the link (what it leads to, perhaps a
+// device, is never read); anything else that is not a file cannot be kept. False when something
+// is there but could not be kept.
 bool KeepDamagedCopy(const std::string& path) {
+    namespace fs = std::filesystem;
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) return !error;
+    const fs::file_status entry = fs::symlink_status(path, error);
+    if (entry.type() == fs::file_type::not_found) return true;
     const std::string copy = path + ".bad";
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    if (in.is_open()) bytes << in.rdbuf();
-    if (!in.is_open() || in.bad() || !WriteFileWhole(copy, bytes.str())) {
+    const std::string temporary = TemporaryNameFor(copy);
+    bool kept = false;
+    if (fs::is_symlink(entry)) {
+        fs::copy_symlink(path, temporary, error);
+        kept = !error;
+    } else if (fs::is_regular_file(entry)) {
+        kept = fs::copy_file(path, temporary, fs::copy_options::overwrite_existing, error) && !error;
+    }
+    if (kept) {
+        fs::rename(temporary, copy, error);
+        kept = !error;
+    }
+    if (!kept) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
         TraceError("JsonDocuments", "SaveDocument",
                    "\"" + path + "\" cannot be read and could not be kept as \"" + copy + "\"; nothing was saved");
         return false;

@@ -61,4 +61,32 @@ TEST(SaveFolder, FallingBackToTheWorkingFolderIsTraced) {
     SetSaveFolderPath("");
 }
 
+// A save cut off by a kill leaves its temporary file; the next copy to hold the folder removes
+// those and nothing else.
+TEST(SaveFolder, TheHolderRemovesTemporariesOfUnfinishedSaves) {
+    ScopedWorkingFolder folder;
+    const fs::path save = folder.Path() / "home/Documents/Quorvel/Tarnwick";
+    const struct {
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {"Stats_Config.json.0123456789abcdef-0.tmp", true},
+        {"Stats_Records.json.fedcba9876543210-17.tmp", true},
+        {"Stats_Records.json.bad.0000000000000000-2.tmp", true},
+        {"Stats_Config.json", false},
+        {"Stats_Config.json.bad", false},
+        {"notes.tmp", false},
+        {"Stats_Config.json.tmp", false},             // not a name the game writes
+        {"Other.json.0123456789abcdef-0.tmp", false},  // not a saved file's
+    };
+    for (const auto& c : cases) WriteWholeFile(save / c.name, "x");
+    {
+        ScopedHome home(folder.Path() / "home");
+        MakeSaveFolder();
+        ASSERT_TRUE(SavingAllowed());
+    }
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(save / c.name), !c.removed) << c.name;
+    SetSaveFolderPath("");
+}
+
 }  // namespace

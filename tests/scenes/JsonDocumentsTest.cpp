@@ -251,6 +251,36 @@ TEST_F(JsonDocumentsTest, SaveOverABrokenFileKeepsItBesideTheNewDocument) {
     EXPECT_FALSE(fs::exists("Save/Stats_Config.json.bad"));
 }
 
+// A saved file that is a link to a device is kept as the link and replaced, never read; a pipe in
+// its place cannot be kept, so nothing is saved over it (and nothing waits on it).
+TEST_F(JsonDocumentsTest, ASavedFileThatIsADeviceOrAPipeIsNeverReadWhenSaving) {
+    fs::create_symlink("/dev/zero", "Save/Stats_Records.json");
+    ASSERT_EQ(::mkfifo("Save/Stats_Config.json", 0600), 0);
+    const struct {
+        const char* name;
+        bool saved;
+        const char* line;
+    } cases[] = {
+        {"Stats_Records", true, "cannot be read; it is kept as \"Save/Stats_Records.json.bad\" and replaced by the new save"},
+        {"Stats_Config", false, "cannot be read and could not be kept as \"Save/Stats_Config.json.bad\"; nothing was saved"},
+    };
+    for (const auto& c : cases) {
+        TraceCapture trace;
+        JsonDocument doc;
+        doc.SetObject();
+        SetMember(doc, "Name", c.name);
+        SetMember(doc, "LastLevel", "Scene_Tutorial");
+        SaveDocument(doc, c.name);
+        const std::string text = trace.Text();
+        EXPECT_NE(text.find("Refused \"" + ResolvePath(c.name) + "\""), std::string::npos) << text;
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+        EXPECT_EQ(fs::is_regular_file(fs::symlink_status(ResolvePath(c.name))), c.saved) << c.name;
+    }
+    EXPECT_EQ(fs::read_symlink("Save/Stats_Records.json.bad"), "/dev/zero");
+    EXPECT_TRUE(LoadDocument("Stats_Records").IsObject());
+    EXPECT_EQ(fs::symlink_status("Save/Stats_Config.json").type(), fs::file_type::fifo);
+}
+
 TEST_F(JsonDocumentsTest, ABrokenFileThatCannotBeKeptIsNotReplaced) {
     WriteWholeFile("Save/Stats_Records.json", "{ broken");
     fs::create_directories("Save/Stats_Records.json.bad/in the way");  // the copy cannot be written

@@ -59,6 +59,10 @@ MakeFolderResult MakeFolder(const std::string& path) {
     return errno == EEXIST ? MakeFolderResult::AlreadyExists : MakeFolderResult::Failed;
 }
 
+bool ShowMessage(const std::string& title, const std::string& text) {
+    return MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONWARNING) != 0;
+}
+
 std::string ExecutablePath() {
     char path[MAX_PATH] = {};
     const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -92,6 +96,8 @@ MakeFolderResult MakeFolder(const std::string& path) {
     }
     return MakeFolderResult::Failed;
 }
+
+bool ShowMessage(const std::string&, const std::string&) { return false; }
 
 std::string ExecutablePath() {
     char path[4096];

@@ -20,6 +20,10 @@ char PathSeparator();
 // The running executable's full path, links resolved where the platform says; empty when unknown.
 std::string ExecutablePath();
 
+// A message box with one button where the platform has one (Windows); false elsewhere, where the
+// caller's console line and trace line have to do.
+bool ShowMessage(const std::string& title, const std::string& text);
+
 // Exposed for tests: choose the documents folder from what xdg-user-dir reported and $HOME.
 // xdg-user-dir reports the home folder itself when no documents folder is configured.
 std::string ChooseDocumentsFolder(const std::string& xdgReport, const std::string& home);
