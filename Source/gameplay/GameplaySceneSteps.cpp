@@ -1,9 +1,12 @@
 #include "gameplay/GameplaySceneSteps.h"
 
+#include "engine/Engine.h"
 #include "engine/Trace.h"
 #include "gameplay/BehaviorObjectLevelStats.h"
 #include "objects/GameObject.h"
+#include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
+#include "scenes/SteamworksSystem.h"
 
 void RegisterGameplaySceneSteps(SceneSystem& scenes) {
     scenes.giveParTimes = [](GameObject& object, const ParTimes& times) {
@@ -13,4 +16,11 @@ void RegisterGameplaySceneSteps(SceneSystem& scenes) {
         }
         TraceError("SceneSystem", "LoadScene", "\"ParTimes\" given to \"" + object.name + "\", which has no level statistics");
     };
+    // Finding the rave room or reaching the credits is an achievement of its own.
+    scenes.startSteps.push_back([](SceneSystem&, Scene& scene) {
+        auto* achievements = GetEngine().Get<SteamworksSystem>();
+        if (!achievements) return;
+        if (scene.name == "Scene_RaveRoom") achievements->Unlock(13);
+        if (scene.name == "Scene_Credits") achievements->Unlock(12);
+    });
 }

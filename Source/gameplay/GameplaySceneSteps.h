@@ -2,5 +2,5 @@
 class SceneSystem;
 
 // Gameplay's part of scene loading: a scene entry's "ParTimes" go to that object's level
-// statistics.
+// statistics, and starting the rave room or the credits unlocks its achievement.
 void RegisterGameplaySceneSteps(SceneSystem& scenes);

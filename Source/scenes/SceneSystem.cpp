@@ -15,7 +15,6 @@
 #include "objects/Transform.h"
 #include "scenes/JsonDocuments.h"
 #include "scenes/Scene.h"
-#include "scenes/SteamworksSystem.h"
 
 namespace {
 
@@ -245,10 +244,6 @@ void SceneSystem::StartScene(Scene& scene) {
         if (ISystem* tempo = GetEngine().FindSystem("TempoTools")) tempo->Init();
     }
     scene.initialised = true;
-    if (auto* achievements = GetEngine().Get<SteamworksSystem>()) {
-        if (scene.name == "Scene_RaveRoom") achievements->Unlock(13);
-        if (scene.name == "Scene_Credits") achievements->Unlock(12);
-    }
     for (const SceneStep& step : startSteps) step(*this, scene);
 }
 
