@@ -159,7 +159,7 @@ void AudioSource::Init() {
         fader->setBypass(false);
         ownGroup.channelGroup->addDSP(mix::DSP_HEAD, fader);
     }
-    SetFaderGain(GainFromLinear(0.8f));
+    SetFaderGain(GainFromLinear(StartFaderLinear));
     ownGroup.SetVolume(volume);
     basePitch = settings.frequency;
     if (positional && !pitchShifter && system && ownGroup.channelGroup &&

@@ -73,6 +73,8 @@ public:
     // Plays the sound at `index` with variation; nothing (and -3) when there is none there.
     int PlayVariedAt(int index, float amount);
     // The fader's gain in dB; -80 without a fader.
+    // Where every source's fader starts, on its linear scale: the level the music is mixed for.
+    static constexpr float StartFaderLinear = 0.8f;
     float FaderGain() const;
     int SetFaderGain(float gain);
 

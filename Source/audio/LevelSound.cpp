@@ -7,6 +7,8 @@
 #include "audio/TempoTools.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/Events.h"
 #include "engine/InspectFields.h"
 #include "engine/Trace.h"
 #include "mixer/Mixer.h"
@@ -57,6 +59,7 @@ LevelSound::~LevelSound() {
 
 void LevelSound::DestroySources() {
     // Each source takes its queued cues with it.
+    waitingCues.clear();
     musicSources.clear();
 }
 
@@ -125,6 +128,7 @@ void LevelSound::Init() {
     Component::Init();
     for (auto& source : musicSources) source->ownGroup.Stop();
     previousProgress = -1;
+    waitingCues.clear();
     if (Clock* clock = GetEngine().Get<Clock>()) clock->Init();
     TempoTools* tools = TempoTools::Instance();
     if (tools) tools->Init();
@@ -135,6 +139,11 @@ void LevelSound::Init() {
         group.AddSubGroup(source->ownGroup);
     }
     if (tempo != 0.0f && tools) tools->SetTempo(tempo);
+    EventSystem* events = GetEngine().Get<EventSystem>();
+    if (events && !listensForDoor) {
+        events->AddListener(EventExitDoorReached, this);
+        listensForDoor = true;
+    }
     AudioSystem* audio = AudioSystem::Instance();
     if (!eq && audio && audio->system && group.channelGroup &&
         audio->system->createDSPByType(mix::DSP_TYPE_MULTIBAND_EQ, &eq) == mix::OK) {
@@ -144,6 +153,14 @@ void LevelSound::Init() {
         eq->setParameterInt(mix::multiband_eq::A_FILTER, mix::multiband_eq::HIGHPASS_24DB);
         eq->setParameterFloat(mix::multiband_eq::A_FREQUENCY, OpenFrequency);
     }
+}
+
+// The door ends the level: the music fades out while the skater celebrates, instead of being
+// cut when the scene goes.
+void LevelSound::OnEvent(std::shared_ptr<event_base> event) {
+    if (!event || event->type != EventExitDoorReached) return;
+    const float volume = group.GetVolume();
+    if (volume > 0.0f) group.StartFade(0.0f, -volume / DoorFadeSeconds, SOUND_FADE_DOWN);
 }
 
 ILevelProgress* LevelSound::FindProgress() const {
@@ -158,16 +175,43 @@ void LevelSound::Update(float dt) {
     group.Update(dt);
     for (auto& source : musicSources) source->Update(dt);
     if (const ILevelProgress* progress = FindProgress()) currentProgress = progress->Progress();
-    if (currentProgress == previousProgress) return;
-    if (Maestro* maestro = Maestro::Instance()) {
+    Maestro* maestro = Maestro::Instance();
+    if (!maestro) return;
+    if (currentProgress != previousProgress) {
+        const bool delivered = previousProgress >= 0 && currentProgress > previousProgress;
         for (auto& source : musicSources) {
+            if (source->stinger) {
+                if (delivered) maestro->Queue(0, 1, source.get());
+                continue;
+            }
             for (const MusicSource::Cue& cue : source->cues) {
-                if (previousProgress < cue.trigger && cue.trigger <= currentProgress)
+                if (previousProgress >= cue.trigger || cue.trigger > currentProgress) continue;
+                // The opening layers start together; the later ones wait their turn.
+                if (cue.trigger <= 0) {
                     maestro->Queue(cue.beatOffset, cue.phraseLength, source.get());
+                } else {
+                    waitingCues.push_back(WaitingCue{source.get(), cue});
+                }
             }
         }
+        previousProgress = currentProgress;
     }
-    previousProgress = currentProgress;
+    if (!waitingCues.empty() && !LayerCuePending()) {
+        const WaitingCue next = waitingCues.front();
+        waitingCues.erase(waitingCues.begin());
+        maestro->Queue(next.cue.beatOffset, next.cue.phraseLength, next.source);
+    }
+}
+
+bool LevelSound::LayerCuePending() const {
+    const Maestro* maestro = Maestro::Instance();
+    if (!maestro) return false;
+    for (const Maestro::Cue& queued : maestro->queue) {
+        for (const auto& source : musicSources) {
+            if (!source->stinger && queued.source == source.get()) return true;
+        }
+    }
+    return false;
 }
 
 int LevelSound::SetFilterFrequency(float hz) {

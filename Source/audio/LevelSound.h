@@ -23,9 +23,17 @@ public:
     static constexpr const char* TypeName = "LevelSound";
     static constexpr float OpenFrequency = 20.0f;     // the filter lets everything through
     static constexpr float PausedFrequency = 800.0f;  // the thinned music of a paused level
+    static constexpr float DoorFadeSeconds = 1.0f;    // the music's fade once the door is reached
 
     SoundGroup group;
     std::vector<std::unique_ptr<MusicSource>> musicSources;
+    // Layers whose trigger was reached while another layer still waited for its beat: they
+    // enter one per phrase, in order, so a quick run of deliveries is still heard as a build.
+    struct WaitingCue {
+        MusicSource* source = nullptr;
+        MusicSource::Cue cue;
+    };
+    std::vector<WaitingCue> waitingCues;
     int previousProgress = -1;
     int currentProgress = 0;
     tarn::mix::Dsp* eq = nullptr;
@@ -33,6 +41,7 @@ public:
     SoundGroup* MusicGroup() override { return &group; }
     float Tempo() const override { return tempo; }
     std::string text;
+    bool listensForDoor = false;  // Init runs again with every track the music player loads
 
     LevelSound();
     LevelSound(const LevelSound& other);
@@ -48,6 +57,7 @@ public:
 
     void Init() override;
     void Update(float dt) override;
+    void OnEvent(std::shared_ptr<event_base> event) override;
 
     // The level statistics' progress, looked up now; null when there are none.
     ILevelProgress* FindProgress() const;
@@ -55,6 +65,8 @@ public:
     int SetFilterFrequency(float hz);
     float FilterFrequency() const;
     void DestroySources();
+    // True while the Maestro holds a cue of one of this level's layers (stingers aside).
+    bool LayerCuePending() const;
 
     bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
 

@@ -1,5 +1,6 @@
 #include "audio/MusicSource.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/AudioDataFile.h"
@@ -48,7 +49,8 @@ MusicSource::MusicSource(const MusicSource& other)
       currentEntry(other.currentEntry),
       velocityDriven(other.velocityDriven),
       velocityDspType(other.velocityDspType),
-      velocityDspAmount(other.velocityDspAmount) {
+      velocityDspAmount(other.velocityDspAmount),
+      stinger(other.stinger) {
     // The base copy drops empty entries' places only for descriptors; keep every position.
     if (sounds.size() != other.sounds.size()) {
         sounds.clear();
@@ -119,6 +121,7 @@ void MusicSource::ReadSourceKeys(const JsonValue& keys) {
         }
     }
     ReadFloat(keys, "Velocity DSP Amount", velocityDspAmount);
+    ReadBool(keys, "Stinger", stinger);
     std::string path;
     if (ReadString(keys, "Sound", path)) Sound::SoundCreate(sounds, path, true);
     if (const JsonValue* list = JsonArray(keys, "Sounds")) {
@@ -171,7 +174,11 @@ float MusicSource::VelocityFrequency(float speed) const {
     return velocityDspAmount * 20000.0f - speed / 1200.0f * 30000.0f;
 }
 
-float MusicSource::VelocityFaderGain(float speed) { return GainFromLinear(speed / 1200.0f); }
+// The layer fades in with speed up to the level of the others and no further: a boost must
+// not push it over the mix.
+float MusicSource::VelocityFaderGain(float speed) {
+    return GainFromLinear(std::min(speed / 1200.0f, StartFaderLinear));
+}
 
 void MusicSource::Update(float dt) {
     AudioSource::Update(dt);
@@ -187,9 +194,15 @@ void MusicSource::Update(float dt) {
 void MusicSource::OnBeat(int counter, float delay) {
     (void)counter;
     const int count = static_cast<int>(sounds.size());
-    if (currentEntry >= count - 1) return;  // the last entry keeps playing
+    if (stinger) {
+        if (count == 0) return;
+        currentEntry = 0;
+    } else {
+        if (currentEntry >= count - 1) return;  // the last entry keeps playing
+        currentEntry += 1;
+    }
     ownGroup.Stop();
-    currentEntry += 1;
+    cuesPlayed += 1;
     lastDelay = delay;
     if (ownGroup.channelGroup) {
         unsigned long long clock = 0, parent = 0;
@@ -206,6 +219,7 @@ bool MusicSource::ReportState(JsonValue& state, JsonDocument::AllocatorType& all
     state.AddMember("currentEntry", currentEntry, allocator);
     state.AddMember("startDelay", lastDelay, allocator);
     state.AddMember("startClock", static_cast<uint64_t>(lastStartClock), allocator);
+    state.AddMember("cuesPlayed", cuesPlayed, allocator);
     return true;
 }
 

@@ -9,7 +9,7 @@ class LevelSound;
 
 // One layer of a level's music: an audio source that plays its entries one at a time, the
 // next one starting exactly on the beat a cue fires on. Optionally follows the player's speed
-// through a filter or its fader.
+// through a filter or its fader, or answers each delivery as a stinger.
 class MusicSource : public AudioSource {
 public:
     struct Cue {
@@ -26,8 +26,12 @@ public:
     tarn::mix::Dsp* velocityEq = nullptr;
     int velocityDspType = Fader;
     float velocityDspAmount = 1.0f;
+    // "Stinger": a short answer to every rise of the level's progress, on the next beat; each
+    // cue plays its first entry again instead of moving on.
+    bool stinger = false;
     unsigned long long lastStartClock = 0;  // the DSP clock the current entry was set to start at
     double lastDelay = 0.0;
+    int cuesPlayed = 0;  // entries started by cues, for the dump
 
     explicit MusicSource(LevelSound* levelSound = nullptr);
     MusicSource(const MusicSource& other);

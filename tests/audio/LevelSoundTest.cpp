@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/MusicTestWorld.h"
+#include "engine/Events.h"
 #include "mixer/Mixer.h"
 #include "music/BehaviorMusicPlayer.h"
 #include "music/MusicSceneSteps.h"
@@ -19,35 +20,90 @@ double Rms(const std::vector<float>& x) {
     return std::sqrt(sum / static_cast<double>(x.size()));
 }
 
-TEST_F(MusicTest, ProgressJumpingFrom0To20QueuesTriggers10And20InSourceThenCueOrder) {
+TEST_F(MusicTest, ProgressJumpingFrom0To20QueuesTriggers10And20OnePerPhraseInSourceThenCueOrder) {
     WriteWholeFile("Assets/a.json", R"({"TDO": [[20, 4, 1], [30, 4, 0], [10, 4, 2], [0, 4, 3]]})");
     WriteWholeFile("Assets/b.json", R"({"TDO": [[10, 2, 0]]})");
-    LevelSound* level = Level(R"({"Tempo": 120, "Music Sources": ["Assets/a.json", "Assets/b.json"]})");
+    WriteWholeFile("Assets/answer.json", R"({"Stinger": true, "TDO": [[10, 16, 0]]})");
+    LevelSound* level = Level(R"({"Tempo": 120, "Music Sources": ["Assets/a.json", "Assets/b.json", "Assets/answer.json"]})");
     auto* stats = Add(Object("Object_LevelStats"), new musictest::FakeStats());
     level->Init();
-    Frame(level);  // trigger 0 is queued in the first update
+    Frame(level);  // trigger 0 is queued in the first update; the stinger waits for a delivery
     ASSERT_EQ(maestro->queue.size(), 1u);
     EXPECT_EQ(maestro->queue[0].beatOffset, 3);
     maestro->queue.clear();
     stats->progress = 20;
     Frame(level);
+    // The stinger answers at once, on the next beat; the layers enter one after another, each
+    // queued once the one before has left the queue (fired on its beat).
+    ASSERT_EQ(maestro->queue.size(), 2u);
+    EXPECT_EQ(maestro->queue[0].source, level->musicSources[2].get());
+    EXPECT_EQ(maestro->queue[0].phraseLength, 1);
+    maestro->queue.erase(maestro->queue.begin());
     const struct {
         int source, offset, phrase;
     } expected[] = {{0, 1, 4}, {0, 2, 4}, {1, 0, 2}};
-    ASSERT_EQ(maestro->queue.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(maestro->queue[i].source, level->musicSources[static_cast<size_t>(expected[i].source)].get());
-        EXPECT_EQ(maestro->queue[i].beatOffset, expected[i].offset);
-        EXPECT_EQ(maestro->queue[i].phraseLength, expected[i].phrase);
+        ASSERT_EQ(maestro->queue.size(), 1u);
+        EXPECT_EQ(maestro->queue[0].source, level->musicSources[static_cast<size_t>(expected[i].source)].get());
+        EXPECT_EQ(maestro->queue[0].beatOffset, expected[i].offset);
+        EXPECT_EQ(maestro->queue[0].phraseLength, expected[i].phrase);
+        Frame(level);  // still waiting for its beat: nothing more is queued
+        EXPECT_EQ(maestro->queue.size(), 1u);
+        maestro->queue.clear();
+        Frame(level);
     }
-    Frame(level);  // no rise, nothing more
-    EXPECT_EQ(maestro->queue.size(), std::size(expected));
+    EXPECT_TRUE(maestro->queue.empty()) << "nothing more without a rise";
+    stats->progress = 30;
+    Frame(level);
+    ASSERT_EQ(maestro->queue.size(), 2u) << "the stinger and the layer of trigger 30";
     // A level sound that goes takes its queued cues with it.
     auto* object = level->owner;
     object->components.clear();
     owned.erase(std::find_if(owned.begin(), owned.end(), [level](auto& c) { return c.get() == level; }));
     EXPECT_TRUE(maestro->queue.empty());
+}
+
+TEST_F(MusicTest, TheDoorFadesTheMusicOutOverASecond) {
+    const struct {
+        float volume;
+        float seconds;
+        float expected;
+    } rows[] = {
+        {1.0f, 0.5f, 0.5f}, {1.0f, 1.05f, 0.0f}, {0.6f, 0.5f, 0.3f}, {0.6f, 2.0f, 0.0f}, {0.0f, 0.5f, 0.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.volume << " for " << row.seconds << " s");
+        LevelSound* level = Level(R"({"Tempo": 120})");
+        level->Init();
+        level->group.SetVolume(row.volume);
+        Frame(level);
+        level->OnEvent(std::make_shared<event_base>(EventPackageDelivered));
+        EXPECT_FLOAT_EQ(level->group.GetVolume(), row.volume) << "only the door fades it";
+        level->OnEvent(std::make_shared<event_exitDoorReached>());
+        for (float t = 0.0f; t < row.seconds - 1e-4f; t += 1.0f / 60.0f) Frame(level);
+        EXPECT_NEAR(level->group.GetVolume(), row.expected, 0.02f);
+    }
+}
+
+TEST_F(MusicTest, AStingerPlaysItsSoundAgainOnEveryCue) {
+    audiotest::WriteTone("Assets/hit.wav", 0.1);
+    WriteWholeFile("Assets/hit.json", R"({"Stinger": true, "Sounds": ["Assets/hit.wav"]})");
+    WriteWholeFile("Assets/none.json", R"({"Stinger": true, "Sounds": []})");
+    LevelSound* level = Level(R"({"Music Sources": ["Assets/hit.json", "Assets/none.json"]})");
+    level->Init();
+    MusicSource& stinger = *level->musicSources[0];
+    ASSERT_TRUE(stinger.stinger);
+    for (int i = 0; i < 3; ++i) {
+        Render(4800);
+        stinger.OnBeat(0, 0.01f);
+        EXPECT_EQ(stinger.currentEntry, 0);
+        EXPECT_TRUE(stinger.ownGroup.IsPlaying()) << "played again, cue " << i;
+    }
+    level->musicSources[1]->OnBeat(0, 0.0f);
+    EXPECT_EQ(level->musicSources[1]->currentEntry, -1);
+    auto copy = std::make_unique<MusicSource>(stinger);
+    EXPECT_TRUE(copy->stinger);
 }
 
 TEST_F(MusicTest, AMusicSourceMovesThroughItsEntriesOnTheBeatAndStaysOnTheLast) {
@@ -99,7 +155,8 @@ TEST_F(MusicTest, SpeedDrivesTheFaderAndTheFilters) {
         {0.0f, -80.0f, 20.0f, 20000.0f},          // the low-pass cannot go below 20 Hz
         {300.0f, GainFromLinear(0.25f), 5000.0f, 12500.0f},
         {600.0f, 3.9794f, 10000.0f, 5000.0f},
-        {1200.0f, 10.0f, 20000.0f, 20.0f},        // the high-pass cannot go below 20 Hz
+        {960.0f, GainFromLinear(0.8f), 16000.0f, 20.0f},  // the other layers' level
+        {1200.0f, GainFromLinear(0.8f), 20000.0f, 20.0f},  // no louder than them; the high-pass stops at 20 Hz
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.speed);
@@ -114,6 +171,7 @@ TEST_F(MusicTest, SpeedDrivesTheFaderAndTheFilters) {
         EXPECT_NEAR(hp, row.highPassHz, 0.5f);
     }
     EXPECT_EQ(level->musicSources[0]->velocityEq, nullptr);  // the fader mode needs no filter
+    EXPECT_FLOAT_EQ(MusicSource::VelocityFaderGain(1800.0f), GainFromLinear(0.8f)) << "a boost stays at the others' level";
 }
 
 TEST_F(MusicTest, PausingTheSceneThinsTheMusicAndTheMusicPlayerOpensItAgain) {

@@ -86,6 +86,7 @@ struct Track {
     double tempo = 0.0;
     std::vector<Layer> layers;
     Decoded mix;
+    std::vector<Decoded> stingers;  // the answers to deliveries, not part of the loop
 };
 
 Track LoadTrack(const std::string& name) {
@@ -96,6 +97,11 @@ Track LoadTrack(const std::string& name) {
     track.tempo = level["Tempo"].GetDouble();
     for (const std::string& path : Strings(level, "Music Sources")) {
         const auto source = ReadJson(path);
+        if (source.HasMember("Stinger") && source["Stinger"].IsTrue()) {
+            for (const std::string& sound : Strings(source, "Sounds")) track.stingers.push_back(Decode(sound));
+            EXPECT_FALSE(source.HasMember("TDO")) << path << ": a stinger answers deliveries, not cues";
+            continue;
+        }
         Layer layer;
         const auto sounds = Strings(source, "Sounds");
         EXPECT_EQ(sounds.size(), 1u) << path;
@@ -166,7 +172,7 @@ TEST_P(SoundtrackTracks, LoopsJoinWithoutAStepAndNothingClips) {
     }
 }
 
-TEST_P(SoundtrackTracks, LayersEnterOneDeliveryAtATime) {
+TEST_P(SoundtrackTracks, LayersEnterWithDeliveriesAndEachDeliveryHasItsAnswer) {
     const Track t = LoadTrack(GetParam());
     std::multiset<int> triggers;
     int followers = 0;
@@ -175,14 +181,20 @@ TEST_P(SoundtrackTracks, LayersEnterOneDeliveryAtATime) {
         followers += l.velocity ? 1 : 0;
     }
     EXPECT_GE(triggers.count(0), 2u) << "the first layers play from the start";
-    if (std::string(GetParam()) == "Scene_MainMenu") return;  // no deliveries in the menu
-    EXPECT_GE(followers, 1) << "a layer follows the skater's speed";
-    int expected = 10;
-    for (int trigger : triggers) {
-        if (trigger == 0) continue;
-        EXPECT_EQ(trigger, expected) << "one more layer per delivery (progress +10)";
-        expected += 10;
+    if (std::string(GetParam()) == "Scene_MainMenu") {
+        EXPECT_TRUE(t.stingers.empty()) << "no deliveries in the menu";
+        return;
     }
+    EXPECT_GE(followers, 1) << "a layer follows the skater's speed";
+    EXPECT_GE(triggers.size() - triggers.count(0), 2u) << "layers wait for deliveries";
+    for (int trigger : triggers) EXPECT_EQ(trigger % 10, 0) << "a trigger is a number of deliveries (progress +10 each)";
+    // The answer is short and sits under the loop's peaks' ceiling.
+    ASSERT_EQ(t.stingers.size(), 1u);
+    const Decoded& answer = t.stingers.front();
+    EXPECT_EQ(answer.rate, 48000);
+    EXPECT_LE(static_cast<double>(answer.Frames()), 3.0 * 60.0 / t.tempo * 48000.0 + 1.0) << "three beats at most";
+    EXPECT_GT(Peak(answer), 0.3);
+    EXPECT_LT(Peak(answer), 0.71);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, SoundtrackTracks,
@@ -282,7 +294,8 @@ TEST(SoundtrackFiles, JukeboxAndManifestsNameTracksThatExist) {
     for (const char* wanted : {"Cheapskate.ogg", "Fly_High.ogg", "Cheapskate_(Tamberloo_Remix).ogg"}) {
         EXPECT_EQ(names.count(wanted), 1u) << wanted;
     }
-    for (const char* manifest : {"Assets/JSONs/Audio/LevelMusicManifest.json", "Assets/JSONs/Audio/MenuMusicManifest.json"}) {
+    for (const char* manifest : {"Assets/JSONs/Audio/LevelMusicManifest.json", "Assets/JSONs/Audio/MenuMusicManifest.json",
+                                 "Assets/JSONs/Audio/ResultsMusicManifest.json"}) {
         const auto tracks = Strings(ReadJson(manifest), "MusicManifest");
         EXPECT_FALSE(tracks.empty()) << manifest;
         for (const std::string& name : tracks) {

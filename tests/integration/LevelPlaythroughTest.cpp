@@ -150,6 +150,42 @@ TEST_P(LevelPlaythrough, TheScriptedRunServesEveryPointOpensEveryTurnstileAndFin
     std::printf("[ level    ] %s: scripted run %.3f s\n", run.scene, static_cast<double>(last->timerElapsed));
 }
 
+// The layers of the level's music that wait for deliveries enter one per phrase, the last of
+// them before the door; every delivery is answered by the stinger within a beat.
+TEST_P(LevelPlaythrough, TheMusicBuildsWithTheDeliveriesOneLayerPerPhrase) {
+    const LevelRun& run = GetParam();
+    Play(run);
+    if (HasFatalFailure()) return;
+    const size_t layers = level.front().layerStarts.size();
+    ASSERT_GE(layers, 4u);
+    const auto door = std::find_if(level.begin(), level.end(), [](const LevelFrame& f) { return f.doorReached; });
+    ASSERT_NE(door, level.end());
+    const size_t doorFrame = static_cast<size_t>(door - level.begin());
+    const double beatFrames = 60.0 / level.front().tempo * 30.0;
+    // The frame each delivery layer entered in (the mixer does not run here, so frames, not samples).
+    std::vector<size_t> entries;
+    for (size_t layer = 0; layer < layers; ++layer) {
+        for (size_t i = 0; i < level.size(); ++i) {
+            if (level[i].layerStarts.size() != layers || level[i].layerStarts[layer] < 0) continue;
+            std::printf("[ music    ] %s: layer %zu enters in frame %zu with %d of %d delivered (door in frame %zu)\n",
+                        run.scene, layer, i, level[i].delivered, run.points, doorFrame);
+            if (level[i].delivered > 0) entries.push_back(i);
+            break;
+        }
+    }
+    ASSERT_EQ(entries.size(), 3u) << "three layers enter with the deliveries, before the door";
+    std::sort(entries.begin(), entries.end());
+    for (size_t i = 1; i < entries.size(); ++i)
+        EXPECT_GE(static_cast<double>(entries[i] - entries[i - 1]), 16.0 * beatFrames - 2.0) << "one layer per phrase";
+    EXPECT_LT(entries.back(), doorFrame);
+    for (size_t i = 1; i < doorFrame; ++i) {
+        if (level[i].delivered <= level[i - 1].delivered) continue;
+        size_t answered = i;
+        while (answered < level.size() && level[answered].stingerCues == level[i - 1].stingerCues) ++answered;
+        EXPECT_LE(static_cast<double>(answered - i), beatFrames + 1.0) << "delivery in frame " << i << " unanswered";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(StreetLevels, LevelPlaythrough, ::testing::ValuesIn(kRuns),
                          [](const ::testing::TestParamInfo<LevelRun>& info) { return std::string(info.param.scene); });
 

@@ -42,6 +42,9 @@ struct LevelFrame {
     std::string lastScene;
     // Per layer of the level music: the DSP clock its entry was set to start at, -1 silent.
     std::vector<long long> layerStarts;
+    // How often the stinger has played; the tempo.
+    int stingerCues = 0;
+    float tempo = 0;
 };
 
 inline std::vector<LevelFrame>& LevelFrames() {
@@ -80,7 +83,12 @@ public:
                 f.rating = door->rating, f.runTime = door->runTime;
             }
             if (auto* music = object->Get<LevelSound>()) {
+                f.tempo = music->tempo;
                 for (const auto& layer : music->musicSources) {
+                    if (layer && layer->stinger) {
+                        f.stingerCues = layer->cuesPlayed;
+                        continue;
+                    }
                     f.layerStarts.push_back(layer && layer->currentEntry >= 0 ? static_cast<long long>(layer->lastStartClock) : -1);
                 }
             }

@@ -25,6 +25,11 @@ JUKEBOX_CEILING = 0.75  # the low-rate codec overshoots more
 # Level tracks in the order of the level manifest; the menu track has a manifest of its own.
 LEVEL_TRACKS = ["Scene_Tutorial", "Scene_LevelOne", "Scene_LevelTwo", "Scene_LevelThree", "Scene_RaveRoom"]
 MENU_TRACK = "Scene_MainMenu"
+# The results screen plays the menu's loop without its drums, under the chimes of the stars.
+RESULTS_TRACK = "Scene_Win"
+RESULTS_STEMS = ["Keys", "Bass", "Guitar"]
+STINGER_BEATS = 2  # how long a delivery's answer rings before its fade
+STINGER_PEAK = 0.5
 # Jukebox order: the level tracks' full arrangements, then the two extra tracks.
 JUKEBOX_ORDER = LEVEL_TRACKS + ["Fly_High", "Cheapskate_Remix"]
 
@@ -79,12 +84,39 @@ def BuildLoop(name):
         source_rel = "%s/%s/%s.json" % (TRACKS, name, stem["name"])
         WriteJson(source_rel, source)
         sources.append(source_rel)
+    if hasattr(track, "STINGER"):
+        sources.append(BuildStinger(name, track))
     rel = "%s/%s/Mix.ogg" % (MUSIC, name)
     render.EncodeOgg(os.path.join(ROOT, rel), rel, mix[loop:2 * loop], STEM_QUALITY)
     WriteJson("%s/%s/LevelSound.json" % (TRACKS, name),
               {"LevelSound": {"Tempo": track.TEMPO, "Phrase Length": PHRASE, "Text": track.TITLE,
                               "Music Sources": sources}})
     return name
+
+
+def BuildStinger(name, track):
+    """The answer to a delivery: one short figure, played again on the beat after each one."""
+    stem = track.STINGER
+    beat = render.BarFrames(track.TEMPO) // 4
+    with tempfile.TemporaryDirectory() as work:
+        audio = render.RenderStem(work, track.TEMPO, stem, [0])
+    keep = (STINGER_BEATS + 1) * beat
+    audio = audio[:keep] * np.concatenate([np.ones(keep - beat), np.linspace(1.0, 0.0, beat)])[:, None]
+    audio *= STINGER_PEAK / max(np.abs(audio).max(), 1e-9)
+    rel = "%s/%s/%s.ogg" % (MUSIC, name, stem["name"])
+    render.EncodeOgg(os.path.join(ROOT, rel), rel, audio, STEM_QUALITY)
+    source_rel = "%s/%s/%s.json" % (TRACKS, name, stem["name"])
+    WriteJson(source_rel, {"Volume": MUSIC_SOURCE_VOLUME, "Stinger": True, "Sounds": [rel]})
+    return source_rel
+
+
+def WriteResults():
+    menu = Load(MENU_TRACK)
+    sources = ["%s/%s/%s.json" % (TRACKS, MENU_TRACK, stem) for stem in RESULTS_STEMS]
+    WriteJson("%s/%s/LevelSound.json" % (TRACKS, RESULTS_TRACK),
+              {"LevelSound": {"Tempo": menu.TEMPO, "Phrase Length": PHRASE, "Text": menu.TITLE,
+                              "Music Sources": sources}})
+    WriteJson("Assets/JSONs/Audio/ResultsMusicManifest.json", {"MusicManifest": [RESULTS_TRACK]})
 
 
 def JukeboxPlan(track):
@@ -131,6 +163,7 @@ def Main(jobs=3):
         files = list(jukebox)
     WriteJson("Assets/JSONs/Audio/LevelMusicManifest.json", {"MusicManifest": LEVEL_TRACKS})
     WriteJson("Assets/JSONs/Audio/MenuMusicManifest.json", {"MusicManifest": [MENU_TRACK]})
+    WriteResults()
     WriteJson("Assets/JSONs/Audio/Sources/Jukebox.json",
               {"Volume": MUSIC_SOURCE_VOLUME, "Group": "music", "Stream": True, "Sounds": files})
 

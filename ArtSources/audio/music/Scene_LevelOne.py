@@ -34,12 +34,12 @@ STEMS = [
               "D2 - - . . . . A1 . . D2 - . . C2 .",
               "G1 - - . . . . D2 . . G2 - . F2 E2 ."],
      "fx": "highpass 35 lowpass 2500 compand 0.005,0.1 -50,-50,-20,-12,0,-6 -2"},
-    {"name": "Rhodes", "role": "chords", "kind": "notes", "program": 4, "enter": 20, "swing": SWING, "velocity": 72, "gate": 0.95,
+    {"name": "Rhodes", "role": "chords", "kind": "notes", "program": 4, "enter": 50, "swing": SWING, "velocity": 72, "gate": 0.95,
      "chord": ["Fmaj9", "A13", "Dm9", "G13"],
      "bars": ["x - - - - - . x? - - - - . . . .", "x - - - - - . x? - - - - . . . .",
               "x - - - - - . x? - - - - . . . .", "x - - - - - . x - - - x? - - - ."],
      "fx": "highpass 120 lowpass 5000 tremolo 4 20 reverb 40 50 70"},
-    {"name": "Flute", "role": "lead", "kind": "notes", "program": 73, "enter": 30, "mono": True, "swing": SWING, "velocity": 78,
+    {"name": "Flute", "role": "lead", "kind": "notes", "program": 73, "enter": 90, "mono": True, "swing": SWING, "velocity": 78,
      "gate": 0.9,
      "bars": ["C5 - - - A4 - G4 - A4 - - - . . . .",
               ". . C#5 - E5 - - - D5 - C#5 - A4 - - -",
@@ -61,3 +61,8 @@ ARRANGEMENT = [
     ("theme", 8, ["Drums", "Vibes", "Bass", "Rhodes", "Flute"]),
     ("outro", 4, ["Rhodes", "Vibes"]),
 ]
+
+# The answer to every delivery, on the next beat: a glockenspiel fifth on the tonic, which sits
+# over every chord of the loop.
+STINGER = {"name": "Stinger", "role": "lead", "kind": "notes", "program": 9, "velocity": 100, "gate": 1.0,
+           "bars": ["F5 C6 - - - - - - . . . . . . . ."], "fx": "highpass 300 reverb 40 50 60"}

@@ -33,11 +33,11 @@ STEMS = [
               "F1 - - . F1 - . . F1 - . A1 - . C2 -",
               "C2 - - . C2 - . . C2 - . E2 - . G2 -"],
      "fx": "highpass 35 lowpass 1800 overdrive 4 compand 0.005,0.1 -50,-50,-20,-12,0,-6 -2"},
-    {"name": "Strings", "role": "chords", "kind": "notes", "program": 49, "enter": 20, "velocity": 74, "gate": 1.0,
+    {"name": "Strings", "role": "chords", "kind": "notes", "program": 49, "enter": 50, "velocity": 74, "gate": 1.0,
      "chord": ["Dm", "Bb", "F", "C"],
      "bars": ["x - - - - - - - - - - - - - - -"],
      "fx": "highpass 150 reverb 60 50 80"},
-    {"name": "Lead", "role": "lead", "kind": "notes", "program": 84, "enter": 30, "mono": True, "velocity": 80, "gate": 0.85,
+    {"name": "Lead", "role": "lead", "kind": "notes", "program": 84, "enter": 100, "mono": True, "velocity": 80, "gate": 0.85,
      "bars": ["A4 - - - D5 - - - F5 - E5 - D5 - - -",
               "F5 - - - D5 - - - A#4 - - - - - . .",
               "C5 - - - F5 - - - A5 - G5 - F5 - - -",
@@ -58,3 +58,8 @@ ARRANGEMENT = [
     ("theme", 16, ["Break", "Ride", "Bass", "Strings", "Lead"]),
     ("outro", 8, ["Break", "Bass"]),
 ]
+
+# The answer to every delivery, on the next beat: a glockenspiel fifth on the tonic, which sits
+# over every chord of the loop.
+STINGER = {"name": "Stinger", "role": "lead", "kind": "notes", "program": 9, "velocity": 100, "gate": 1.0,
+           "bars": ["D5 A5 - - - - - - . . . . . . . ."], "fx": "highpass 300 reverb 40 50 60"}

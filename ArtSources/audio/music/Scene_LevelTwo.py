@@ -32,11 +32,11 @@ STEMS = [
               "C2 . C3 . C2 . C2 C3 . C2 . C3 C2 . D2 .",
               "G1 . G2 . G1 . G1 G2 . G1 . G2 B1 . D2 ."],
      "fx": "highpass 35 lowpass 2200 compand 0.005,0.1 -50,-50,-20,-12,0,-6 -2"},
-    {"name": "Pad", "role": "chords", "kind": "notes", "program": 90, "enter": 20, "velocity": 70, "gate": 0.95,
+    {"name": "Pad", "role": "chords", "kind": "notes", "program": 90, "enter": 50, "velocity": 70, "gate": 0.95,
      "chord": ["Am", "F", "C", "G"],
      "bars": ["x - - . . . x - - . . . x - . ."],
      "fx": "highpass 150 lowpass 6000 reverb 50 50 80"},
-    {"name": "Lead", "role": "lead", "kind": "notes", "program": 80, "enter": 30, "mono": True, "velocity": 76, "gate": 0.8,
+    {"name": "Lead", "role": "lead", "kind": "notes", "program": 80, "enter": 90, "mono": True, "velocity": 76, "gate": 0.8,
      "bars": ["E5 - . E5 . D5 . C5 - . B4 . C5 - . .",
               "A4 - . . . . C5 . . F5 - . E5 - . .",
               "G5 - . G5 . F5 . E5 - . D5 . E5 - . .",
@@ -58,3 +58,8 @@ ARRANGEMENT = [
     ("chorus", 8, ["Drums", "Arp", "Bass", "Pad", "Lead"]),
     ("outro", 8, ["Drums", "Bass"]),
 ]
+
+# The answer to every delivery, on the next beat: a glockenspiel fifth on the tonic, which sits
+# over every chord of the loop.
+STINGER = {"name": "Stinger", "role": "lead", "kind": "notes", "program": 9, "velocity": 100, "gate": 1.0,
+           "bars": ["A5 E6 - - - - - - . . . . . . . ."], "fx": "highpass 300 reverb 40 50 60"}

@@ -55,3 +55,8 @@ ARRANGEMENT = [
     ("peak", 16, ["Drums", "Stabs", "Bass", "Piano", "Lead"]),
     ("outro", 8, ["Drums", "Bass"]),
 ]
+
+# The answer to every delivery, on the next beat: a glockenspiel fifth on the tonic, which sits
+# over every chord of the loop.
+STINGER = {"name": "Stinger", "role": "lead", "kind": "notes", "program": 9, "velocity": 100, "gate": 1.0,
+           "bars": ["G5 D6 - - - - - - . . . . . . . ."], "fx": "highpass 300 reverb 40 50 60"}

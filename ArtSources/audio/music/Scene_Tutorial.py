@@ -1,7 +1,7 @@
 """Tutorial: "Cheapskate", slinky funk in E minor at 100 BPM.
 
-Layers: drums and the speed-following muted guitar from the start, then bass, clavinet and
-horns, one per delivery. Harmony repeats every four bars (Em9 | Em9 | A13 | A13), so a layer
+Layers: drums and the speed-following muted guitar from the start; the one delivery brings in
+bass, clavinet and horns, one a phrase. Harmony repeats every four bars (Em9 | Em9 | A13 | A13), so a layer
 that enters on any four-bar boundary fits the ones already playing.
 """
 TITLE = "Cheapskate"
@@ -37,11 +37,11 @@ STEMS = [
               "A1! - . A1 . . A2 . . G2 . A2 . C#3 . E3",
               "A1! - . A1 . . C#2 . D2 . E2 . G2 . G#2 ."],
      "fx": "highpass 35 lowpass 3000 compand 0.005,0.1 -50,-50,-20,-12,0,-6 -2"},
-    {"name": "Clav", "role": "chords", "kind": "notes", "program": 7, "enter": 20, "swing": SWING, "velocity": 78, "gate": 0.4,
+    {"name": "Clav", "role": "chords", "kind": "notes", "program": 7, "enter": 10, "swing": SWING, "velocity": 78, "gate": 0.4,
      "chord": ["Em9", "Em9", "A13", "A13"],
      "bars": [". . x . . x . . . . x . . x . x?"],
      "fx": "highpass 150 equalizer 1500 1q 2 reverb 30 50 60 remix 1v0.9,2v0.1 1v0.2,2v0.8"},
-    {"name": "Horns", "role": "lead", "kind": "notes", "program": 61, "enter": 30, "mono": True, "swing": SWING, "velocity": 84,
+    {"name": "Horns", "role": "lead", "kind": "notes", "program": 61, "enter": 10, "mono": True, "swing": SWING, "velocity": 84,
      "gate": 0.85,
      "bars": [". . . . . . . . . . B4 . D5 . E5! -",
               "- - . . D5 . B4 . A4 . G4 . E4 - - .",
@@ -65,3 +65,8 @@ ARRANGEMENT = [
     ("chorus", 8, ["Drums", "Guitar", "Bass", "Clav", "Horns"]),
     ("outro", 4, ["Drums", "Bass"]),
 ]
+
+# The answer to every delivery, on the next beat: a glockenspiel fifth on the tonic, which sits
+# over every chord of the loop.
+STINGER = {"name": "Stinger", "role": "lead", "kind": "notes", "program": 9, "velocity": 100, "gate": 1.0,
+           "bars": ["E5 B5 - - - - - - . . . . . . . ."], "fx": "highpass 300 reverb 40 50 60"}
