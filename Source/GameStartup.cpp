@@ -41,6 +41,9 @@ extern "C" void StopOnSignal(int) {
 
 bool RegisterGameSystems() {
     Engine& engine = GetEngine();
+    // The preloaded art decodes on worker threads while the window, the audio device and the
+    // first scene start.
+    std::unique_ptr<ImagePreloader> preloading = Graphics::StartPreloading();
     // Each constructor may look up the systems registered before it.
     auto* window = new Window();
     engine.AddSystem(window);
@@ -61,7 +64,7 @@ bool RegisterGameSystems() {
     engine.AddSystem(new GameObjectManager(LoadDocument));
     engine.AddSystem(new SceneSystem());
     engine.AddSystem(new SteamworksSystem());
-    engine.AddSystem(new Graphics());
+    engine.AddSystem(new Graphics(std::move(preloading)));
     if (SceneSystem* scenes = engine.Get<SceneSystem>()) {
         RegisterGraphicsSceneSteps(*scenes);
         RegisterTileMapSceneSteps(*scenes, GraphicsTileArt());

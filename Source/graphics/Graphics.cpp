@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <memory>
 #include <numeric>
 #include <iostream>
 
@@ -16,6 +18,7 @@
 #include "engine/Trace.h"
 #include "engine/Window.h"
 #include "engine/AssetPath.h"
+#include "graphics/ImagePreloader.h"
 #include "graphics/PngImage.h"
 #include "graphics/ShaderProgram.h"
 
@@ -45,23 +48,31 @@ const char* const preloadedTextures[] = {
 constexpr float lineDepth = 200.0f;
 constexpr float circleDepth = 101.0f;
 
+}  // namespace
+
 // The decoded RGBA pixels of a PNG, or none when the file cannot be opened or decoded or the
 // driver cannot hold an image that large.
-struct DecodedImage {
-    PngImage png;
+struct Graphics::DecodedImage {
+    std::unique_ptr<PngImage> png;
+    bool opaque = false;  // every pixel's alpha is 255
     const unsigned char* pixels = nullptr;
     int width = 0;
     int height = 0;
 
-    explicit DecodedImage(const std::string& path) : png(path) {
+    DecodedImage(std::unique_ptr<PngImage> decoded, bool allOpaque) : png(std::move(decoded)), opaque(allOpaque) {
         GLint maxSize = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-        if (!png.pixels || (maxSize > 0 && (png.width > maxSize || png.height > maxSize))) return;
-        pixels = png.pixels;
-        width = png.width;
-        height = png.height;
+        if (!png || !png->pixels || (maxSize > 0 && (png->width > maxSize || png->height > maxSize))) {
+            opaque = false;
+            return;
+        }
+        pixels = png->pixels;
+        width = png->width;
+        height = png->height;
     }
 };
+
+namespace {
 
 // A quad of the given size, rotation and centre.
 Matrix4 QuadMatrix(const Vec2& centre, float depth, float radians, float width, float height) {
@@ -78,7 +89,13 @@ Graphics* FindGraphics() {
     return nullptr;
 }
 
-Graphics::Graphics() {
+std::unique_ptr<ImagePreloader> Graphics::StartPreloading() {
+    return std::make_unique<ImagePreloader>(std::vector<std::string>(std::begin(preloadedTextures), std::end(preloadedTextures)),
+                                            ImagePreloader::DefaultThreads());
+}
+
+Graphics::Graphics(std::unique_ptr<ImagePreloader> preloading) : preloader(std::move(preloading)) {
+    if (!preloader) preloader = StartPreloading();
     window = GetEngine().Get<Window>();
     RefreshWindowSize();
     glewExperimental = GL_TRUE;
@@ -109,12 +126,14 @@ Graphics::Graphics() {
     batchBuffer.Create(program);
     debugCircleTexture = LoadTexture("Assets/Art/debug_Circle.png");
     debugTriangleTexture = LoadTexture("Assets/Art/debug_Triangle.png");
-    for (const char* path : preloadedTextures) LoadTexture(path);
+    // The preloaded textures go up one a frame once the first frame is out, or at once when
+    // something asks for one of them sooner.
     while (glGetError() != GL_NO_ERROR) {
     }
 }
 
 Graphics::~Graphics() {
+    preloader.reset();
     if (Input* input = GetEngine().Get<Input>(); input && input->camera == this) input->camera = nullptr;
     queue.clear();
     batchBuffer.Release();
@@ -136,6 +155,7 @@ void Graphics::Init() {
 }
 
 void Graphics::Update(float) {
+    if (framesDrawn > 0) UploadOnePreloaded();
     UpdateCamera();
     if (!headless) glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -153,6 +173,20 @@ void Graphics::Draw() {
     FrameCapture::CapturePending();
     if (window && window->handle) glfwSwapBuffers(window->handle);
     queue.clear();
+    ++framesDrawn;
+}
+
+void Graphics::UploadOnePreloaded() {
+    if (!preloader) return;
+    ImagePreloader::Image image;
+    const bool taken = preloader->TakeDecoded(image);
+    // Every image handed over: the workers have finished.
+    if (preloader->Empty()) preloader.reset();
+    // Something may have loaded the path in the meantime; the cache keeps the first.
+    if (!taken || textures.count(image.path) > 0) return;
+    DecodedImage decoded(std::move(image.png), image.opaque);
+    int width = 0, height = 0;
+    UploadTexture(image.path, decoded, GL_NEAREST, nullptr, width, height);
 }
 
 void Graphics::BuildDrawList() {
@@ -325,7 +359,24 @@ GLuint Graphics::GetTexture(const std::string& name) {
 
 GLuint Graphics::LoadTextureFiltered(const std::string& path, GLint filter, const char* failure, int& width,
                                      int& height) {
-    const DecodedImage image(path);
+    // A preloaded image is taken from the workers (waiting for it if they are still at it);
+    // anything else is decoded here.
+    std::unique_ptr<PngImage> png;
+    bool opaque = false;
+    if (preloader && preloader->Holds(path)) {
+        ImagePreloader::Image image = preloader->Take(path);
+        png = std::move(image.png);
+        opaque = image.opaque;
+    } else {
+        png = std::make_unique<PngImage>(path);
+        opaque = ImagePreloader::EveryPixelOpaque(*png);
+    }
+    DecodedImage image(std::move(png), opaque);
+    return UploadTexture(path, image, filter, failure, width, height);
+}
+
+GLuint Graphics::UploadTexture(const std::string& path, const DecodedImage& image, GLint filter, const char* failure,
+                               int& width, int& height) {
     if (!image.pixels) {
         // The console line stays for whoever watches it; the log is where failures are looked for.
         if (failure) std::cerr << failure << std::endl;
@@ -351,11 +402,7 @@ GLuint Graphics::LoadTextureFiltered(const std::string& path, GLint filter, cons
     // Broken art gets one clear pixel rather than no storage: an empty texture samples as
     // opaque black, and a missing image should show nothing.
     static const unsigned char clearPixel[4] = {0, 0, 0, 0};
-    bool opaque = image.pixels != nullptr;
-    for (size_t i = 3; opaque && i < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4; i += 4) {
-        opaque = image.pixels[i] == 255;
-    }
-    if (opaque) opaqueTextures.insert(texture);
+    if (image.opaque) opaqueTextures.insert(texture);
     else opaqueTextures.erase(texture);
     if (image.pixels) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels);

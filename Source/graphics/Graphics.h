@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 #include "engine/Vector.h"
 #include "graphics/BatchBuffer.h"
 #include "graphics/DrawList.h"
+#include "graphics/ImagePreloader.h"
 #include "graphics/Mesh.h"
 #include "graphics/RenderItem.h"
 
@@ -50,7 +52,11 @@ public:
     // ... once the frame's opaque quads add up to this many viewports.
     float skipAboveCover = 4.0f;
 
-    Graphics();
+    // Decodes the preloaded textures on worker threads from now on; start-up starts it before the
+    // window and the audio device, and hands it to the graphics system.
+    static std::unique_ptr<ImagePreloader> StartPreloading();
+    // Without a preloader it starts its own.
+    explicit Graphics(std::unique_ptr<ImagePreloader> preloading = nullptr);
     ~Graphics() override;
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -108,8 +114,13 @@ public:
     static Matrix4 ProjectionMatrix(int width, int height, float scale);
 
 private:
+    struct DecodedImage;
     unsigned LoadTextureFiltered(const std::string& path, int filter, const char* failure, int& width,
                                int& height);
+    unsigned UploadTexture(const std::string& path, const DecodedImage& image, int filter, const char* failure,
+                           int& width, int& height);
+    // Uploads the next preloaded image the workers have finished, if any.
+    void UploadOnePreloaded();
     void SetUniform(const char* name, int location) const;
     // Orders the queue by depth (equal depths keep submission order) and builds the draw list.
     void BuildDrawList();
@@ -133,6 +144,8 @@ private:
     std::unordered_set<unsigned> opaqueTextures;  // every texel's alpha is 255
     CoverageGrid coverage;
     std::unordered_map<std::string, unsigned> textures;
+    std::unique_ptr<ImagePreloader> preloader;  // until every preloaded image is up
+    int framesDrawn = 0;
     // Names a later load of the same path replaced in the cache: sprites may still hold them.
     std::vector<unsigned> replacedTextures;
     std::unordered_set<unsigned> linearTextures;  // made by the linear loader

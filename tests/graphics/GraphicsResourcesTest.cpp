@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "GraphicsFixture.h"
 #include "SpriteObject.h"
@@ -11,6 +15,7 @@
 #include "graphics/BehaviorCameraFollow.h"
 #include "graphics/BehaviorParallax.h"
 #include "graphics/GraphicsSceneSteps.h"
+#include "graphics/ImagePreloader.h"
 #include "graphics/ShaderProgram.h"
 #include "graphics/TileObjects.h"
 #include "objects/GameObjectManager.h"
@@ -309,4 +314,146 @@ TEST_F(GraphicsSceneTest, TheCameraStartsOnTheFollowedObjectAndLeadsThePlayer) {
     physics.velocity = {1000.0f, 0.0f};
     follow.Update(0.1f);
     EXPECT_NEAR(graphics->cameraPosition.x, 3000.0f + 0.1f * 300.0f, 1e-3f);
+}
+
+namespace {
+
+// Writes the files of a preload list in the working folder: a w x h PNG with every pixel's
+// alpha as given, or bytes that are no PNG at all.
+void WritePreloadPng(const std::string& path, int w, int h, unsigned char alpha) {
+    std::vector<unsigned char> rgba(static_cast<size_t>(w * h * 4), 120);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = alpha;
+    ASSERT_TRUE(FrameCapture::WritePng(path, w, h, rgba));
+}
+
+}  // namespace
+
+// Every listed file is handed over decoded, with its opacity, whether the workers got to it first
+// or the main thread asked sooner; a path taken once, or never listed, gives nothing.
+TEST(ImagePreloader, HandsOverEachListedImageOnceDecodedWithItsOpacity) {
+    ScopedWorkingFolder folder;
+    WritePreloadPng("solid.png", 6, 4, 255);
+    WritePreloadPng("clear.png", 3, 5, 90);
+    WriteWholeFile("broken.png", "not a png at all");
+    struct Case {
+        const char* path;
+        int width, height;  // 0: nothing decoded
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"solid.png", 6, 4, true},
+        {"clear.png", 3, 5, false},
+        {"broken.png", 0, 0, false},
+        {"missing.png", 0, 0, false},
+        {"solid.png", 6, 4, true},  // listed twice: two images
+    };
+    for (const unsigned threads : {0u, 1u, 3u}) {
+        std::vector<std::string> paths;
+        for (const Case& c : cases) paths.push_back(c.path);
+        ImagePreloader preloader(paths, threads);
+        // Taken from the back, so the main thread also decodes images no worker has reached.
+        for (size_t i = std::size(cases); i-- > 0;) {
+            const Case& c = cases[i];
+            EXPECT_TRUE(preloader.Holds(c.path)) << c.path << " threads " << threads;
+            const ImagePreloader::Image image = preloader.Take(c.path);
+            EXPECT_EQ(image.path, c.path);
+            ASSERT_TRUE(image.png) << c.path;
+            EXPECT_EQ(image.png->pixels != nullptr, c.width > 0) << c.path;
+            EXPECT_EQ(image.png->width, c.width) << c.path;
+            EXPECT_EQ(image.png->height, c.height) << c.path;
+            EXPECT_EQ(image.opaque, c.opaque) << c.path << " threads " << threads;
+        }
+        EXPECT_TRUE(preloader.Empty());
+        EXPECT_FALSE(preloader.Holds("solid.png"));
+        EXPECT_FALSE(preloader.Take("solid.png").png);
+        EXPECT_FALSE(preloader.Take("never listed.png").png);
+        ImagePreloader::Image none;
+        EXPECT_FALSE(preloader.TakeDecoded(none));
+    }
+}
+
+// Finished images are handed over one at a time, in list order; the workers hold no more than a
+// few finished images at once, and dropping the preloader with images still queued, decoding or
+// waiting stops its workers and frees the images.
+TEST(ImagePreloader, HandsOverFinishedImagesInOrderAndStopsWithImagesLeft) {
+    ScopedWorkingFolder folder;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 8; ++i) {
+        paths.push_back("image" + std::to_string(i) + ".png");
+        WritePreloadPng(paths.back(), 64 + i, 32, 255);
+    }
+    {
+        ImagePreloader preloader(paths, 2);
+        // The last one is never reached by a worker while the first ones wait, so it is decoded
+        // here; the workers then stop at the limit.
+        const ImagePreloader::Image last = preloader.Take(paths.back());
+        ASSERT_TRUE(last.png && last.png->pixels);
+        EXPECT_EQ(last.png->width, 71);
+        std::vector<std::string> handed;
+        while (!preloader.Empty()) {
+            ImagePreloader::Image image;
+            if (!preloader.TakeDecoded(image)) {
+                // None finished yet: wait for the next one held.
+                const auto held = std::find_if(paths.begin(), paths.end(), [&](const std::string& p) { return preloader.Holds(p); });
+                ASSERT_NE(held, paths.end());
+                image = preloader.Take(*held);
+            }
+            ASSERT_TRUE(image.png && image.png->pixels) << image.path;
+            EXPECT_EQ(image.png->width, 64 + std::stoi(image.path.substr(5))) << image.path;
+            handed.push_back(image.path);
+        }
+        EXPECT_EQ(handed, std::vector<std::string>(paths.begin(), paths.end() - 1));
+    }
+    for (const unsigned threads : {1u, 4u}) {
+        ImagePreloader dropped(paths, threads);  // goes out of scope at once
+    }
+    {
+        ImagePreloader full(paths, 4);
+        const ImagePreloader::Image first = full.Take(paths.front());  // the others may wait at the limit
+        EXPECT_TRUE(first.png && first.png->pixels);
+    }
+}
+
+// The graphics system takes a preloaded image when it is asked for it before its turn to go up,
+// uploads the rest one a frame once the first frame is out, and never caches a path twice.
+class PreloadedTextureTest : public EngineFixture {
+protected:
+    ScopedWorkingFolder folder;
+    std::vector<std::string> paths{"a.png", "b.png", "c.png"};
+    Graphics* graphics = nullptr;
+
+    void SetUp() override {
+        for (const std::string& path : paths) WritePreloadPng(path, 8, 8, 255);
+        Window* window = AddSystem<Window>();
+        ASSERT_NE(window->handle, nullptr) << "no display";
+        graphics = AddSystem<Graphics>(std::make_unique<ImagePreloader>(paths, 2));
+        graphics->Init();
+    }
+};
+
+TEST_F(PreloadedTextureTest, AskedForEarlyItIsTakenTheRestGoUpAFrameAtATime) {
+    const size_t before = graphics->TextureCount();
+    const unsigned b = graphics->LoadTexture("b.png");
+    EXPECT_NE(b, 0u);
+    EXPECT_EQ(graphics->TextureCount(), before + 1);
+    // No frame drawn yet: nothing else goes up.
+    graphics->Update(0.0f);
+    EXPECT_EQ(graphics->TextureCount(), before + 1);
+    graphics->Draw();
+    std::vector<size_t> counts;
+    for (int frame = 0; frame < 4; ++frame) {
+        graphics->Update(0.0f);
+        graphics->Draw();
+        counts.push_back(graphics->TextureCount() - before);
+    }
+    EXPECT_EQ(counts, (std::vector<size_t>{2, 3, 3, 3}));
+    EXPECT_EQ(graphics->LoadTexture("b.png"), b);
+    EXPECT_EQ(graphics->TextureCount(), before + 3);
+    // The preloaded art is opaque, so its quads take the opaque pass.
+    graphics->skipAboveCover = 0.0f;
+    graphics->Submit(Matrix4::Scale(100.0f, 100.0f, 1.0f), 1.0f, {}, graphics->LoadTexture("a.png"), {}, {1.0f, 1.0f},
+                     &graphics->quadMesh);
+    graphics->RenderQueue();
+    EXPECT_EQ(graphics->LastDrawList().opaqueRuns, 1);
+    graphics->ClearQueue();
 }
