@@ -6,7 +6,9 @@
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
 #include "engine/InspectFields.h"
+#include "engine/Trace.h"
 #include "particles/ParticleEmitter.h"
+#include "scenes/JsonDocuments.h"
 
 namespace {
 
@@ -44,57 +46,41 @@ void BehaviorParticleController::Read(const JsonValue& own) {
     ReadChoice(own, "ps_wallSide", {"rightSide", "leftSide", "noSide"}, wallSide);
 }
 
-BehaviorParticleController::Preset BehaviorParticleController::LandingPreset() {
+BehaviorParticleController::Preset BehaviorParticleController::LoadPreset(const std::string& documentName) {
+    // The effect is an emitter's settings in its own archetype file, read as any emitter's.
+    const JsonDocument document = LoadDocument(documentName);
+    const JsonValue* own = document.IsObject() ? JsonObject(document, ParticleEmitter::TypeName) : nullptr;
+    if (!own) {
+        TraceError(TypeName, "Init", "No emitter settings in \"" + documentName + "\"; the effect shows nothing");
+        return {};
+    }
+    ParticleEmitter read;
+    read.Read(*own);
     Preset p;
-    p.name = "PlayerLanding";
-    p.textureName = "SR_VFX_dustPoof01_v1";
-    p.lifeTime = 0.4f;
-    p.speed = 300.0f;
-    p.speedVariance = 0.0f;
-    p.direction = {0.0f, 2.0f};
-    p.startScale = {90.0f, 90.0f};
-    p.endScale = {40.0f, 40.0f};
-    p.scaleVariance = 40.0f;
-    p.startColor = {1.0f, 1.0f, 1.0f, 0.0f};
-    p.endColor = {0.0f, 0.0f, 0.0f, 0.0f};
-    p.startAlpha = 0.7f;
-    p.endAlpha = 0.0f;
-    p.spin = 0.0f;
-    p.particleZ = 35.0f;
-    p.shapeType = ParticleEmitter::Cone;
-    p.width = p.height = p.radius = 150.0f;
-    p.angle = 100.0f;
-    p.rotation = 400.0f;
-    p.length = 10.0f;
-    p.looping = false;
-    p.offset = {0.0f, -140.0f};
-    return p;
-}
-
-BehaviorParticleController::Preset BehaviorParticleController::GrindingPreset() {
-    Preset p;
-    p.name = "PlayerGrinding";
-    p.textureName = "SR_VFX_spark02_v1";
-    p.lifeTime = 2.0f;
-    p.speed = 150.0f;
-    p.speedVariance = 0.0f;
-    p.direction = {0.0f, 1.0f};
-    p.startScale = {50.0f, 50.0f};
-    p.endScale = {0.0f, 0.0f};
-    p.scaleVariance = 30.0f;
-    p.startColor = {1.0f, 1.0f, 0.648f, 1.0f};
-    p.endColor = {1.0f, 0.0f, 0.0f, 1.0f};
-    p.startAlpha = 1.0f;
-    p.endAlpha = 0.0f;
-    p.spin = 90.0f;
-    p.particleZ = 35.0f;
-    p.shapeType = ParticleEmitter::Cone;
-    p.width = p.height = p.radius = 150.0f;
-    p.angle = 30.0f;
-    p.rotation = 400.0f;
-    p.length = 75.0f;
-    p.looping = true;
-    p.offset = {0.0f, -100.0f};
+    p.name = read.name;
+    p.textureName = read.textureName;
+    p.lifeTime = read.lifeTime;
+    p.speed = read.speed;
+    p.speedVariance = read.speedVariance;
+    p.direction = read.direction;
+    p.startScale = read.startScale;
+    p.endScale = read.endScale;
+    p.scaleVariance = read.scaleVariance;
+    p.startColor = read.startColor;
+    p.endColor = read.endColor;
+    p.startAlpha = read.startAlpha;
+    p.endAlpha = read.endAlpha;
+    p.spin = read.spin;
+    p.particleZ = read.particleZ;
+    p.shapeType = read.shapeType;
+    p.width = read.width;
+    p.height = read.height;
+    p.radius = read.radius;
+    p.angle = read.angle;
+    p.rotation = read.rotation;
+    p.length = read.length;
+    p.looping = read.looping;
+    p.offset = read.offset;
     return p;
 }
 
@@ -129,8 +115,8 @@ void BehaviorParticleController::Init() {
     Component::Init();
     if (auto* events = GetEngine().Get<EventSystem>()) events->AddListener(EventPlayerStateChanged, this);
     emitter = Sibling<ParticleEmitter>();
-    landing = LandingPreset();
-    grinding = GrindingPreset();
+    landing = LoadPreset(landingPreset);
+    grinding = LoadPreset(grindingPreset);
 }
 
 void BehaviorParticleController::Play(const Preset& preset) {

@@ -61,8 +61,12 @@ public:
     void Init() override;
     void OnEvent(std::shared_ptr<event_base> event) override;
 
-    static Preset LandingPreset();
-    static Preset GrindingPreset();
+    // The two effects' archetype files.
+    static constexpr const char* landingPreset = "PlayerLanding";
+    static constexpr const char* grindingPreset = "PlayerGrinding";
+    // The emitter settings of an archetype file; an empty preset, with a trace line, when it
+    // has none.
+    static Preset LoadPreset(const std::string& documentName);
     static void Apply(const Preset& preset, ParticleEmitter& target);
 
 private:

@@ -13,12 +13,20 @@
 
 namespace {
 
+// The two effects' archetype files as the game ships them, into the working folder.
+void CopyShippedParticlePresets() {
+    for (const char* name : {BehaviorParticleController::landingPreset, BehaviorParticleController::grindingPreset}) {
+        WriteDocument(name, ReadWholeFile(std::string(TARNWICK_SOURCE_DIR) + "/Assets/JSONs/" + name + ".json"));
+    }
+}
+
 class BehaviorParticleControllerTest : public ParticleWorld {
 protected:
     BehaviorParticleController* controller = nullptr;
 
     void SetUp() override {
         ParticleWorld::SetUp();
+        CopyShippedParticlePresets();
         Load(R"("ParticleEmitter": {"Name": "Own", "Duration": 0.5, "Frequency": 20, "MaxParticles": 100},
                 "BehaviorParticleController": {})");
         controller = owner ? owner->Get<BehaviorParticleController>() : nullptr;
@@ -175,8 +183,12 @@ TEST_F(BehaviorParticleControllerTest, ASecondLockReappliesTheSparksAndRestartsT
 }
 
 TEST(BehaviorParticleControllerPresets, TheTwoEffectsHoldTheirSettings) {
-    const auto dust = BehaviorParticleController::LandingPreset();
-    const auto sparks = BehaviorParticleController::GrindingPreset();
+    ScopedWorkingFolder folder;
+    CopyShippedParticlePresets();
+    const auto dust = BehaviorParticleController::LoadPreset(BehaviorParticleController::landingPreset);
+    const auto sparks = BehaviorParticleController::LoadPreset(BehaviorParticleController::grindingPreset);
+    EXPECT_EQ(dust.name, "PlayerLanding");
+    EXPECT_EQ(sparks.name, "PlayerGrinding");
     EXPECT_EQ(dust.textureName, "SR_VFX_dustPoof01_v1");
     EXPECT_EQ(sparks.textureName, "SR_VFX_spark02_v1");
     EXPECT_EQ(dust.lifeTime, 0.4f);
@@ -225,6 +237,22 @@ TEST(BehaviorParticleControllerRead, StateNamesAreStoredAsNumbers) {
         EXPECT_EQ(controller.facing, c.facing) << c.json;
         EXPECT_EQ(controller.generalState, c.general) << c.json;
         EXPECT_EQ(controller.wallSide, c.wall) << c.json;
+    }
+}
+
+// A preset file without emitter settings: one trace line naming it, and an effect that
+// shows nothing rather than a guess.
+TEST(BehaviorParticleControllerPresets, AFileWithoutEmitterSettingsGivesAnEmptyEffectAndATraceLine) {
+    ScopedWorkingFolder folder;
+    for (const char* text : {R"({"Name": "PlayerLanding"})", R"({"Name": "PlayerLanding", "ParticleEmitter": 3})"}) {
+        WriteDocument("PlayerLanding", text);
+        TraceCapture trace;
+        const auto dust = BehaviorParticleController::LoadPreset(BehaviorParticleController::landingPreset);
+        EXPECT_TRUE(dust.textureName.empty()) << text;
+        EXPECT_EQ(dust.lifeTime, 0.0f) << text;
+        EXPECT_NE(trace.Text().find("BehaviorParticleController | ERROR | Init | No emitter settings in \"PlayerLanding\""),
+                  std::string::npos)
+            << text;
     }
 }
 
