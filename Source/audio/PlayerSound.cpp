@@ -202,6 +202,9 @@ void PlayerSound::Update(float dt) {
     AudioSource& source = *audioSource;
     RoomAcoustics();
     source.Update(dt);
+    // The rail answers the latch at once rather than a trigger time later.
+    if (grinding && !wasGrinding) runTimer = runTriggerTime;
+    wasGrinding = grinding;
     if (g && std::fabs(vx) > runVelocityThreshold) {
         running = true;
         if (runTimer < runTriggerTime) {
@@ -233,7 +236,9 @@ void PlayerSound::Update(float dt) {
     if (vy < kFallSpeed) {
         source.SetFaderGain(GainFromLinear(std::min(volumes[FallVolume], std::fabs(vy) * volumes[FallVolume] / 3000.0f)));
     }
-    if (!wasGrounded && g) {
+    // Only a real fall lands with a thump: a skater set down on the ground at the level's start
+    // (airborne for a frame, not moving) makes no sound.
+    if (!wasGrounded && g && previousVy < kFallSpeed) {
         source.ownGroup.Stop();  // ends the fall loop
         const float v = std::clamp(-previousVy / 1500.0f, 0.6f, 1.0f);
         source.SetFaderGain(GainFromLinear(v * volumes[LandVolume]));

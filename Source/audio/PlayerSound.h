@@ -45,6 +45,7 @@ public:
     float previousVy = 0.0f;
     float grindTime = 0.0f;
     float jumpRandomness = 0.0f;
+    bool wasGrinding = false;
     bool wasGrounded = true;
     float baseVolume = 0.0f;
     float baseFrequency = 0.0f;

@@ -109,7 +109,10 @@ void BehaviorJukeboxTracklist::ApplyPausedFlag(bool fromOutside) {
     }
 }
 
-void BehaviorJukeboxTracklist::NextTrack() {
+// The player's skip always moves on; loop only repeats a track that came to its end.
+void BehaviorJukeboxTracklist::NextTrack() { Advance(false); }
+
+void BehaviorJukeboxTracklist::Advance(bool trackEnded) {
     if (paused) return;
     history.push_back(currentIndex);
     if (history.size() > kHistory) history.pop_front();
@@ -119,7 +122,7 @@ void BehaviorJukeboxTracklist::NextTrack() {
     if (broken && reportedBroken.insert(currentIndex).second) {
         TraceError(TypeName, "NextTrack", "Track " + std::to_string(currentIndex) + " has no length; moving on");
     }
-    if (loop && !broken) {
+    if (loop && trackEnded && !broken) {
         next = currentIndex;
     } else if (shuffle) {
         if (shuffleBag.empty()) RefillShuffleBag();
@@ -161,7 +164,7 @@ void BehaviorJukeboxTracklist::Update(float dt) {
     }
     if (paused) return;
     elapsed += dt;
-    if (elapsed > static_cast<float>(length) / 1000.0f) NextTrack();
+    if (elapsed > static_cast<float>(length) / 1000.0f) Advance(true);
     ShowTime();
 }
 

@@ -48,6 +48,8 @@ public:
     void NextTrack() override;
     void PlayTrack(int index) override;
 
+    // The next track: the same one again when loop is on and this one came to its end.
+    void Advance(bool trackEnded);
     int TrackCount() const;
     void RefillShuffleBag();
 

@@ -114,6 +114,37 @@ TEST_F(PlayerSoundTest, TheFallLoopStartsOnceAndTheLandingFollowsTheImpactSpeed)
     EXPECT_NEAR(peaks[0] / peaks[1], rows[0].level / rows[1].level, 0.03);
 }
 
+TEST_F(PlayerSoundTest, OnlyAFallLandsWithASound) {
+    const struct {
+        float vy;  // in the last airborne frame
+        size_t sounds;
+    } rows[] = {{0.0f, 0u}, {-40.0f, 0u}, {-60.0f, 1u}, {-900.0f, 1u}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.vy);
+        Frames(30, 0.0f, 0.0f, true);
+        const int from = static_cast<int>(mix.size());
+        // Set down from the air, as at a level's start, or landing after a fall.
+        Frames(1, 0.0f, row.vy, false);
+        Frames(20, 0.0f, 0.0f, true);
+        EXPECT_EQ(Onsets(from).size(), row.sounds);
+    }
+}
+
+TEST_F(PlayerSoundTest, TheFirstGrindSoundPlaysInTheFrameOfTheLatch) {
+    sound->runTriggerTime = 0.22f;
+    Frames(60, 1000.0f, 0.0f, true);
+    const int latch = static_cast<int>(mix.size());
+    controller->grinding = true;
+    // Silence the skate sound's tail, so the rail's onset stands out.
+    sound->audioSource->ownGroup.Stop();
+    Frames(1, 1000.0f, 0.0f, true);
+    Frames(10, 1000.0f, 0.0f, true);
+    const std::vector<int> onsets = Onsets(latch);
+    ASSERT_FALSE(onsets.empty());
+    EXPECT_LT(onsets.front() - latch, 800) << "in the latch's own frame";
+    EXPECT_GT(sound->grindTime, 0.0f);
+}
+
 TEST_F(PlayerSoundTest, ComingToRestPlaysTheStopSoundOnce) {
     sound->runVelocityThreshold = 5000.0f;  // no skate sounds
     Frames(10, 500.0f, 0.0f, true);

@@ -157,7 +157,7 @@ TEST_F(JukeboxTest, ASeededShuffleRepeatsItsOrder) {
     EXPECT_TRUE(anotherOrder);
 }
 
-TEST_F(JukeboxTest, LoopReplaysATrackThatEndsAndNextReplaysTheCurrentOne) {
+TEST_F(JukeboxTest, LoopReplaysATrackThatEndsAndNextStillMovesOn) {
     list->PlayTrack(2);
     list->FlipLoop();
     list->length = 50;  // as if the mixer knew it
@@ -168,8 +168,9 @@ TEST_F(JukeboxTest, LoopReplaysATrackThatEndsAndNextReplaysTheCurrentOne) {
     EXPECT_LT(list->elapsed, 0.05f);
     list->length = 50;
     list->NextTrack();
-    EXPECT_EQ(list->currentIndex, 2);
+    EXPECT_EQ(list->currentIndex, 3 % list->TrackCount()) << "the skip moves on with loop on";
     EXPECT_EQ(list->tracksStarted, started + 2);
+    EXPECT_TRUE(list->loop);
 }
 
 TEST_F(JukeboxTest, ABrokenTrackMovesOnEvenWithLoopOnAndIsTracedOnce) {
