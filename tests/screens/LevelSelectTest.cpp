@@ -45,6 +45,14 @@ protected:
     // A level select scene of the given archetypes (written by the caller) plus its texts and
     // stars for `level`.
     Scene* Open(std::vector<std::string> names, const std::string& level = "Scene_Tutorial") {
+        const std::vector<std::string> readers = WriteRecordReaders(level);
+        names.insert(names.end(), readers.begin(), readers.end());
+        WriteScene("Scene_LevelSelect", names);
+        bestName = readers[0], goalName = readers[1];
+        return Start("Scene_LevelSelect");
+    }
+    // The best time, goal and stars of `level`, as archetypes of their own: their names.
+    std::vector<std::string> WriteRecordReaders(const std::string& level) {
         const std::string best = Unique("Best"), goal = Unique("Goal"), stars = Unique("Stars");
         WriteDocument(best, "{\"Name\": \"" + best + "\", \"Sprite\": {}, \"BehaviorUIText\": {}, "
                             "\"BehaviorLevelSelectBestTime\": {\"LevelSceneName\": \"" + level + "\"}}");
@@ -52,10 +60,7 @@ protected:
                             "\"BehaviorLevelSelectGoalTime\": {\"LevelSceneName\": \"" + level + "\"}}");
         WriteDocument(stars, "{\"Name\": \"" + stars + "\", \"Transform\": {\"Translation\": [100, -50, 5]}, "
                              "\"BehaviorLevelSelectStars\": {\"LevelSceneName\": \"" + level + "\"}}");
-        names.insert(names.end(), {best, goal, stars});
-        WriteScene("Scene_LevelSelect", names);
-        bestName = best, goalName = goal;
-        return Start("Scene_LevelSelect");
+        return {best, goal, stars};
     }
     std::string bestName, goalName;
     std::string Text(const std::string& object) { return Find("Scene_LevelSelect", object)->Get<BehaviorUIText>()->text; }
@@ -106,14 +111,8 @@ TEST_F(LevelSelectTest, OpeningReadsTheRecordsOnceForEveryLevel) {
     const auto openAll = [&] {
         std::vector<std::string> names;
         for (const char* level : {"Scene_Tutorial", "Scene_LevelOne", "Scene_LevelTwo"}) {
-            const std::string best = Unique("Best"), goal = Unique("Goal"), stars = Unique("Stars");
-            WriteDocument(best, "{\"Name\": \"" + best + "\", \"Sprite\": {}, \"BehaviorUIText\": {}, "
-                                "\"BehaviorLevelSelectBestTime\": {\"LevelSceneName\": \"" + level + "\"}}");
-            WriteDocument(goal, "{\"Name\": \"" + goal + "\", \"Sprite\": {}, \"BehaviorUIText\": {}, "
-                                "\"BehaviorLevelSelectGoalTime\": {\"LevelSceneName\": \"" + level + "\"}}");
-            WriteDocument(stars, "{\"Name\": \"" + stars + "\", \"Transform\": {}, "
-                                 "\"BehaviorLevelSelectStars\": {\"LevelSceneName\": \"" + level + "\"}}");
-            names.insert(names.end(), {best, goal, stars});
+            const std::vector<std::string> readers = WriteRecordReaders(level);
+            names.insert(names.end(), readers.begin(), readers.end());
         }
         return names;
     };
