@@ -188,13 +188,13 @@ TEST_P(SoundtrackTracks, LayersEnterWithDeliveriesAndEachDeliveryHasItsAnswer) {
     EXPECT_GE(followers, 1) << "a layer follows the skater's speed";
     EXPECT_GE(triggers.size() - triggers.count(0), 2u) << "layers wait for deliveries";
     for (int trigger : triggers) EXPECT_EQ(trigger % 10, 0) << "a trigger is a number of deliveries (progress +10 each)";
-    // The answer is short and sits under the loop's peaks' ceiling.
+    // The answer is short and sits well under the loop's peaks, so it never pushes the mix over.
     ASSERT_EQ(t.stingers.size(), 1u);
     const Decoded& answer = t.stingers.front();
     EXPECT_EQ(answer.rate, 48000);
     EXPECT_LE(static_cast<double>(answer.Frames()), 3.0 * 60.0 / t.tempo * 48000.0 + 1.0) << "three beats at most";
-    EXPECT_GT(Peak(answer), 0.3);
-    EXPECT_LT(Peak(answer), 0.71);
+    EXPECT_GT(Peak(answer), 0.2);
+    EXPECT_LT(Peak(answer), 0.4) << "well under the loop's peaks";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, SoundtrackTracks,

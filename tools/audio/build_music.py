@@ -29,7 +29,7 @@ MENU_TRACK = "Scene_MainMenu"
 RESULTS_TRACK = "Scene_Win"
 RESULTS_STEMS = ["Keys", "Bass", "Guitar"]
 STINGER_BEATS = 2  # how long a delivery's answer rings before its fade
-STINGER_PEAK = 0.5
+STINGER_PEAK = 0.3  # about 10 dB under the loop's peaks: heard over it without pushing the mix over
 # Jukebox order: the level tracks' full arrangements, then the two extra tracks.
 JUKEBOX_ORDER = LEVEL_TRACKS + ["Fly_High", "Cheapskate_Remix"]
 
