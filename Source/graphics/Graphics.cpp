@@ -193,8 +193,13 @@ void Graphics::BuildDrawList() {
     order.resize(queue.size());
     std::iota(order.begin(), order.end(), 0u);
     // A queue submitted in depth order (often the case) needs no sort.
+    // Equal depths keep their submission order; the index breaks ties so the sort needs no buffer.
     const auto nearer = [this](uint32_t a, uint32_t b) { return queue[a].depth < queue[b].depth; };
-    if (!std::is_sorted(order.begin(), order.end(), nearer)) std::stable_sort(order.begin(), order.end(), nearer);
+    if (!std::is_sorted(order.begin(), order.end(), nearer)) {
+        std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
+            return queue[a].depth < queue[b].depth || (queue[a].depth == queue[b].depth && a < b);
+        });
+    }
     lastItemCount = queue.size();
     if (drawPath == DrawPath::Batched) {
         bool hidden = false;

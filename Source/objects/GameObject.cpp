@@ -2,7 +2,7 @@
 
 #include "objects/Component.h"
 
-GameObject* GameObject::FindObject(const std::string& objectName) const {
+GameObject* GameObject::FindObject(std::string_view objectName) const {
     if (!sceneObjects) return nullptr;
     for (GameObject* object : *sceneObjects) {
         if (object->name == objectName) return object;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Component;
@@ -18,7 +19,7 @@ public:
     bool destroyed = false;
 
     // The first object of this object's scene with that name, or null.
-    GameObject* FindObject(const std::string& objectName) const;
+    GameObject* FindObject(std::string_view objectName) const;
     // The first component of the given type number, or null.
     Component* FindComponent(int type) const;
     template <typename T>

@@ -1,7 +1,6 @@
 #include "objects/GameObjectManager.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/Engine.h"
 #include "objects/Component.h"
@@ -96,24 +95,25 @@ GameObject* GameObjectManager::CreateBlankObject(std::vector<GameObject*>& scene
 
 void GameObjectManager::Track(GameObject* record) {
     allObjects.push_back(record);
-    liveById[record->id] = record;
+    liveById.Set(record->id, record);
 }
 
 GameObject* GameObjectManager::FindById(int id) const {
-    auto found = liveById.find(id);
-    return found == liveById.end() ? nullptr : found->second;
+    GameObject* const* found = liveById.Find(id);
+    return found ? *found : nullptr;
 }
 
 void GameObjectManager::FreeObjects(const std::vector<GameObject*>& records) {
-    std::unordered_set<GameObject*> freeing;
+    freeing.clear();
     for (GameObject* record : records) {
-        auto found = liveById.find(record->id);
-        if (found != liveById.end() && found->second == record) freeing.insert(record);
+        GameObject* const* found = liveById.Find(record->id);
+        if (!found || *found != record) continue;
+        liveById.Erase(record->id);
+        freeing.push_back(record);
     }
     if (freeing.empty()) return;
-    std::erase_if(allObjects, [&](GameObject* record) { return freeing.contains(record); });
-    for (GameObject* record : freeing) {
-        liveById.erase(record->id);
-        delete record;
-    }
+    std::sort(freeing.begin(), freeing.end());
+    std::erase_if(allObjects,
+                  [&](GameObject* record) { return std::binary_search(freeing.begin(), freeing.end(), record); });
+    for (GameObject* record : freeing) delete record;
 }

@@ -7,6 +7,7 @@
 #include "engine/ISystem.h"
 #include "engine/JsonRead.h"
 #include "objects/ComponentRegistry.h"
+#include "objects/IdTable.h"
 
 class GameObject;
 
@@ -51,5 +52,6 @@ private:
     void Track(GameObject* record);
     DocumentLoader loadDocument;
     std::unordered_map<std::string, GameObject*> templateByArchetype;
-    std::unordered_map<int, GameObject*> liveById;
+    IdTable<GameObject*> liveById;
+    std::vector<GameObject*> freeing;  // scratch of FreeObjects, kept so a purge takes no memory
 };

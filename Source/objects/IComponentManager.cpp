@@ -16,26 +16,26 @@ IComponentManager::~IComponentManager() {
 
 void IComponentManager::Add(Component* component) {
     component->manager = this;
-    if (index.count(component->ownerId)) return;
-    index.emplace(component->ownerId, order.size());
+    if (!index.Insert(component->ownerId, order.size())) return;
     order.push_back(component);
 }
 
 Component* IComponentManager::Find(int ownerId) const {
-    auto it = index.find(ownerId);
-    return it == index.end() ? nullptr : order[it->second];
+    const size_t* position = index.Find(ownerId);
+    return position ? order[*position] : nullptr;
 }
 
 void IComponentManager::Remove(int ownerId) {
-    auto it = index.find(ownerId);
-    if (it == index.end()) return;
-    Component* component = order[it->second];
+    const size_t* position = index.Find(ownerId);
+    if (!position) return;
+    const size_t at = *position;
+    Component* component = order[at];
     if (!component) return;
     // Key, beat and event subscriptions go first, so no callback reaches a deleted component.
     GetEngine().ForgetListener(component);
-    order[it->second] = nullptr;
+    order[at] = nullptr;
     ++holes;
-    index.erase(it);
+    index.Erase(ownerId);
     if (GameObject* owner = component->owner) {
         auto& list = owner->components;
         auto found = std::find(list.begin(), list.end(), component);
@@ -58,5 +58,5 @@ void IComponentManager::Compact() {
     if (holes == 0) return;
     order.erase(std::remove(order.begin(), order.end(), nullptr), order.end());
     holes = 0;
-    for (size_t i = 0; i < order.size(); ++i) index[order[i]->ownerId] = i;
+    for (size_t i = 0; i < order.size(); ++i) index.Set(order[i]->ownerId, i);
 }

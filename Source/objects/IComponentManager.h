@@ -1,8 +1,8 @@
 #pragma once
-#include <unordered_map>
 #include <vector>
 
 #include "engine/JsonRead.h"
+#include "objects/IdTable.h"
 
 class Component;
 
@@ -35,7 +35,7 @@ public:
     }
 
     Component* Find(int ownerId) const;
-    size_t Count() const { return index.size(); }
+    size_t Count() const { return index.Size(); }
 
     // Every live component in order; safe against adds and removes made by the callee.
     template <typename F>
@@ -55,7 +55,7 @@ private:
     void Compact();
 
     std::vector<Component*> order;              // null where a component was removed mid-walk
-    std::unordered_map<int, size_t> index;      // owner id -> position in order
+    IdTable<size_t> index;                      // owner id -> position in order
     int walking = 0;
     size_t holes = 0;
 };

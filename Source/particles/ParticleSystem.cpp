@@ -46,15 +46,13 @@ void ParticleSystem::Update(float dt) {
 void ParticleSystem::Age(ParticleEmitter& emitter, float dt) {
     // A particle destroyed from elsewhere (its scene went away, its record with it) is only
     // dropped.
+    // The survivors are written back over the same list, so ageing takes no memory.
     const GameObjectManager* objects = GameObjectManager::Instance();
-    std::vector<GameObject*> live;
-    live.reserve(emitter.particles.size());
-    for (int id : emitter.particles) {
-        GameObject* particle = objects ? objects->FindById(id) : nullptr;
-        if (particle && !particle->destroyed) live.push_back(particle);
-    }
-    emitter.particles.clear();
-    for (GameObject* particle : live) {
+    const size_t count = emitter.particles.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        GameObject* particle = objects ? objects->FindById(emitter.particles[i]) : nullptr;
+        if (!particle || particle->destroyed) continue;
         const float t = emitter.lifeTime > 0.0f ? std::min(particle->age / emitter.lifeTime, 1.0f) : 1.0f;
         auto* transform = particle->Get<Transform>();
         auto* sprite = particle->Get<Sprite>();
@@ -70,9 +68,10 @@ void ParticleSystem::Age(ParticleEmitter& emitter, float dt) {
         }
         particle->age += dt;
         if (particle->age <= emitter.lifeTime) {
-            emitter.particles.push_back(particle->id);
+            emitter.particles[kept++] = particle->id;
         } else {
             particle->destroyed = true;
         }
     }
+    emitter.particles.resize(kept);
 }

@@ -185,7 +185,8 @@ void ColliderManager::StaticsNear(Vec2 a, Vec2 b, std::vector<const Collider*>& 
     if (walking == 0) RefreshGrid();
     const float minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
     const float minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
-    std::vector<uint32_t> near;
+    std::vector<uint32_t>& near = nearScratch;
+    near.clear();
     if (Finite(minX) && Finite(maxX) && Finite(minY) && Finite(maxY)) {
         grid.Query(minX, minY, maxX, maxY, -1, near);
     } else {
@@ -215,13 +216,23 @@ void ColliderManager::Update(float dt) {
         if (dynamicColliders[d] == moving) TestStatics(d, moving);
         if (dynamicColliders[d] != moving) continue;
         Transform* transform = moving->OwnerTransform();
-        if (events && transform) events->SendEvent(std::make_shared<event_colliderPosition>(transform));
+        if (events && transform) events->SendEvent(PositionEvent(transform));
     }
     if (--walking == 0 && emptied) {
         emptied = false;
         Compact(dynamicColliders);
         Compact(staticColliders);
     }
+}
+
+const std::shared_ptr<event_colliderPosition>& ColliderManager::PositionEvent(Transform* transform) {
+    // One event serves every send; a receiver that kept the last one gets it to itself.
+    if (!positionEvent || positionEvent.use_count() > 1) {
+        positionEvent = std::make_shared<event_colliderPosition>(transform);
+    } else {
+        positionEvent->transform = transform;
+    }
+    return positionEvent;
 }
 
 bool ColliderManager::Overlap(const Collider& x, const Collider& y) {

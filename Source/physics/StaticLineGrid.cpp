@@ -129,6 +129,7 @@ void StaticLineGrid::Query(float minX, float minY, float maxX, float maxY, long 
             }
         }
     }
-    std::sort(out.begin() + static_cast<long>(ungridded), out.end());
-    std::inplace_merge(out.begin(), out.begin() + static_cast<long>(ungridded), out.end());
+    // The ungridded and the gridded indices never repeat each other, so one sort orders both (a
+    // merge would take a buffer from the heap on every query).
+    if (out.size() > ungridded) std::sort(out.begin(), out.end());
 }

@@ -3,7 +3,7 @@
 #include "objects/GameObject.h"
 #include "objects/IComponentManager.h"
 
-GameObject* Scene::FindObject(const std::string& objectName) const {
+GameObject* Scene::FindObject(std::string_view objectName) const {
     for (GameObject* object : objects) {
         if (object->name == objectName) return object;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "objects/ComponentRegistry.h"
@@ -20,7 +21,7 @@ public:
     bool active = true;
     bool initialised = false;
 
-    GameObject* FindObject(const std::string& objectName) const;
+    GameObject* FindObject(std::string_view objectName) const;
     // Removes the object's components from every manager of this scene.
     void RemoveComponentsOf(const GameObject& object);
 };

@@ -253,16 +253,19 @@ void SceneSystem::PurgeDestroyed(Scene& scene) {
     // A removal may run code that changes the list or destroys further objects, so walk a
     // copy. Only what was removed here leaves the list; an object destroyed after its turn
     // waits for the next purge.
-    const std::vector<GameObject*> objects = scene.objects;
-    std::vector<GameObject*> removed;
+    // The two lists are kept between purges, so particles dying every frame take no memory.
+    std::vector<GameObject*>& objects = purgeWalk;
+    std::vector<GameObject*>& removed = purgeRemoved;
+    objects.assign(scene.objects.begin(), scene.objects.end());
+    removed.clear();
     for (GameObject* object : objects) {
         if (!object->destroyed) continue;
         scene.RemoveComponentsOf(*object);
         removed.push_back(object);
     }
-    std::erase_if(scene.objects, [&](GameObject* o) {
-        return std::find(removed.begin(), removed.end(), o) != removed.end();
-    });
+    std::sort(removed.begin(), removed.end());
+    std::erase_if(scene.objects,
+                  [&](GameObject* o) { return std::binary_search(removed.begin(), removed.end(), o); });
     if (objectManager) objectManager->FreeObjects(removed);
 }
 

@@ -91,4 +91,6 @@ private:
     void DestroyScene(Scene* scene);
     void RepeatStrips(Scene& scene);
     GameObjectManager* objectManager;
+    std::vector<GameObject*> purgeWalk;     // scratch of PurgeDestroyed
+    std::vector<GameObject*> purgeRemoved;
 };

@@ -1,6 +1,10 @@
 #include "objects/ComponentManager.h"
+#include "objects/IdTable.h"
 
 #include <GLFW/glfw3.h>
+
+#include <map>
+#include <random>
 
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
@@ -157,3 +161,50 @@ TEST_F(ComponentManagerTest, DrawingManagerDrawsEveryComponentAndThePlainOneNone
 }
 
 }  // namespace
+
+// The managers' index of owner ids.
+// The table against a std::map over mixed inserts and erases, with ids chosen to crowd few slots
+// so that erasing inside and across runs of neighbours (and round the end of the array) is met.
+TEST(IdTableTest, AgreesWithAMapOverMixedInsertsAndErases) {
+    struct Case {
+        int idRange;
+        int steps;
+    };
+    for (const Case& c : {Case{8, 400}, Case{40, 4000}, Case{5000, 20000}}) {
+        IdTable<int> table;
+        std::map<int, int> expected;
+        std::mt19937 random(static_cast<unsigned>(c.idRange));
+        std::uniform_int_distribution<int> ids(-c.idRange / 4, c.idRange);
+        for (int step = 0; step < c.steps; ++step) {
+            const int id = ids(random);
+            if (random() % 3 == 0) {
+                EXPECT_EQ(table.Erase(id), expected.erase(id) == 1) << "erase " << id;
+            } else {
+                EXPECT_EQ(table.Insert(id, step), expected.emplace(id, step).second) << "insert " << id;
+            }
+        }
+        ASSERT_EQ(table.Size(), expected.size());
+        for (int id = -c.idRange / 4; id <= c.idRange; ++id) {
+            const int* found = table.Find(id);
+            auto it = expected.find(id);
+            ASSERT_EQ(found != nullptr, it != expected.end()) << "id " << id;
+            if (found) {
+                EXPECT_EQ(*found, it->second) << "id " << id;
+            }
+        }
+    }
+}
+
+TEST(IdTableTest, SetReplacesAndInsertKeepsTheFirstValue) {
+    IdTable<int> table;
+    EXPECT_TRUE(table.Insert(7, 1));
+    EXPECT_FALSE(table.Insert(7, 2));
+    EXPECT_EQ(*table.Find(7), 1);
+    table.Set(7, 3);
+    table.Set(0, 4);
+    EXPECT_EQ(*table.Find(7), 3);
+    EXPECT_EQ(*table.Find(0), 4);
+    table.Clear();
+    EXPECT_EQ(table.Find(7), nullptr);
+    EXPECT_EQ(table.Size(), 0u);
+}
