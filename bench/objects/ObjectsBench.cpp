@@ -59,15 +59,27 @@ size_t LiveParticles(const SceneSystem& scenes) {
     return count;
 }
 
-double LoadMillis(Engine& engine, SceneSystem& scenes, const std::string& level, float dt) {
+struct LoadTime {
+    double file = 0.0;   // the scene file read and its objects made
+    double total = 0.0;  // to the end of the first frame (every component's Init, the first draw)
+    double draw = 0.0;   // the first frame's drawing (every system's Draw, the GL work and present)
+};
+
+LoadTime LoadMillis(Engine& engine, SceneSystem& scenes, const std::string& level, float dt) {
     ClearScenes(engine, scenes, dt);
     const auto start = std::chrono::steady_clock::now();
     scenes.LoadScene(level);
-    engine.RunFrame(dt);
+    const auto made = std::chrono::steady_clock::now();
+    // The engine's frame step by step, to tell the first draw from the rest (the window keeps its
+    // size, so the frame's viewport check has nothing to do).
+    for (ISystem* system : engine.systems) system->Update(dt);
+    const auto updated = std::chrono::steady_clock::now();
+    for (ISystem* system : engine.systems) system->Draw();
     const auto end = std::chrono::steady_clock::now();
     RequireWork(scenes.FindScene(level) != nullptr, kBench, "a level did not load");
     RequireWork(ObjectCount(scenes) > 100, kBench, "a level loaded without its objects");
-    return std::chrono::duration<double, std::milli>(end - start).count();
+    const auto millis = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
+    return {millis(start, made), millis(start, end), millis(updated, end)};
 }
 
 }  // namespace
@@ -95,13 +107,21 @@ int main(int argc, char** argv) {
     RequireWork(scenes != nullptr && input != nullptr, kBench, "the engine did not start");
     const float dt = 1.0f / 60.0f;
 
-    std::printf("level load to first frame, ms (first load reads its art; median of %d loads after it):\n", runs);
+    std::printf("level load to first frame, ms (first load reads its art; median of %d loads after it, and of\n"
+                "those the scene file with its objects made, and that plus the first update, before the first draw):\n",
+                runs);
     for (const char* level : {"Scene_Tutorial", "Scene_LevelOne", "Scene_LevelTwo", "Scene_LevelThree"}) {
-        const double first = LoadMillis(engine, *scenes, level, dt);
+        const double first = LoadMillis(engine, *scenes, level, dt).total;
         const size_t objects = ObjectCount(*scenes);
-        std::vector<double> warm;
-        for (int i = 0; i < runs; ++i) warm.push_back(LoadMillis(engine, *scenes, level, dt));
-        std::printf("  %-18s %5zu objects  first %7.2f  median %7.2f\n", level, objects, first, Median(warm));
+        std::vector<double> warm, file, ready;
+        for (int i = 0; i < runs; ++i) {
+            const LoadTime load = LoadMillis(engine, *scenes, level, dt);
+            warm.push_back(load.total);
+            file.push_back(load.file);
+            ready.push_back(load.total - load.draw);
+        }
+        std::printf("  %-18s %5zu objects  first %7.2f  median %7.2f (objects made %6.2f, first update done %6.2f)\n",
+                    level, objects, first, Median(warm), Median(file), Median(ready));
     }
 
     ClearScenes(engine, *scenes, dt);
