@@ -35,8 +35,10 @@ public:
     static constexpr int MaxStripCopies = 1000;
 
     std::vector<Scene*> scenes;
-    // Counts scenes loaded and destroyed, so what is read once per scene change can tell.
-    int sceneChanges = 0;
+    // Counts scenes loaded and destroyed by every scene system of the process, so what is read
+    // once per scene change can tell; a later scene system (a second start in one process)
+    // goes on counting rather than repeat a count a reading was kept for.
+    static inline int sceneChanges = 0;
     std::map<std::string, ParTimes> parTimeCache;
     Vec2 levelSize;
     float savedCameraScale = 1.0f;

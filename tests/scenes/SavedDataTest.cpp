@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/IAudioVolumes.h"
 #include "engine/SaveFolder.h"
+#include "objects/GameObjectManager.h"
 #include "scenes/JsonDocuments.h"
+#include "scenes/SceneSystem.h"
 #include "support/EngineFixture.h"
 #include "support/TestSupport.h"
 
@@ -102,6 +106,35 @@ TEST_F(SavedDataTest, RecordsKeepTheBestTimeAndAppendNewLevelsAtTheEnd) {
     EXPECT_EQ(doc.MemberCount(), 8u);
     EXPECT_STREQ(doc["LastLevel"].GetString(), "Scene_LevelOne");
     EXPECT_STREQ((doc.MemberEnd() - 1)->name.GetString(), "Scene_LevelOneRecord");
+}
+
+}  // namespace
+
+namespace {
+
+// The records are read once per scene change: a scene system made later in the same process
+// (the game started again in-process) still reads the file anew rather than an earlier reading.
+TEST(SavedRecordsTest, EachSceneChangeReadsTheRecordsAgainAcrossSceneSystems) {
+    ScopedWorkingFolder folder;
+    std::filesystem::create_directories("Save");
+    SetSaveFolderPath("Save/");
+    WriteDocument("Scene_Empty", R"({"SceneName": "Scene_Empty", "Objects": []})");
+    const auto recordIn = [](const char* records) {
+        WriteWholeFile("Save/Stats_Records.json", records);
+        GameObjectManager objects{LoadDocument};
+        SceneSystem scenes{&objects};
+        scenes.LoadScene("Scene_Empty");
+        float time = 0.0f;
+        const JsonValue& read = SavedRecords();
+        const bool found = ReadFloat(read, "Scene_TutorialRecord", time);
+        // Within one scene change the reading is kept, whatever the file says meanwhile.
+        WriteWholeFile("Save/Stats_Records.json", "{}");
+        EXPECT_TRUE(SavedRecords().HasMember("Scene_TutorialRecord"));
+        return found ? time : -1.0f;
+    };
+    EXPECT_FLOAT_EQ(recordIn(R"({"Name": "Stats_Records", "Scene_TutorialRecord": 12.5})"), 12.5f);
+    EXPECT_FLOAT_EQ(recordIn(R"({"Name": "Stats_Records", "Scene_TutorialRecord": 30.0})"), 30.0f);
+    SetSaveFolderPath("");
 }
 
 }  // namespace
