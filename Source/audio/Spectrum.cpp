@@ -8,7 +8,6 @@
 #include "audio/LevelSound.h"
 #include "audio/SoundGroup.h"
 #include "audio/TempoTools.h"
-#include "engine/InspectFields.h"
 #include "engine/JsonWrite.h"
 #include "engine/Trace.h"
 #include "graphics/Graphics.h"
@@ -27,7 +26,7 @@ Spectrum::SharedFft::~SharedFft() {
 }
 
 Spectrum::Spectrum(const Spectrum& other)
-    : Component(other),
+    : DescribedComponent(other),
       sourceName(other.sourceName),
       draw(other.draw),
       bandCount(other.bandCount),
@@ -50,41 +49,6 @@ Spectrum::Spectrum(const Spectrum& other)
       followParent(other.followParent),
       boxColor(other.boxColor) {
     initialised = false;
-}
-
-void Spectrum::Read(const JsonValue& own) {
-    ReadString(own, "source", sourceName);
-    ReadBool(own, "draw", draw);
-    if (ReadInt(own, "bandCount", bandCount) && (bandCount < 1 || bandCount > MaxBandCount)) {
-        TraceError("Spectrum", "Read", "\"bandCount\" must be 1 to 4096; using 128");
-        bandCount = DefaultBandCount;
-    }
-    ReadFloat(own, "xPos", xPos);
-    ReadFloat(own, "yPos", yPos);
-    ReadInt(own, "layerOffset", layerOffset);
-    ReadFloat(own, "xSize", xSize);
-    if (ReadFloat(own, "ySize", ySize)) dataYMax = ySize;
-    ReadFloat(own, "colorScaleR", colorScale.x);
-    ReadFloat(own, "colorScaleG", colorScale.y);
-    ReadFloat(own, "colorScaleB", colorScale.z);
-    ReadFloat(own, "colorScaleA", colorScale.w);
-    ReadFloat(own, "colorOffsetR", colorOffset.x);
-    ReadFloat(own, "colorOffsetG", colorOffset.y);
-    ReadFloat(own, "colorOffsetB", colorOffset.z);
-    ReadFloat(own, "colorOffsetA", colorOffset.w);
-    ReadFloat(own, "dataYScale", dataYScale);
-    ReadFloat(own, "dataYOffset", dataYOffset);
-    ReadFloat(own, "dataYMax", dataYMax);
-    if (ReadInt(own, "dataWindowDiv", dataWindowDiv) && dataWindowDiv <= 0) {
-        TraceError("Spectrum", "Read", "\"dataWindowDiv\" must be above 0; using 8");
-        dataWindowDiv = 8;
-    }
-    ReadBool(own, "bipolar", bipolar);
-    ReadBool(own, "invert", invert);
-    ReadInt(own, "segments", segments);
-    ReadBool(own, "followParent", followParent);
-    std::array<float, 4> box{};
-    if (ReadFloats(own, "boxColor", box)) boxColor = {box[0], box[1], box[2], box[3]};
 }
 
 void Spectrum::BindSource() {
@@ -215,28 +179,3 @@ void Spectrum::Draw() {
     }
 }
 
-bool Spectrum::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("source", JsonValue(sourceName.c_str(), allocator), allocator);
-    state.AddMember("ownsDsp", ownsDsp, allocator);
-    state.AddMember("sharesDsp", static_cast<bool>(fft) && !ownsDsp, allocator);
-    JsonValue bands(rapidjson::kArrayType);
-    for (float v : bandValues) bands.PushBack(static_cast<double>(v), allocator);
-    state.AddMember("bands", bands, allocator);
-    return true;
-}
-
-void Spectrum::Inspect() {
-    using namespace InspectFields;
-    Show("source", sourceName);
-    Bool("draw", draw);
-    Float("xPos", xPos);
-    Float("yPos", yPos);
-    Float("xSize", xSize);
-    Float("ySize", ySize);
-    Float("dataYScale", dataYScale);
-    Float("dataYOffset", dataYOffset);
-    Float("dataYMax", dataYMax);
-    Bool("bipolar", bipolar);
-    Bool("invert", invert);
-    Show("bandCount", bandCount);
-}

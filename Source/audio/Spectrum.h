@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Trace.h"
 #include "engine/Vector.h"
-#include "objects/Component.h"
 #include "objects/ComponentType.h"
+#include "objects/DescribedComponent.h"
 
 namespace tarn::mix {
 class ChannelGroup;
@@ -19,7 +20,7 @@ class TempoTools;
 
 // A live frequency spectrum of a sound group drawn as a row of bars, with an optional panel
 // showing the beat, the beat's progress and the group's volume.
-class Spectrum : public Component {
+class Spectrum : public DescribedComponent<Spectrum> {
 public:
     static constexpr int TypeNumber = ComponentType::Spectrum;
     static constexpr const char* TypeName = "Spectrum";
@@ -59,12 +60,9 @@ public:
     Graphics* graphics = nullptr;
     TempoTools* tempoTools = nullptr;
 
-    Spectrum() : Component(TypeNumber) {}
     // Settings only: no DSP, no band values.
+    Spectrum() = default;
     Spectrum(const Spectrum& other);
-    Component* Clone() const override { return new Spectrum(*this); }
-    void Inspect() override;
-    void Read(const JsonValue& own);
 
     void Init() override;
     void Update(float dt) override;
@@ -75,7 +73,46 @@ public:
     // Reads the newest spectrum into the band values; false when there is none yet.
     bool ReadBands();
 
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    // The group, the band count and the read window choose the DSP at Init, so they are shown, not
+    // edited; a count or a window out of range is traced when read.
+    template <typename V>
+    void Describe(V& v) {
+        v.Fixed("source", sourceName);
+        v.Dumped("source", sourceName);
+        v.Bool("draw", draw);
+        if (v.Fixed("bandCount", bandCount) && (bandCount < 1 || bandCount > MaxBandCount)) {
+            TraceError(TypeName, "Read", "\"bandCount\" must be 1 to 4096; using 128");
+            bandCount = DefaultBandCount;
+        }
+        v.Float("xPos", xPos);
+        v.Float("yPos", yPos);
+        v.Int("layerOffset", layerOffset);
+        v.Float("xSize", xSize);
+        if (v.Float("ySize", ySize) && !v.Edits()) dataYMax = ySize;
+        v.Float("colorScaleR", colorScale.x);
+        v.Float("colorScaleG", colorScale.y);
+        v.Float("colorScaleB", colorScale.z);
+        v.Float("colorScaleA", colorScale.w);
+        v.Float("colorOffsetR", colorOffset.x);
+        v.Float("colorOffsetG", colorOffset.y);
+        v.Float("colorOffsetB", colorOffset.z);
+        v.Float("colorOffsetA", colorOffset.w);
+        v.Float("dataYScale", dataYScale);
+        v.Float("dataYOffset", dataYOffset);
+        v.Float("dataYMax", dataYMax);
+        if (v.Fixed("dataWindowDiv", dataWindowDiv) && dataWindowDiv <= 0) {
+            TraceError(TypeName, "Read", "\"dataWindowDiv\" must be above 0; using 8");
+            dataWindowDiv = 8;
+        }
+        v.Bool("bipolar", bipolar);
+        v.Bool("invert", invert);
+        v.Int("segments", segments, {0.0f});
+        v.Bool("followParent", followParent);
+        v.Color("boxColor", boxColor);
+        v.Dumped("ownsDsp", ownsDsp);
+        v.Dumped("sharesDsp", static_cast<bool>(fft) && !ownsDsp);
+        v.Dumped("bands", bandValues);
+    }
 
 private:
     void BindSource();

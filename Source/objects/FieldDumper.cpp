@@ -16,6 +16,11 @@ void FieldDumper::Add(const char* key, const std::vector<int>& values) {
     for (int value : values) array.PushBack(value, allocator);
     Add(key, std::move(array));
 }
+void FieldDumper::Add(const char* key, const std::vector<float>& values) {
+    JsonValue array(rapidjson::kArrayType);
+    for (float value : values) array.PushBack(static_cast<double>(value), allocator);
+    Add(key, std::move(array));
+}
 void FieldDumper::Add(const char* key, const Vec2& value) { Add(key, JsonFloats({value.x, value.y}, allocator)); }
 void FieldDumper::Add(const char* key, const Vec3& value) {
     Add(key, JsonFloats({value.x, value.y, value.z}, allocator));

@@ -57,6 +57,7 @@ private:
     void Add(const char* key, const Vec2& value);
     void Add(const char* key, const Vec3& value);
     void Add(const char* key, const std::vector<int>& values);
+    void Add(const char* key, const std::vector<float>& values);
     void Add(const char* key, JsonValue value);
 
     JsonValue& state;
