@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "audio/AudioCodes.h"
 #include "audio/AudioSource.h"
@@ -135,6 +136,30 @@ void BehaviorTurnstile::SpawnCompanions() {
             transform->dirty = true;
         }
     }
+
+    GameObject* countObject = SpawnCompanion("TurnstileCount");
+    count.Set(countObject);
+    if (countObject) {
+        if (!countObject->Get<Sprite>()) TraceError("BehaviorTurnstile", "Init", "\"TurnstileCount\" needs a Sprite");
+        if (Transform* transform = countObject->Get<Transform>()) {
+            transform->translation.x += at.x;
+            transform->translation.y += at.y;
+            transform->translation.z += at.z;
+            transform->dirty = true;
+        }
+    }
+    ShowCount();
+}
+
+void BehaviorTurnstile::ShowCount() {
+    GameObject* countObject = count.Get(owner);
+    Sprite* sprite = countObject ? countObject->Get<Sprite>() : nullptr;
+    if (!sprite) return;
+    sprite->text = opened ? std::string() : std::to_string(pendingPoints.size());
+    // Centred over the gate: each character is half the transform's width apart.
+    const Transform* transform = countObject->Get<Transform>();
+    const float advance = transform ? transform->scale.x * 0.5f : 0.0f;
+    sprite->textOffsetX = -0.5f * advance * static_cast<float>(sprite->text.size() > 0 ? sprite->text.size() - 1 : 0);
 }
 
 void BehaviorTurnstile::Update(float dt) {
@@ -147,6 +172,7 @@ void BehaviorTurnstile::Update(float dt) {
         return !point || (delivery && delivery->delivered);
     });
     if (pendingPoints.empty()) Open();
+    ShowCount();
 }
 
 void BehaviorTurnstile::Open() {
@@ -162,6 +188,7 @@ void BehaviorTurnstile::Open() {
     if (GameObject* wallObject = wall.Get(owner)) {
         if (Animation* animation = wallObject->Get<Animation>()) animation->Play();
     }
+    ShowCount();
     if (!audio) return;
     audio->ownGroup.Stop();
     audio->SetFaderGain(GainFromLinear(unlockVolume));

@@ -12,7 +12,8 @@ class GameObject;
 
 // A gate across the level. Locked until every delivery point between it and the previous
 // gate is served; then open, and the skater running through gets a boost and leaves a wall
-// behind that blocks the way back. Brings an indicator, a spinner and the wall art.
+// behind that blocks the way back. Brings an indicator, a spinner, the wall art and the count
+// of deliveries it still waits for.
 class BehaviorTurnstile : public DescribedComponent<BehaviorTurnstile> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorTurnstile;
@@ -34,6 +35,7 @@ public:
     ObjectLink indicator;
     ObjectLink spinner;
     ObjectLink wall;
+    ObjectLink count;
     AudioSource* audio = nullptr;
     int deniedSound = 0;
     int unlockSound = 0;
@@ -75,6 +77,7 @@ private:
     GameObject* SpawnCompanion(const char* archetype);
     void SpawnCompanions();
     void Boost(GameObject& player);
+    void ShowCount();
 };
 
 using BehaviorTurnstileManager = ComponentManager<BehaviorTurnstile>;

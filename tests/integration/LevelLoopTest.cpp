@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         PlayerSim::SetUp();
         for (const char* name : {"DeliveryPoint", "Turnstile", "TurnstileIndicator", "TurnstileSpinner", "TurnstileWall",
-                                 "Arrow", "EndGoal", "Timer"}) {
+                                 "TurnstileCount", "Arrow", "EndGoal", "Timer", "PackageHUD"}) {
             fs::copy_file(kSource / "Assets/JSONs" / (std::string(name) + ".json"),
                           "Assets/JSONs/" + std::string(name) + ".json");
         }
@@ -50,7 +50,7 @@ protected:
         const std::string par = withParTimes ? R"(, "ParTimes": [[0, 10, 0], [0, 20, 0], [0, 30, 0]])" : "";
         WriteDocument(scene, R"({"SceneName": ")" + scene + R"(", "CameraScale": 1.5, "TileMap": "Level_Fixture",)"
                                  R"( "Objects": [{"Name": "Object_Probe"}, {"Name": "Object_LevelProbe"},)"
-                                 R"( {"Name": "Timer"}, {"Name": "Object_LevelStats")" + par + "}]}");
+                                 R"( {"Name": "Timer"}, {"Name": "PackageHUD"}, {"Name": "Object_LevelStats")" + par + "}]}");
         LevelFrames().clear();
         std::string error;
         auto parsed = ParseInputScript(script, error);
@@ -139,6 +139,38 @@ TEST_F(LevelLoop, RunningThroughServesBothPointsOpensTheTurnstileBoostsOnceAndTh
     EXPECT_EQ(last->rating, 6);
     // The victory pose ends and the results come next.
     EXPECT_EQ(level.back().lastScene, "Scene_Win");
+}
+
+// The counter follows every delivery in the frame after it, and the gate shows what it still
+// waits for until it opens.
+TEST_F(LevelLoop, ThePackageCounterAndTheTurnstileCountFollowEachDelivery) {
+    Play(kRunThrough, "5\n160 D\n40 A\n130\n", 335);
+    const auto lastInLevel = std::find_if(level.rbegin(), level.rend(), [](const LevelFrame& f) { return f.lastScene == "Scene_Fixture"; });
+    ASSERT_NE(lastInLevel, level.rend());
+    const size_t inLevel = static_cast<size_t>(level.rend() - lastInLevel);
+    std::vector<std::string> shown;
+    for (size_t i = 1; i < inLevel; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(level[i].customers, 2);
+        EXPECT_EQ(level[i].hudText, std::to_string(level[i - 1].delivered) + "/2");
+        EXPECT_EQ(level[i].countText, level[i].opened ? std::string() : std::to_string(level[i].pending));
+        if (shown.empty() || shown.back() != level[i].hudText) shown.push_back(level[i].hudText);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"0/2", "1/2", "2/2"}));
+    EXPECT_TRUE(level[inLevel - 1].opened);
+}
+
+// With no customer in the level the counter reads 0/0 and a gate has nothing to wait for.
+TEST_F(LevelLoop, ALevelWithoutCustomersCountsNothing) {
+    const std::vector<std::string> map = {
+        "..................................",
+        "..P.................T.............",
+        "##################################",
+    };
+    Play(map, "5\n", 10);
+    EXPECT_EQ(level.back().hudText, "0/0");
+    EXPECT_TRUE(level.back().opened);
+    EXPECT_EQ(level.back().countText, "");
 }
 
 TEST_F(LevelLoop, TheWallBehindTheTurnstileBlocksTheWayBack) {
@@ -334,6 +366,7 @@ TEST_F(LevelLoop, EveryLinkedObjectMayBeDestroyedMidLevel) {
         {"TurnstileIndicator", between, 1, true, true},  // as when the skater got past it: gone before it opens
         {"TurnstileSpinner", between, 1, true, true},
         {"TurnstileWall", between, 1, true, true},
+        {"TurnstileCount", between, 1, true, true},
         {"Turnstile", between, 0, false, true},
         {"Timer", 3, 1, true, true},  // before the first key would start it
         {"Object_Player", between, 1, false, false},

@@ -9,9 +9,11 @@
 #include "gameplay/BehaviorDeliveryPoint.h"
 #include "gameplay/BehaviorLevelGoal.h"
 #include "gameplay/BehaviorPackage.h"
+#include "gameplay/BehaviorPackageHUD.h"
 #include "gameplay/BehaviorPlayerController.h"
 #include "gameplay/BehaviorTimer.h"
 #include "gameplay/BehaviorTurnstile.h"
+#include "graphics/Sprite.h"
 #include "objects/Component.h"
 #include "objects/ComponentType.h"
 #include "objects/GameObject.h"
@@ -27,6 +29,8 @@ struct LevelFrame {
     int delivered = 0;
     int customers = 0;
     int pending = -1;  // the last turnstile's
+    std::string hudText;    // the package counter's, as its last update left it
+    std::string countText;  // the last turnstile's count over the gate
     bool opened = false;
     int boosts = 0;
     // Over every turnstile of the level: how many, how many open, how many ran through.
@@ -77,6 +81,10 @@ public:
                 ++f.turnstiles;
                 f.turnstilesOpened += turnstile->opened ? 1 : 0;
                 f.turnstilesBoosted += turnstile->boosts > 0 ? 1 : 0;
+            }
+            if (auto* hud = object->Get<BehaviorPackageHUD>()) f.hudText = hud->text;
+            if (object->name == "TurnstileCount") {
+                if (const auto* sprite = object->Get<Sprite>()) f.countText = sprite->text;
             }
             if (auto* door = object->Get<BehaviorLevelGoal>()) {
                 f.doorReached = door->reached, f.doorFinished = door->finished;
