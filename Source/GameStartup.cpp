@@ -1,7 +1,9 @@
 #include "GameStartup.h"
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "audio/AudioSystem.h"
 #include "audio/Maestro.h"
@@ -19,6 +21,7 @@
 #include "graphics/TileObjects.h"
 #include "music/MusicSceneSteps.h"
 #include "objects/GameObjectManager.h"
+#include "os/OsPaths.h"
 #include "particles/ParticleSystem.h"
 #include "physics/TileMapSceneSteps.h"
 #include "scenes/JsonDocuments.h"
@@ -35,6 +38,16 @@ std::atomic<bool>* runningFlag = nullptr;
 
 extern "C" void StopOnSignal(int) {
     if (runningFlag) runningFlag->store(false);
+}
+
+void StopFromConsole() {
+    if (runningFlag) runningFlag->store(false);
+}
+
+bool HoldsGameFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(folder / "Assets" / "JSONs", error) &&
+           std::filesystem::is_directory(folder / "Source" / "Shaders", error);
 }
 
 }  // namespace
@@ -94,4 +107,13 @@ void InstallStopSignals() {
     runningFlag = &GetEngine().running;
     std::signal(SIGINT, StopOnSignal);
     std::signal(SIGTERM, StopOnSignal);
+    tarn::os::OnConsoleStop(StopFromConsole);
+    tarn::os::UseBinaryStandardStreams();
+}
+
+void UseGameFolder() {
+    std::error_code error;
+    if (HoldsGameFiles(std::filesystem::current_path(error))) return;
+    const std::filesystem::path beside = tarn::os::PathFromUtf8(tarn::os::ExecutablePath()).parent_path();
+    if (!beside.empty() && HoldsGameFiles(beside)) std::filesystem::current_path(beside, error);
 }

@@ -10,5 +10,10 @@ bool StartUp();
 bool RegisterGameSystems();
 // The termination banner and every system deleted in reverse order.
 void ShutDown();
-// SIGINT and SIGTERM end the game through the normal shutdown.
+// SIGINT and SIGTERM (on Windows the console's Ctrl+C, Ctrl+Break and close) end the game
+// through the normal shutdown. Standard output and error also write plain "\n" line ends.
 void InstallStopSignals();
+// The game's own files are found beside the executable (a package unzipped anywhere and started
+// from another folder); a working folder that holds them itself (a developer build started from
+// the source tree) is kept.
+void UseGameFolder();

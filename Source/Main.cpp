@@ -15,6 +15,7 @@ __attribute__((visibility("default"))) int32_t AmdPowerXpressRequestHighPerforma
 }
 
 int main() {
+    UseGameFolder();
     InstallStopSignals();
     if (!StartUp()) {
         ShutDown();

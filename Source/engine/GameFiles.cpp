@@ -99,7 +99,7 @@ GameFileCheck ReadGameFile(const std::string& path, std::uintmax_t limit, std::s
     out.clear();
     const GameFileCheck check = CheckGameFile(path, limit, kind, className, operation);
     if (check != GameFileCheck::Ok) return check;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(tarn::os::PathFromUtf8(path), std::ios::binary);  // UTF-8, wide on Windows
     if (!in.is_open()) return GameFileCheck::Missing;
     // Read in pieces up to the limit, so a file that grows after the check still stops there.
     std::vector<char> piece(64 * 1024);

@@ -5,6 +5,9 @@
 #include <iostream>
 #include <system_error>
 
+#include "engine/SaveFolder.h"
+#include "os/OsPaths.h"
+
 std::ostream& TraceLog() {
     static std::ofstream stream = [] {
         // A fresh install may not have the folder yet; the log is the first place failures go.
@@ -14,7 +17,17 @@ std::ostream& TraceLog() {
         { std::ofstream emptied(path, std::ios::out | std::ios::trunc); }
         // Appending: a second copy of the game writing the same log adds its lines at the end
         // instead of writing over the first one's (and leaving runs of NUL bytes between them).
-        std::ofstream file(path, std::ios::out | std::ios::app);
+        // Binary, so each line ends in "\n" on every system.
+        std::ofstream file(path, std::ios::out | std::ios::app | std::ios::binary);
+        // A game folder that cannot be written (an installed game) logs into the save folder
+        // that start-up made.
+        const std::filesystem::path save = tarn::os::PathFromUtf8(SaveFolderPath());
+        if (!file.is_open() && save.is_absolute() && std::filesystem::is_directory(save, ignored)) {
+            const std::filesystem::path logs = save / "Logs" / "Trace";
+            std::filesystem::create_directories(logs, ignored);
+            { std::ofstream emptied(logs / "Trace.log", std::ios::out | std::ios::trunc); }
+            file.open(logs / "Trace.log", std::ios::out | std::ios::app | std::ios::binary);
+        }
         if (!file.is_open()) std::cerr << "Unable to open Trace.log" << std::endl;
         return file;
     }();

@@ -2,8 +2,10 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <chrono>
 #include <iostream>

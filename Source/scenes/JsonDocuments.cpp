@@ -15,6 +15,7 @@
 #include "engine/AssetPath.h"
 #include "engine/SaveFolder.h"
 #include "engine/Trace.h"
+#include "os/OsPaths.h"
 
 namespace {
 
@@ -61,8 +62,10 @@ std::string TemporaryNameFor(const std::string& path) {
 
 }  // namespace
 
-bool WriteFileWhole(const std::string& path, const std::string& text) {
-    const std::string temporary = TemporaryNameFor(path);
+bool WriteFileWhole(const std::string& pathText, const std::string& text) {
+    // Paths are UTF-8 (a save folder under any user name); Windows opens them by their wide form.
+    const std::filesystem::path path = tarn::os::PathFromUtf8(pathText);
+    const std::filesystem::path temporary = tarn::os::PathFromUtf8(TemporaryNameFor(pathText));
     {
         std::ofstream out(temporary, std::ios::out | std::ios::trunc | std::ios::binary);
         if (!out.is_open()) return false;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +54,7 @@ inline void WriteTone(const std::string& path, double seconds, double amplitude 
     const int frames = static_cast<int>(seconds * kRate);
     std::vector<float> data(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i)
-        data[static_cast<size_t>(i)] = static_cast<float>(amplitude * std::sin(2.0 * M_PI * frequency * i / kRate));
+        data[static_cast<size_t>(i)] = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * frequency * i / kRate));
     sf_writef_float(file, data.data(), frames);
     sf_close(file);
 }

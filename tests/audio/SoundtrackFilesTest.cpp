@@ -6,6 +6,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <numbers>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -17,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 const fs::path kRoot = TARNWICK_SOURCE_DIR;
-constexpr double kCentre = M_SQRT1_2;  // the mixer's level for a mono sound at the centre
+constexpr double kCentre = (std::numbers::sqrt2 / 2);  // the mixer's level for a mono sound at the centre
 
 rapidjson::Document ReadJson(const std::string& rel) {
     std::ifstream in(kRoot / rel);

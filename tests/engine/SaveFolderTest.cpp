@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "support/TestSupport.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -16,11 +17,12 @@ class ScopedHome {
 public:
     explicit ScopedHome(const fs::path& home) {
         if (const char* old = std::getenv("HOME")) previous = old;
-        setenv("HOME", home.c_str(), 1);
+        testplatform::SetTestHome(home);
     }
     ~ScopedHome() {
-        if (previous) setenv("HOME", previous->c_str(), 1);
-        else unsetenv("HOME");
+        if (previous) testplatform::SetEnvironment("HOME", *previous);
+        else testplatform::UnsetEnvironment("HOME");
+        testplatform::UnsetEnvironment("TARNWICK_DOCUMENTS");
     }
 
 private:

@@ -2,6 +2,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <numbers>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,7 +38,7 @@ struct AudioOutTest : DriverFolderTest {
         ASSERT_NE(file, nullptr);
         std::vector<float> data(static_cast<size_t>(seconds * 48000));
         for (size_t i = 0; i < data.size(); ++i)
-            data[i] = static_cast<float>(0.05 * std::sin(2.0 * M_PI * 440.0 * i / 48000.0));
+            data[i] = static_cast<float>(0.05 * std::sin(2.0 * std::numbers::pi * 440.0 * i / 48000.0));
         sf_writef_float(file, data.data(), static_cast<sf_count_t>(data.size()));
         sf_close(file);
     }

@@ -8,6 +8,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/TestSupport.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ namespace fs = std::filesystem;
 // empty trace folder of its own.
 fs::path MakeGameFolder(const fs::path& root) {
     fs::create_directories(root / "Logs" / "Trace");
-    fs::create_directory_symlink(fs::path(TARNWICK_SOURCE_DIR) / "Assets", root / "Assets");
+    testplatform::LinkFolder(fs::path(TARNWICK_SOURCE_DIR) / "Assets", root / "Assets");
     fs::create_directories(root / "Source");
-    fs::create_directory_symlink(fs::path(TARNWICK_SOURCE_DIR) / "Source" / "Shaders", root / "Source" / "Shaders");
+    testplatform::LinkFolder(fs::path(TARNWICK_SOURCE_DIR) / "Source" / "Shaders", root / "Source" / "Shaders");
     return root;
 }
 
@@ -117,11 +118,11 @@ TEST(GameLifecycle, WithoutADisplayExitsWithOneAndSaysWhy) {
         const std::string savedDisplay = display ? display : "";
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
         const std::string savedWayland = wayland ? wayland : "";
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
+        testplatform::UnsetEnvironment("DISPLAY");
+        testplatform::UnsetEnvironment("WAYLAND_DISPLAY");
         ChildProcess child(c.program, c.args, game.string(), home.string());
-        if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
-        if (wayland) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);
+        if (display) testplatform::SetEnvironment("DISPLAY", savedDisplay);
+        if (wayland) testplatform::SetEnvironment("WAYLAND_DISPLAY", savedWayland);
         ASSERT_TRUE(child.Started());
         EXPECT_EQ(child.Wait(30.0), 1) << child.Stderr();
         EXPECT_NE(child.Stderr().find(message), std::string::npos) << child.Stderr();

@@ -12,6 +12,7 @@
 #include "scenes/JsonDocuments.h"
 #include "support/DriverFolderTest.h"
 #include "support/ScriptedInspectBackend.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ protected:
               R"({"SceneName": "Scene_Boxes", "BackgroundColor": [0.2, 0.3, 0.4],)"
               R"( "Objects": [{"Name": "Object_Box", "Translation": [-600, 100, 0]}, {"Name": "Object_Box"}]})");
         Settings(R"({"Name": "Stats_Config", "Fullscreen": false})");
-        setenv("HOME", home.c_str(), 1);
+        testplatform::SetTestHome(home);
         const fs::path previous = fs::current_path();
         fs::current_path(game);
         SimOptions options;

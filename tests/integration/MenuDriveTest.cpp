@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -517,7 +518,7 @@ void WriteTone(const std::string& path, double hz, double seconds) {
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     ASSERT_NE(file, nullptr);
     std::vector<float> data(static_cast<size_t>(seconds * 48000));
-    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<float>(0.3 * std::sin(2.0 * M_PI * hz * i / 48000.0));
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<float>(0.3 * std::sin(2.0 * std::numbers::pi * hz * i / 48000.0));
     sf_writef_float(file, data.data(), static_cast<sf_count_t>(data.size()));
     sf_close(file);
 }

@@ -16,6 +16,7 @@
 #include "objects/ComponentRegistry.h"
 #include "objects/ComponentType.h"
 #include "support/TestSupport.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void WriteClick(const fs::path& path, double seconds) {
     info.samplerate = 48000;
     info.channels = 1;
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    SNDFILE* file = sf_open(path.string().c_str(), SFM_WRITE, &info);
     ASSERT_NE(file, nullptr);
     std::vector<float> data(static_cast<size_t>(seconds * 48000), 0.0f);
     for (size_t i = 0; i < 480; ++i) data[i] = 0.2f;
@@ -53,7 +54,7 @@ void WriteClick(const fs::path& path, double seconds) {
 
 std::vector<float> ReadStereo(const fs::path& path) {
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* file = sf_open(path.string().c_str(), SFM_READ, &info);
     if (!file) return {};
     std::vector<float> samples(static_cast<size_t>(info.frames) * 2);
     sf_readf_float(file, samples.data(), info.frames);
@@ -77,11 +78,11 @@ struct MusicOnTheBeatTest : ::testing::Test {
         fs::create_directories("Logs/Trace");
         fs::create_directories("Source");
         fs::create_directories("Assets/Audio/Music/Test");
-        fs::create_directory_symlink(source / "Source" / "Shaders", "Source/Shaders");
+        testplatform::LinkFolder(source / "Source" / "Shaders", "Source/Shaders");
         WriteDocument("Scene_Boot", R"({"SceneName": "Scene_Boot", "Objects": []})");
         WriteWholeFile(folder.Path() / "home/Documents/Quorvel/Tarnwick/Stats_Config.json",
                        R"({"Name": "Stats_Config", "Fullscreen": false})");
-        setenv("HOME", (folder.Path() / "home").c_str(), 1);
+        testplatform::SetTestHome((folder.Path() / "home"));
         WriteClick("Assets/Audio/Music/Test/first.wav", 8.0);
         WriteClick("Assets/Audio/Music/Test/second.wav", 4.0);
         // The first layer (left) starts on beat 0; the second (right) is silent until the

@@ -7,6 +7,7 @@
 #include <rapidjson/document.h>
 
 #include "PlayerTestRig.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr long kBlock = 240;         // 5 ms
 // Mono energy of each 5 ms block of a stereo WAV.
 std::vector<double> BlockEnergy(const fs::path& path) {
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* file = sf_open(path.string().c_str(), SFM_READ, &info);
     if (!file || info.channels != 2) return {};
     std::vector<float> mix(static_cast<size_t>(info.frames) * 2);
     sf_readf_float(file, mix.data(), info.frames);
@@ -55,8 +56,8 @@ protected:
     void SetUp() override {
         PlayerSim::SetUp();
         const fs::path source = TARNWICK_SOURCE_DIR;
-        fs::create_directory_symlink(source / "Assets" / "JSONs" / "Audio", "Assets/JSONs/Audio");
-        fs::create_directory_symlink(source / "Assets" / "Audio", "Assets/Audio");
+        testplatform::LinkFolder(source / "Assets" / "JSONs" / "Audio", "Assets/JSONs/Audio");
+        testplatform::LinkFolder(source / "Assets" / "Audio", "Assets/Audio");
     }
 };
 

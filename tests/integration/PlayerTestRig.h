@@ -20,6 +20,7 @@
 #include "physics/BehaviorRaycasts.h"
 #include "physics/Physics.h"
 #include "support/TestSupport.h"
+#include "support/TestPlatform.h"
 
 namespace player_rig {
 
@@ -138,8 +139,8 @@ protected:
         fs::create_directories("Logs/Trace");
         fs::create_directories("Source");
         fs::create_directories("Assets/JSONs/LevelObjects");
-        fs::create_directory_symlink(source / "Source" / "Shaders", "Source/Shaders");
-        fs::create_directory_symlink(source / "Assets" / "Art", "Assets/Art");
+        testplatform::LinkFolder(source / "Source" / "Shaders", "Source/Shaders");
+        testplatform::LinkFolder(source / "Assets" / "Art", "Assets/Art");
         fs::copy_file(source / "Assets/JSONs/LevelObjects/Object_Player.json",
                       "Assets/JSONs/LevelObjects/Object_Player.json");
         fs::copy_file(source / "Assets/JSONs/Package.json", "Assets/JSONs/Package.json");
@@ -147,7 +148,7 @@ protected:
         WriteDocument("Object_Probe", R"({"Name": "Object_Probe", "BehaviorLevelNameDisplay": {}})");
         WriteWholeFile(folder.Path() / "home/Documents/Quorvel/Tarnwick/Stats_Config.json",
                        R"({"Name": "Stats_Config", "Fullscreen": false})");
-        setenv("HOME", (folder.Path() / "home").c_str(), 1);
+        testplatform::SetTestHome((folder.Path() / "home"));
         ComponentRegistry::OverrideMaker(PlayerProbe::TypeName, &MakeManager<ComponentManager<PlayerProbe>>);
     }
     void TearDown() override { ComponentRegistry::ClearOverrides(); }

@@ -71,7 +71,7 @@ TEST_F(SaveKillTest, KilledWhileSavingLeavesEveryFileOldOrNewAndValid) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         ASSERT_NE(child.StdoutSoFar().find("saving\n"), std::string::npos) << "the driver never started saving";
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
-        child.Signal(SIGKILL);
+        child.Signal(9);  // SIGKILL
         kills += child.Wait(10.0) == -1;
         for (const SavedFile& file : kFiles) {
             const std::string state = Classify(save / file.name, file, withOld);

@@ -13,6 +13,7 @@
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
 #include "support/TestSupport.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -55,11 +56,11 @@ protected:
         ComponentRegistry::OverrideMaker(ProbeComponent::TypeName, &MakeManager<ComponentManager<KeyProbe>>);
         fs::create_directories("Logs/Trace");
         fs::create_directories("Source");
-        fs::create_directory_symlink(fs::path(TARNWICK_SOURCE_DIR) / "Source" / "Shaders", "Source/Shaders");
+        testplatform::LinkFolder(fs::path(TARNWICK_SOURCE_DIR) / "Source" / "Shaders", "Source/Shaders");
         WriteDocument("Scene_Boot", R"({"SceneName": "Scene_Boot", "Objects": []})");
         WriteDocument("Object_Keys", R"({"Name": "Object_Keys", "BehaviorLevelNameDisplay": {}})");
         WriteDocument("Scene_Keys", R"({"SceneName": "Scene_Keys", "Objects": [{"Name": "Object_Keys"}]})");
-        setenv("HOME", folder.Path().c_str(), 1);
+        testplatform::SetTestHome(folder.Path());
     }
 };
 

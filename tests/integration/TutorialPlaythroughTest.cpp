@@ -8,6 +8,7 @@
 #include "LevelTestRig.h"
 #include "PlayerTestRig.h"
 #include "gameplay/StarRating.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ TEST_F(TutorialPlaythrough, TheFullScriptedRunReachesTheExitDoorWithoutFallingOu
 // The tutorial's music in the rendered mix: the first layers start together, the delivery on
 // the ledge brings in one more on the beat grid, to the sample, and the mix gets louder.
 TEST_F(TutorialPlaythrough, TheDeliveryBringsInOneMoreMusicLayerOnTheBeat) {
-    fs::create_directory_symlink(source / "Assets" / "Audio", "Assets/Audio");
+    testplatform::LinkFolder(source / "Assets" / "Audio", "Assets/Audio");
     constexpr int kBudget = 672;  // the delivery, then up to a whole phrase to its entry, then a little
     constexpr long kFrameSamples = 1600;  // 48000 / 30
     const std::vector<Frame> frames = Play("tutorial_delivery.txt", kBudget, "tutorial.wav");

@@ -18,6 +18,7 @@
 #include "objects/ComponentManager.h"
 #include "objects/ComponentRegistry.h"
 #include "support/TestSupport.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -74,8 +75,8 @@ protected:
         fs::create_directories("Logs/Trace");
         fs::create_directories("Source");
         fs::create_directories("Assets/JSONs");
-        fs::create_directory_symlink(source / "Source" / "Shaders", "Source/Shaders");
-        fs::create_directory_symlink(source / "Assets" / "Art", "Assets/Art");
+        testplatform::LinkFolder(source / "Source" / "Shaders", "Source/Shaders");
+        testplatform::LinkFolder(source / "Assets" / "Art", "Assets/Art");
         WriteDocument("Scene_Boot", R"({"SceneName": "Scene_Boot", "Objects": []})");
         WriteDocument("Object_ViewProbe", R"({"Name": "Object_ViewProbe", "BehaviorLevelNameDisplay": {}})");
         // A camera that follows an object standing still near the level's bottom left corner, so
@@ -102,7 +103,7 @@ protected:
                       R"( "TileMap": "Level_Fixture", "Objects": [{"Name": "Object_ViewProbe"},)"
                       R"( {"Name": "Object_Layer"}, {"Name": "Object_BlockA"}, {"Name": "Object_BlockB"},)"
                       R"( {"Name": "Object_Watched"}, {"Name": "Object_Badge"}, {"Name": "Cursor"}]})");
-        setenv("HOME", (folder.Path() / "home").c_str(), 1);
+        testplatform::SetTestHome(folder.Path() / "home");
         ComponentRegistry::OverrideMaker(ViewProbe::TypeName, &MakeManager<DrawingComponentManager<ViewProbe>>);
     }
     void TearDown() override { ComponentRegistry::ClearOverrides(); }

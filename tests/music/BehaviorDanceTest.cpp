@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "audio/MusicTestWorld.h"
 #include "music/BehaviorDance.h"
@@ -74,7 +75,7 @@ TEST(BehaviorFigureEight, TracesItsCurveAroundTheStart) {
     BehaviorFigureEight eight;
     eight.owner = &object;
     eight.Init();
-    const float quarter = static_cast<float>(M_PI / 20.0);
+    const float quarter = static_cast<float>(std::numbers::pi / 20.0);
     eight.Update(quarter);  // sin(10 t) = 1, sin(20 t) = 0
     EXPECT_NEAR(transform.translation.x, 90.0f, 1e-3f);
     EXPECT_NEAR(transform.translation.y, 20.0f, 1e-3f);

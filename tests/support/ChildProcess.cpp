@@ -1,27 +1,99 @@
 #include "support/ChildProcess.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <thread>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "support/TestSupport.h"
+#include "support/TestPlatform.h"
 
 namespace {
 int childCounter = 0;
+
+#ifdef _WIN32
+// One argument as the C runtime splits a command line: quotes, and backslashes before them doubled.
+std::wstring QuoteForCommandLine(const std::wstring& argument) {
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
 }
+
+HANDLE OpenForChild(const std::string& path, bool write) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return CreateFileW(std::filesystem::path(path).wstring().c_str(), write ? GENERIC_WRITE : GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                       write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+BOOL CALLBACK CloseWindowsOf(HWND window, LPARAM processId) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == static_cast<DWORD>(processId)) PostMessageW(window, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+#endif
+}  // namespace
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
                            const std::string& workingFolder, const std::string& home) {
     std::string stem = (std::filesystem::temp_directory_path() /
-                        ("tarnwick_child_" + std::to_string(::getpid()) + "_" + std::to_string(childCounter++)))
+                        ("tarnwick_child_" + std::to_string(testplatform::ProcessId()) + "_" +
+                         std::to_string(childCounter++)))
                            .string();
     outPath = stem + ".out";
     errPath = stem + ".err";
+#ifdef _WIN32
+    std::wstring commandLine = QuoteForCommandLine(std::filesystem::path(program).wstring());
+    for (const std::string& arg : args) commandLine += L" " + QuoteForCommandLine(std::filesystem::path(arg).wstring());
+    HANDLE outFile = OpenForChild(outPath, true);
+    HANDLE errFile = OpenForChild(errPath, true);
+    HANDLE nullFile = OpenForChild("NUL", false);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nullFile;
+    startup.hStdOutput = outFile;
+    startup.hStdError = errFile;
+    PROCESS_INFORMATION info{};
+    // The child inherits the environment: its home is set here for the moment of the start.
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    const char* oldDocuments = std::getenv("TARNWICK_DOCUMENTS");
+    const std::string savedDocuments = oldDocuments ? oldDocuments : "";
+    if (!home.empty()) testplatform::SetTestHome(home);
+    const std::wstring folder = std::filesystem::path(workingFolder).wstring();
+    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NEW_PROCESS_GROUP, nullptr,
+                       folder.c_str(), &startup, &info)) {
+        CloseHandle(info.hThread);
+        process = info.hProcess;
+        pid = static_cast<int>(info.dwProcessId);
+    }
+    if (!home.empty()) {
+        testplatform::SetEnvironment("HOME", savedHome);
+        testplatform::SetEnvironment("TARNWICK_DOCUMENTS", savedDocuments);
+    }
+    for (HANDLE h : {outFile, errFile, nullFile})
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+#else
     pid = fork();
     if (pid == 0) {
         int outFd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -30,7 +102,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         dup2(outFd, 1);
         dup2(errFd, 2);
         dup2(nullFd, 0);
-        if (!home.empty()) setenv("HOME", home.c_str(), 1);
+        if (!home.empty()) testplatform::SetTestHome(home);
         if (chdir(workingFolder.c_str()) != 0) _exit(126);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
@@ -39,6 +111,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+#endif
 }
 
 ChildProcess::~ChildProcess() {
@@ -50,6 +123,35 @@ ChildProcess::~ChildProcess() {
 
 std::string ChildProcess::StdoutSoFar() const { return ReadWholeFile(outPath); }
 
+#ifdef _WIN32
+void ChildProcess::Signal(int signalNumber) {
+    if (pid <= 0) return;
+    if (signalNumber == 9) {  // SIGKILL, which Windows does not name
+        TerminateProcess(process, 137);
+        return;
+    }
+    GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, static_cast<DWORD>(pid));
+    EnumWindows(CloseWindowsOf, static_cast<LPARAM>(pid));
+}
+
+int ChildProcess::Wait(double seconds) {
+    if (pid <= 0) return -1;
+    DWORD code = 0;
+    const bool exited = WaitForSingleObject(process, static_cast<DWORD>(seconds * 1000)) == WAIT_OBJECT_0;
+    if (!exited) {
+        TerminateProcess(process, 137);
+        WaitForSingleObject(process, INFINITE);
+    }
+    const bool known = GetExitCodeProcess(process, &code);
+    CloseHandle(process);
+    process = nullptr;
+    pid = -1;
+    out = ReadWholeFile(outPath);
+    err = ReadWholeFile(errPath);
+    if (!exited || !known) return -1;
+    return static_cast<int>(code);
+}
+#else
 void ChildProcess::Signal(int signalNumber) {
     if (pid > 0) kill(pid, signalNumber);
 }
@@ -75,3 +177,4 @@ int ChildProcess::Wait(double seconds) {
     if (status == -1 || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }
+#endif

@@ -13,6 +13,8 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Started() const { return pid > 0; }
+    // SIGKILL ends the child at once; on Windows any other signal asks it to close, as the
+    // console's Ctrl+Break and the window's close button do.
     void Signal(int signalNumber);
     // Waits at most `seconds`; kills the child when it takes longer. Returns the exit code, or
     // -1 when it did not exit normally.
@@ -24,5 +26,8 @@ public:
 
 private:
     int pid = -1;
+#ifdef _WIN32
+    void* process = nullptr;  // the child's process handle
+#endif
     std::string outPath, errPath, out, err;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/TestSupport.h"
+#include "support/TestPlatform.h"
 
 class DriverFolderTest : public ::testing::Test {
 protected:
@@ -18,7 +19,7 @@ protected:
         namespace fs = std::filesystem;
         fs::create_directories(game / "Logs" / "Trace");
         fs::create_directories(game / "Source");
-        fs::create_directory_symlink(fs::path(TARNWICK_SOURCE_DIR) / "Source" / "Shaders", game / "Source" / "Shaders");
+        testplatform::LinkFolder(fs::path(TARNWICK_SOURCE_DIR) / "Source" / "Shaders", game / "Source" / "Shaders");
         fs::create_directories(home / "Documents");
         Write("Assets/JSONs/Scenes/Scene_Boot.json", R"({"SceneName": "Scene_Boot", "Objects": []})");
     }

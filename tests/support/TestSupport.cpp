@@ -9,6 +9,7 @@
 #include "objects/ComponentRegistry.h"
 #include "objects/GameObject.h"
 #include "scenes/JsonDocuments.h"
+#include "support/TestPlatform.h"
 
 namespace {
 int folderCounter = 0;
@@ -34,7 +35,7 @@ void MirrorTree(const std::filesystem::path& from, const std::filesystem::path& 
     for (const auto& entry : std::filesystem::directory_iterator(from)) {
         const std::filesystem::path target = to / entry.path().filename();
         if (entry.is_directory()) MirrorTree(entry.path(), target, files);
-        else if (files == MirrorFiles::Links) std::filesystem::create_symlink(entry.path(), target);
+        else if (files == MirrorFiles::Links) testplatform::LinkFile(entry.path(), target);
         else std::filesystem::copy_file(entry.path(), target);
     }
 }
@@ -45,13 +46,13 @@ void MirrorGameFolder(const std::filesystem::path& source, const std::filesystem
     fs::create_directories("Logs/Trace");
     fs::create_directories("Source");
     fs::create_directories("Assets");
-    fs::create_directory_symlink(source / "Source" / "Shaders", "Source/Shaders");
-    fs::create_directory_symlink(source / "Assets" / "Art", "Assets/Art");
-    if (withAudio) fs::create_directory_symlink(source / "Assets" / "Audio", "Assets/Audio");
+    testplatform::LinkFolder(source / "Source" / "Shaders", "Source/Shaders");
+    testplatform::LinkFolder(source / "Assets" / "Art", "Assets/Art");
+    if (withAudio) testplatform::LinkFolder(source / "Assets" / "Audio", "Assets/Audio");
     MirrorTree(source / "Assets" / "JSONs", "Assets/JSONs", documents);
     WriteWholeFile(home / "Documents/Quorvel/Tarnwick/Stats_Config.json",
                    R"({"Name": "Stats_Config", "Fullscreen": false})");
-    setenv("HOME", home.c_str(), 1);
+    testplatform::SetTestHome(home);
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path) {

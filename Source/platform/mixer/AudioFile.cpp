@@ -1,5 +1,10 @@
 #include "AudioFile.h"
 
+#ifdef _WIN32
+#include <windows.h>
+// Declares sf_wchar_open.
+#define ENABLE_SNDFILE_WINDOWS_PROTOTYPES 1
+#endif
 #include <sndfile.h>
 #include <sys/stat.h>
 
@@ -7,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
 
 #include "Constants.h"
@@ -14,6 +20,32 @@
 
 namespace tarn::mix::detail {
 namespace {
+
+// Paths are UTF-8; Windows opens them through the wide-character calls, which take any name.
+#ifdef _WIN32
+std::wstring Wide(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size())).wstring();
+}
+FILE* OpenForReading(const std::string& path) { return _wfopen(Wide(path).c_str(), L"rb"); }
+SNDFILE* OpenSoundFile(const std::string& path, SF_INFO* info) { return sf_wchar_open(Wide(path).c_str(), SFM_READ, info); }
+bool StatFile(const std::string& path, int64_t& size, bool& regular) {
+    struct _stat64 st {};
+    if (_wstat64(Wide(path).c_str(), &st) != 0) return false;
+    size = st.st_size;
+    regular = (st.st_mode & _S_IFMT) == _S_IFREG;
+    return true;
+}
+#else
+FILE* OpenForReading(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
+SNDFILE* OpenSoundFile(const std::string& path, SF_INFO* info) { return sf_open(path.c_str(), SFM_READ, info); }
+bool StatFile(const std::string& path, int64_t& size, bool& regular) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    size = st.st_size;
+    regular = S_ISREG(st.st_mode);
+    return true;
+}
+#endif
 
 constexpr int kMaxFileChannels = 8;
 constexpr int kReadChunk = 4096;
@@ -36,7 +68,7 @@ uint32_t ReadLe32(const unsigned char* p) {
 // libsndfile quietly shortens a WAV whose data chunk runs past the end of the file; the
 // layer reports such a file as cut off instead.
 bool WavDataCutOff(const std::string& path, int64_t fileSize) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = OpenForReading(path);
     if (f == nullptr) {
         return false;
     }
@@ -96,15 +128,16 @@ AudioFile::~AudioFile() {
 }
 
 Result AudioFile::Open(const std::string& path, std::unique_ptr<AudioFile>* file) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    int64_t fileSize = 0;
+    bool regular = false;
+    if (!StatFile(path, fileSize, regular)) {
         return errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG ? ERR_FILE_NOTFOUND : ERR_FILE_BAD;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (!regular) {
         return ERR_FILE_BAD;
     }
     SF_INFO info{};
-    SNDFILE* handle = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* handle = OpenSoundFile(path, &info);
     if (handle == nullptr) {
         return ResultFromOpenError(sf_error(nullptr));
     }
@@ -123,7 +156,7 @@ Result AudioFile::Open(const std::string& path, std::unique_ptr<AudioFile>* file
     if (info.frames == 0) {
         return ERR_FILE_EOF;
     }
-    if ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV && WavDataCutOff(path, st.st_size)) {
+    if ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV && WavDataCutOff(path, fileSize)) {
         return ERR_FILE_EOF;
     }
     opened->rate_ = info.samplerate;

@@ -2,6 +2,7 @@
 // A second-order filter section (transposed direct form II) for two channels, with the
 // coefficient recipes of the audio EQ cookbook.
 #include <cmath>
+#include <numbers>
 
 #include "Constants.h"
 
@@ -12,7 +13,7 @@ enum class FilterShape { LowPass, HighPass, BandPass, Notch, AllPass, Peaking, L
 class Biquad {
 public:
     void Design(FilterShape shape, double frequency, double q, double gainDb) {
-        const double w0 = 2.0 * M_PI * frequency / kRate;
+        const double w0 = 2.0 * std::numbers::pi * frequency / kRate;
         const double c = std::cos(w0);
         const double alpha = std::sin(w0) / (2.0 * q);
         const double a = std::pow(10.0, gainDb / 40.0);

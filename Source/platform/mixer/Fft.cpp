@@ -1,6 +1,7 @@
 #include "Fft.h"
 
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace tarn::mix::detail {
@@ -19,7 +20,7 @@ Fft::Fft(int size) : size_(size), reversed_(static_cast<size_t>(size)), cos_(sta
         reversed_[static_cast<size_t>(i)] = r;
     }
     for (int k = 0; k < size / 2; ++k) {
-        const double a = 2.0 * M_PI * k / size;
+        const double a = 2.0 * std::numbers::pi * k / size;
         cos_[static_cast<size_t>(k)] = static_cast<float>(std::cos(a));
         sin_[static_cast<size_t>(k)] = static_cast<float>(std::sin(a));
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstring>
 
 #include "Constants.h"
@@ -18,7 +19,7 @@ FftUnit::Snapshot Prototype() {
 }
 
 double WindowValue(int type, int k, int n) {
-    const double x = 2.0 * M_PI * k / n;
+    const double x = 2.0 * std::numbers::pi * k / n;
     switch (type) {
     case fft::WINDOW_RECT: return 1.0;
     case fft::WINDOW_TRIANGLE: return 1.0 - std::fabs((k - n / 2.0) / (n / 2.0));

@@ -1,5 +1,7 @@
 #include "PanUnit.h"
 
+#include <numbers>
+
 #include "mixer/Mixer.h"
 
 namespace tarn::mix::detail {
@@ -22,13 +24,13 @@ void PanUnit::Aim() {
     float l = 1.0f;
     float r = 1.0f;
     if (mode_ == pan::MODE_MONO) {
-        const float angle = (position_ + 1.0f) * static_cast<float>(M_PI) / 4.0f;
-        l = std::cos(angle) * static_cast<float>(M_SQRT2);
-        r = std::sin(angle) * static_cast<float>(M_SQRT2);
+        const float angle = (position_ + 1.0f) * static_cast<float>(std::numbers::pi) / 4.0f;
+        l = std::cos(angle) * static_cast<float>(std::numbers::sqrt2);
+        r = std::sin(angle) * static_cast<float>(std::numbers::sqrt2);
     } else if (position_ > 0.0f) {
-        l = std::cos(position_ * static_cast<float>(M_PI) / 2.0f);
+        l = std::cos(position_ * static_cast<float>(std::numbers::pi) / 2.0f);
     } else if (position_ < 0.0f) {
-        r = std::cos(-position_ * static_cast<float>(M_PI) / 2.0f);
+        r = std::cos(-position_ * static_cast<float>(std::numbers::pi) / 2.0f);
     }
     left_.Change(l, heard_);
     right_.Change(r, heard_);

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numbers>
 
 #include "mixer/Mixer.h"
 
 namespace tarn::mix::detail {
 namespace {
-constexpr double kTwoPi = 2.0 * M_PI;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 float Wrap(float phase) {
     return phase - static_cast<float>(kTwoPi) * std::nearbyint(phase / static_cast<float>(kTwoPi));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numbers>
 
 #include "mixer/Mixer.h"
 
@@ -45,7 +46,7 @@ void ReverbUnit::SetFloat(int index, float value) {
 void ReverbUnit::Recalculate() {
     const double decay = params_[sfxreverb::DECAYTIME] * 0.001;
     const double ratio = params_[sfxreverb::HFDECAYRATIO] * 0.01;
-    const double c = std::cos(2.0 * M_PI * std::min(params_[sfxreverb::HFREFERENCE], 0.45f * kRate) / kRate);
+    const double c = std::cos(2.0 * std::numbers::pi * std::min(params_[sfxreverb::HFREFERENCE], 0.45f * kRate) / kRate);
     for (int i = 0; i < kLines; ++i) {
         const double length = lineLength_[i];
         const double low = std::pow(10.0, -3.0 * length / (decay * kRate));

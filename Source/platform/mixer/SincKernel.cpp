@@ -1,6 +1,7 @@
 #include "SincKernel.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace tarn::mix::detail {
 namespace {
@@ -24,7 +25,7 @@ double Kernel(double d, int half, double cutoff, double beta) {
         return 0.0;
     }
     const double x = cutoff * d;
-    const double sinc = std::abs(x) < 1e-12 ? 1.0 : std::sin(M_PI * x) / (M_PI * x);
+    const double sinc = std::abs(x) < 1e-12 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
     return cutoff * sinc * BesselI0(beta * std::sqrt(1.0 - u * u)) / BesselI0(beta);
 }
 

@@ -5,9 +5,12 @@
 #include <cstdlib>
 
 #ifdef _WIN32
-#include <direct.h>
-#include <shlobj.h>
 #include <windows.h>
+#include <direct.h>
+#include <fcntl.h>
+#include <io.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 #else
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -24,7 +27,26 @@ std::string TrimTrailing(std::string s, char separator) {
     return s;
 }
 
+std::string DocumentsOverride() {
+#ifdef _WIN32
+    const wchar_t* value = _wgetenv(L"TARNWICK_DOCUMENTS");
+    return value ? Utf8FromPath(std::filesystem::path(value)) : std::string();
+#else
+    const char* value = std::getenv("TARNWICK_DOCUMENTS");
+    return value ? value : "";
+#endif
+}
+
 }  // namespace
+
+std::filesystem::path PathFromUtf8(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+std::string Utf8FromPath(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
 
 char PathSeparator() {
 #ifdef _WIN32
@@ -45,34 +67,78 @@ std::string ChooseDocumentsFolder(const std::string& xdgReport, const std::strin
 #ifdef _WIN32
 
 DocumentsFolderResult DocumentsFolder() {
-    wchar_t wide[MAX_PATH] = {};
-    HRESULT hr = SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, wide);
-    if (FAILED(hr)) return {{}, static_cast<long>(hr)};
-    char narrow[MAX_PATH] = {};
-    int n = WideCharToMultiByte(CP_ACP, 0, wide, -1, narrow, MAX_PATH, nullptr, nullptr);
-    if (n <= 0) return {{}, static_cast<long>(GetLastError())};
-    return {narrow, 0};
+    std::string chosen = TrimTrailing(DocumentsOverride(), '\\');
+    if (chosen.empty()) {
+        // The wide-character call: any user name, any length.
+        PWSTR wide = nullptr;
+        const HRESULT hr = SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &wide);
+        if (SUCCEEDED(hr)) chosen = Utf8FromPath(std::filesystem::path(wide));
+        CoTaskMemFree(wide);
+        if (FAILED(hr)) return {{}, static_cast<long>(hr)};
+    } else if (MakeFolder(chosen) == MakeFolderResult::Failed) {
+        return {{}, errno ? errno : ENOENT};
+    }
+    return {chosen, 0};
 }
 
 MakeFolderResult MakeFolder(const std::string& path) {
-    if (_mkdir(path.c_str()) == 0) return MakeFolderResult::Created;
-    return errno == EEXIST ? MakeFolderResult::AlreadyExists : MakeFolderResult::Failed;
-}
-
-bool ShowMessage(const std::string& title, const std::string& text) {
-    return MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONWARNING) != 0;
+    const std::filesystem::path native = PathFromUtf8(path);
+    if (_wmkdir(native.c_str()) == 0) return MakeFolderResult::Created;
+    if (errno == EEXIST) {
+        const DWORD attributes = GetFileAttributesW(native.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return MakeFolderResult::AlreadyExists;
+    }
+    return MakeFolderResult::Failed;
 }
 
 std::string ExecutablePath() {
-    char path[MAX_PATH] = {};
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return {};
-    return std::string(path, n);
+    // Grown until the name fits: no MAX_PATH cut.
+    std::wstring buffer(512, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return {};
+        if (n < buffer.size()) {
+            buffer.resize(n);
+            break;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    return Utf8FromPath(std::filesystem::path(buffer));
+}
+
+bool ShowMessage(const std::string& title, const std::string& text) {
+    return MessageBoxW(nullptr, PathFromUtf8(text).c_str(), PathFromUtf8(title).c_str(), MB_OK | MB_ICONWARNING) != 0;
+}
+
+void UseBinaryStandardStreams() {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
+
+namespace {
+void (*consoleStop)() = nullptr;
+
+BOOL WINAPI ConsoleStopHandler(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) return FALSE;
+    if (consoleStop) consoleStop();
+    return TRUE;
+}
+}  // namespace
+
+void OnConsoleStop(void (*stop)()) {
+    consoleStop = stop;
+    SetConsoleCtrlHandler(ConsoleStopHandler, TRUE);
 }
 
 #else
 
 DocumentsFolderResult DocumentsFolder() {
+    const std::string override = TrimTrailing(DocumentsOverride(), '/');
+    if (!override.empty()) {
+        if (MakeFolder(override) == MakeFolderResult::Failed) return {{}, errno ? errno : ENOENT};
+        return {override, 0};
+    }
     const char* home = std::getenv("HOME");
     std::string report;
     // A fixed command line: nothing from outside reaches the shell.
@@ -105,6 +171,10 @@ std::string ExecutablePath() {
     if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return {};
     return std::string(path, static_cast<size_t>(n));
 }
+
+void UseBinaryStandardStreams() {}
+
+void OnConsoleStop(void (*)()) {}
 
 #endif
 

@@ -1,6 +1,8 @@
 #pragma once
-// The few operating-system services the game needs: where the user's documents live and
-// making folders. Windows uses the shell; elsewhere the XDG user folders.
+// The few operating-system services the game needs: where the user's documents live, making
+// folders, where the executable is, paths as UTF-8 text and a console's stop request. Windows
+// uses the shell and its wide-character calls; elsewhere the XDG user folders and POSIX.
+#include <filesystem>
 #include <string>
 
 namespace tarn::os {
@@ -12,17 +14,31 @@ struct DocumentsFolderResult {
 
 enum class MakeFolderResult { Created, AlreadyExists, Failed };
 
-// Elsewhere than Windows the folder is made when missing.
+// Elsewhere than Windows the folder is made when missing. A non-empty TARNWICK_DOCUMENTS in the
+// environment takes the place of the user's folder (tests keep their saved files apart so).
 DocumentsFolderResult DocumentsFolder();
+// `path` is UTF-8. A file in the way is a failure, not an existing folder.
 MakeFolderResult MakeFolder(const std::string& path);
 char PathSeparator();
 
-// The running executable's full path, links resolved where the platform says; empty when unknown.
+// Paths as the game keeps them (UTF-8 text) and as the file system takes them.
+std::filesystem::path PathFromUtf8(const std::string& utf8);
+std::string Utf8FromPath(const std::filesystem::path& path);
+
+// The running executable's full path (UTF-8), links resolved where the platform says; empty when
+// unknown.
 std::string ExecutablePath();
 
 // A message box with one button where the platform has one (Windows); false elsewhere, where the
 // caller's console line and trace line have to do.
 bool ShowMessage(const std::string& title, const std::string& text);
+
+// Standard output and error write "\n" as it is (Windows would write "\r\n").
+void UseBinaryStandardStreams();
+
+// Calls `stop` when the console asks the program to end (Ctrl+C, Ctrl+Break, its window
+// closed); elsewhere than Windows the signals do that.
+void OnConsoleStop(void (*stop)());
 
 // Exposed for tests: choose the documents folder from what xdg-user-dir reported and $HOME.
 // xdg-user-dir reports the home folder itself when no documents folder is configured.

@@ -1,5 +1,6 @@
 // Files: formats, rate conversion, streams, lengths and what bad files return.
 #include <fstream>
+#include <numbers>
 
 #include "MixerTestSupport.h"
 
@@ -208,7 +209,7 @@ TEST_F(DecodeTest, SurroundFilesFoldToStereo) {
     Play(Load(path));
     Audio audio = Render(kRate / 2);
     // Left gets front left, centre and the rear left at -3 dB each: 0.25 * (1 + 0.707 * 2).
-    EXPECT_NEAR(ToneAmplitude(audio.left, 4800, 19200, 1000.0), 0.25 * (1.0 + 2.0 * M_SQRT1_2), 0.005);
+    EXPECT_NEAR(ToneAmplitude(audio.left, 4800, 19200, 1000.0), 0.25 * (1.0 + 2.0 * (std::numbers::sqrt2 / 2)), 0.005);
 }
 
 TEST_F(DecodeTest, NoSubSounds) {

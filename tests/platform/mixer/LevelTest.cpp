@@ -1,4 +1,6 @@
 // Levels after volume, group volume, fader gain and pan, measured on rendered tones.
+#include <numbers>
+
 #include "MixerTestSupport.h"
 
 namespace mixtest {
@@ -88,7 +90,7 @@ TEST_F(LevelTest, ChannelPanOfAMonoSoundKeepsItsPower) {
         double left;
         double right;
     };
-    const Case cases[] = {{-1.0f, 0.5, 0.0}, {0.0f, 0.5 * M_SQRT1_2, 0.5 * M_SQRT1_2}, {1.0f, 0.0, 0.5}, {3.0f, 0.0, 0.5}};
+    const Case cases[] = {{-1.0f, 0.5, 0.0}, {0.0f, 0.5 * (std::numbers::sqrt2 / 2), 0.5 * (std::numbers::sqrt2 / 2)}, {1.0f, 0.0, 0.5}, {3.0f, 0.0, 0.5}};
     mix::Sound* tone = Load(Tone("mono.wav", {.channels = 1}));
     for (const Case& c : cases) {
         mix::Channel* channel = Play(tone, nullptr, true);
@@ -109,7 +111,7 @@ TEST_F(LevelTest, PanDspBalancesTheStereoImage) {
         double left;
         double right;
     };
-    const Case cases[] = {{0.0f, 0.5, 0.5}, {100.0f, 0.0, 0.5}, {-100.0f, 0.5, 0.0}, {50.0f, 0.5 * M_SQRT1_2, 0.5}};
+    const Case cases[] = {{0.0f, 0.5, 0.5}, {100.0f, 0.0, 0.5}, {-100.0f, 0.5, 0.0}, {50.0f, 0.5 * (std::numbers::sqrt2 / 2), 0.5}};
     mix::Sound* tone = Load(Tone("tone.wav", {.channels = 2}));
     for (const Case& c : cases) {
         mix::ChannelGroup* group = Group();

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -64,7 +65,7 @@ inline bool WriteTone(const std::string& path, const ToneSpec& limit) {
     const int frames = static_cast<int>(limit.seconds * limit.rate);
     std::vector<float> data(static_cast<size_t>(frames) * limit.channels);
     for (int i = 0; i < frames; ++i) {
-        const double v = limit.amplitude * std::sin(2.0 * M_PI * limit.frequency * i / limit.rate + limit.phase);
+        const double v = limit.amplitude * std::sin(2.0 * std::numbers::pi * limit.frequency * i / limit.rate + limit.phase);
         for (int c = 0; c < limit.channels; ++c) {
             data[static_cast<size_t>(i) * limit.channels + c] = static_cast<float>(v);
         }
@@ -150,8 +151,8 @@ inline double ToneAmplitude(const std::vector<float>& x, int from, int to, doubl
     const int n = to - from;
     double re = 0.0, im = 0.0, windowSum = 0.0;
     for (int i = 0; i < n; ++i) {
-        const double w = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / n);
-        const double a = 2.0 * M_PI * frequency * i / kRate;
+        const double w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / n);
+        const double a = 2.0 * std::numbers::pi * frequency * i / kRate;
         re += w * x[static_cast<size_t>(from + i)] * std::cos(a);
         im -= w * x[static_cast<size_t>(from + i)] * std::sin(a);
         windowSum += w;

@@ -1,4 +1,6 @@
 // Cue points in a decoded file split it into sub-sounds: the variants a sound plays at random.
+#include <numbers>
+
 #include "MixerTestSupport.h"
 
 namespace mixtest {
@@ -53,7 +55,7 @@ TEST_F(SubSoundTest, ASubSoundPlaysOnlyItsStretch) {
     ASSERT_EQ(sound->getSubSound(1, &middle), mix::OK);
     ASSERT_EQ(system->playSound(middle, master, false, nullptr), mix::OK);
     Audio audio = Render(8000);
-    const float centre = 0.2f * static_cast<float>(M_SQRT1_2);  // mono at the centre
+    const float centre = 0.2f * static_cast<float>((std::numbers::sqrt2 / 2));  // mono at the centre
     EXPECT_NEAR(audio.left[0], centre, 1e-4);
     EXPECT_NEAR(audio.left[1999], centre, 1e-4);
     EXPECT_EQ(LastAbove(audio.left, 1e-6), 1999) << "the third stretch must not follow";

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "MixerTestSupport.h"
+#include "support/TestPlatform.h"
 
 namespace mixtest {
 namespace {
@@ -35,9 +36,9 @@ protected:
 
 TEST_F(ThreadTest, WithoutADeviceTheClockStillRunsInRealTime) {
     // A driver that cannot exist: the system falls back to SDL's dummy driver.
-    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testplatform::SetEnvironment("SDL_AUDIODRIVER", "no-such-driver");
     Start(mix::OutputMode::Device);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testplatform::SetEnvironment("SDL_AUDIODRIVER", "dummy");
     const char* driver = nullptr;
     ASSERT_EQ(system->getDriverName(&driver), mix::OK);
     EXPECT_STREQ(driver, "dummy");

@@ -1,13 +1,12 @@
 // Runs the built skeleton-dump tool on rig.json and compares what it prints.
 #include "SkeletonTestSupport.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -19,16 +18,12 @@ struct DumpRun {
 DumpRun Dump(const std::string& arguments) {
     DumpRun run;
     // The process id keeps parallel runs of the suite (two build folders) apart.
-    const std::string errPath = testing::TempDir() + "skeleton-dump-" + std::to_string(getpid()) + "-" +
-                                testing::UnitTest::GetInstance()->current_test_info()->name() + ".err";
-    const std::string command = std::string("'") + SKELETON_DUMP_EXE + "' " + arguments + " 2>'" + errPath + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::string errPath = testing::TempDir() + "skeleton-dump-" + std::to_string(testplatform::ProcessId()) +
+                                "-" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".err";
+    const testplatform::CommandResult result = testplatform::RunCommand(
+        testplatform::QuoteArgument(SKELETON_DUMP_EXE) + " " + arguments + " 2>" + testplatform::QuoteArgument(errPath));
+    run.exitCode = result.exitCode;
+    run.out = result.out;
     std::ifstream err(errPath);
     std::stringstream text;
     text << err.rdbuf();
@@ -38,7 +33,8 @@ DumpRun Dump(const std::string& arguments) {
 }
 
 std::string Args(const std::string& rest) {
-    return "'" + skeltest::Fixture("rig.atlas") + "' '" + skeltest::Fixture("rig.json") + "' " + rest;
+    return testplatform::QuoteArgument(skeltest::Fixture("rig.atlas")) + " " +
+           testplatform::QuoteArgument(skeltest::Fixture("rig.json")) + " " + rest;
 }
 
 TEST(SkeletonDumpTool, PrintsEachDrawnSlotsWorldVertices) {
