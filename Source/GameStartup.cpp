@@ -1,5 +1,6 @@
 #include "GameStartup.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -116,4 +117,24 @@ void UseGameFolder() {
     if (HoldsGameFiles(std::filesystem::current_path(error))) return;
     const std::filesystem::path beside = tarn::os::PathFromUtf8(tarn::os::ExecutablePath()).parent_path();
     if (!beside.empty() && HoldsGameFiles(beside)) std::filesystem::current_path(beside, error);
+}
+
+bool RunUntilSceneShown(const std::string& scene, double seconds) {
+    using SteadyClock = std::chrono::steady_clock;
+    Engine& engine = GetEngine();
+    SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager");
+    const auto start = SteadyClock::now();
+    auto previous = start;
+    int framesShown = 0;
+    while (engine.running && framesShown < 10) {
+        const auto now = SteadyClock::now();
+        if (std::chrono::duration<double>(now - start).count() > seconds) return false;
+        engine.RunFrame(std::chrono::duration<float>(now - previous).count());
+        previous = now;
+        bool shown = false;
+        for (const Scene* s : scenes ? scenes->scenes : std::vector<Scene*>{})
+            shown = shown || (s->name == scene && s->initialised);
+        framesShown = shown ? framesShown + 1 : 0;
+    }
+    return framesShown >= 10;
 }

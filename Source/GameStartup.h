@@ -1,5 +1,6 @@
 #pragma once
 // Start-up and shutdown of the whole game, shared by the game and the engine driver.
+#include <string>
 
 // Makes the save folder, registers every system in its order, initialises them and applies the
 // saved settings. False when no window could be opened: the reason is on standard error and in
@@ -17,3 +18,6 @@ void InstallStopSignals();
 // from another folder); a working folder that holds them itself (a developer build started from
 // the source tree) is kept.
 void UseGameFolder();
+// Runs frames on the steady clock until the scene of that name has been drawn for a few frames
+// (true) or `seconds` have passed or the game was asked to stop (false).
+bool RunUntilSceneShown(const std::string& scene, double seconds);

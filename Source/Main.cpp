@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <iostream>
+#include <string_view>
 
 #include "GameStartup.h"
 #include "engine/Engine.h"
@@ -14,14 +16,22 @@ __attribute__((visibility("default"))) int32_t AmdPowerXpressRequestHighPerforma
 #endif
 }
 
-int main() {
+int main(int argc, char** argv) {
     UseGameFolder();
     InstallStopSignals();
+    // A package's check that the game starts, reaches its main menu and quits by itself.
+    const bool smoke = argc == 2 && std::string_view(argv[1]) == "--smoke";
     if (!StartUp()) {
         ShutDown();
         return 1;
     }
-    GetEngine().Run();
+    bool shown = true;
+    if (smoke) {
+        shown = RunUntilSceneShown("Scene_MainMenu", 60.0);
+        std::cout << (shown ? "smoke: Scene_MainMenu shown\n" : "smoke: Scene_MainMenu not shown within 60 s\n");
+    } else {
+        GetEngine().Run();
+    }
     ShutDown();
-    return 0;
+    return shown ? 0 : 1;
 }

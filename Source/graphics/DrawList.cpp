@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/FusedMultiplyAdd.h"
 #include "graphics/Mesh.h"
 
 void DrawList::Clear() {
@@ -123,16 +124,16 @@ DrawList::Vertex DrawList::Transform(const RenderItem& item, float x, float y, f
     // first, then the x and the y columns fused on; the z column meets a constant 0 and drops
     // out. Another order rounds differently at a few edge pixels. The translation z never
     // reaches the shader.
-    const float wx = std::fma(m(0, 1), y, std::fma(m(0, 0), x, m(0, 3)));
-    const float wy = std::fma(m(1, 1), y, std::fma(m(1, 0), x, m(1, 3)));
+    const float wx = FusedMultiplyAdd(m(0, 1), y, FusedMultiplyAdd(m(0, 0), x, m(0, 3)));
+    const float wy = FusedMultiplyAdd(m(1, 1), y, FusedMultiplyAdd(m(1, 0), x, m(1, 3)));
     const float rows = item.frameCounts.x != 0.0f ? item.frameCounts.x : 1.0f;
     const float columns = item.frameCounts.y != 0.0f ? item.frameCounts.y : 1.0f;
     const float su = 1.0f / columns, sv = 1.0f / rows;
     Vertex out{};
     out.x = wx;
     out.y = wy;
-    out.u = std::fma(u, su, item.texOffset.x);
-    out.v = std::fma(v, sv, item.texOffset.y);
+    out.u = FusedMultiplyAdd(u, su, item.texOffset.x);
+    out.v = FusedMultiplyAdd(v, sv, item.texOffset.y);
     out.r = item.color.x;
     out.g = item.color.y;
     out.b = item.color.z;

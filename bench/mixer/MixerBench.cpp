@@ -25,6 +25,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,8 +69,8 @@ void WriteFixture(const std::string& path, int format, double seconds, double fr
     for (int i = 0; i < frames; ++i) {
         low = 0.95f * low + 0.05f * noise(random);
         const double t = static_cast<double>(i) / kRate;
-        const float v = static_cast<float>(0.2 * std::sin(2 * M_PI * frequency * t) +
-                                           0.1 * std::sin(2 * M_PI * 1.5 * frequency * t)) + 0.2f * low;
+        const float v = static_cast<float>(0.2 * std::sin(2 * std::numbers::pi * frequency * t) +
+                                           0.1 * std::sin(2 * std::numbers::pi * 1.5 * frequency * t)) + 0.2f * low;
         data[2 * static_cast<size_t>(i)] = v;
         data[2 * static_cast<size_t>(i) + 1] = 0.9f * v;
     }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,7 +40,7 @@ void WriteLayer(const std::string& path, double seconds, double frequency) {
     const int frames = static_cast<int>(seconds * 48000);
     std::vector<float> data(static_cast<size_t>(frames) * 2);
     for (int i = 0; i < frames; ++i) {
-        const float v = static_cast<float>(0.05 * std::sin(2 * M_PI * frequency * i / 48000.0));
+        const float v = static_cast<float>(0.05 * std::sin(2 * std::numbers::pi * frequency * i / 48000.0));
         data[2 * static_cast<size_t>(i)] = v;
         data[2 * static_cast<size_t>(i) + 1] = 0.9f * v;
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "os/OsPaths.h"
 #include "support/TestSupport.h"
 #include "support/TestPlatform.h"
 
@@ -56,7 +57,10 @@ TEST(SaveFolder, FallingBackToTheWorkingFolderIsTraced) {
                       std::string::npos)
                 << trace.Text();
         } else {
-            EXPECT_EQ(SaveFolderPath(), (folder.Path() / "fine/Documents/Quorvel/Tarnwick/").string());
+            // Native separators (Windows writes "\\"), ending in one.
+            const fs::path expected = folder.Path() / "fine" / "Documents" / "Quorvel" / "Tarnwick" / "";
+            EXPECT_EQ(fs::path(SaveFolderPath()).lexically_normal(), expected.lexically_normal()) << SaveFolderPath();
+            EXPECT_EQ(SaveFolderPath().back(), tarn::os::PathSeparator());
             EXPECT_EQ(trace.Text(), "");
         }
     }

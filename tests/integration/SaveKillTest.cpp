@@ -88,7 +88,7 @@ using DriverShaderTest = DriverFolderTest;
 
 // Without shaders everything would draw as flat colour: the driver says so and fails.
 TEST_F(DriverShaderTest, TheDriverFailsWhenNoShaderProgramCanBeBuilt) {
-    fs::remove(game / "Source" / "Shaders");
+    fs::remove_all(game / "Source" / "Shaders");  // a link, or on Windows a copy
     ChildProcess child(TARNWICK_SIM_EXE, {"--frames", "1"}, game.string(), home.string());
     EXPECT_EQ(child.Wait(60.0), 1);
     EXPECT_NE(child.Stderr().find("tarnwick-sim: no shader program could be built\n"), std::string::npos) << child.Stderr();

@@ -2,7 +2,10 @@
 #include <rapidjson/document.h>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 
@@ -152,6 +155,44 @@ TEST_F(SimTest, TrackFollowsTheNamedObjectFrameByFrame) {
 
     ASSERT_EQ(Run({"--scene", "Scene_Fixture", "--frames", "2", "--track", "Object_Nobody:" + track.string()}), 0);
     EXPECT_EQ(ReadWholeFile(track), "1 -\n2 -\n");
+}
+
+// With --track-bits every number is its float's bits: the same run gives the same floats.
+TEST_F(SimTest, TrackBitsWriteEachFloatsExactBits) {
+    Write("Assets/JSONs/LevelObjects/Object_Mover.json",
+          R"({"Name": "Object_Mover", "Transform": {"Translation": [10, 20, 0], "Scale": [1, 1]},)"
+          R"( "BehaviorFigureEight": {}})");
+    Write("Assets/JSONs/Scenes/Scene_Fixture.json",
+          R"({"SceneName": "Scene_Fixture", "Objects": [{"Name": "Object_Mover"}]})");
+    Settings(R"({"Name": "Stats_Config", "Fullscreen": false})");
+    const fs::path plain = folder.Path() / "plain.txt", bits = folder.Path() / "bits.txt";
+    const std::vector<std::string> run = {"--scene", "Scene_Fixture", "--frames", "5", "--headless"};
+    std::vector<std::string> plainArgs = run, bitsArgs = run;
+    plainArgs.insert(plainArgs.end(), {"--track", "Object_Mover:" + plain.string()});
+    bitsArgs.insert(bitsArgs.end(), {"--track", "Object_Mover:" + bits.string(), "--track-bits"});
+    ASSERT_EQ(Run(plainArgs), 0);
+    ASSERT_EQ(Run(bitsArgs), 0);
+    std::istringstream plainLines(ReadWholeFile(plain)), bitsLines(ReadWholeFile(bits));
+    int lines = 0;
+    for (std::string p, b; std::getline(plainLines, p) && std::getline(bitsLines, b); ++lines) {
+        std::istringstream plainIn(p), bitsIn(b);
+        int plainFrame = 0, bitsFrame = 0;
+        plainIn >> plainFrame;
+        bitsIn >> bitsFrame;
+        EXPECT_EQ(bitsFrame, plainFrame);
+        for (int i = 0; i < 4; ++i) {
+            double value = 0.0;
+            std::string word;
+            plainIn >> value;
+            bitsIn >> word;
+            ASSERT_EQ(word.size(), 8u) << b;
+            const float decoded = std::bit_cast<float>(static_cast<uint32_t>(std::stoul(word, nullptr, 16)));
+            EXPECT_NEAR(decoded, value, 1e-3 * std::max(1.0, std::abs(value))) << "line " << lines + 1 << ": " << b;
+        }
+    }
+    EXPECT_EQ(lines, 5);
+    // The first frame starts the scene at x = 10 exactly.
+    EXPECT_EQ(ReadWholeFile(bits).substr(0, 11), "1 41200000 ");
 }
 
 TEST_F(SimTest, ScreenshotIsAPngOfTheWindow) {

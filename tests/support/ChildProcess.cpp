@@ -127,7 +127,7 @@ std::string ChildProcess::StdoutSoFar() const { return ReadWholeFile(outPath); }
 void ChildProcess::Signal(int signalNumber) {
     if (pid <= 0) return;
     if (signalNumber == 9) {  // SIGKILL, which Windows does not name
-        TerminateProcess(process, 137);
+        killed = TerminateProcess(process, 137);
         return;
     }
     GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, static_cast<DWORD>(pid));
@@ -148,7 +148,7 @@ int ChildProcess::Wait(double seconds) {
     pid = -1;
     out = ReadWholeFile(outPath);
     err = ReadWholeFile(errPath);
-    if (!exited || !known) return -1;
+    if (!exited || !known || killed) return -1;
     return static_cast<int>(code);
 }
 #else

@@ -28,6 +28,7 @@ private:
     int pid = -1;
 #ifdef _WIN32
     void* process = nullptr;  // the child's process handle
+    bool killed = false;      // ended by Signal(SIGKILL): it did not exit normally
 #endif
     std::string outPath, errPath, out, err;
 };

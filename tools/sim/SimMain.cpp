@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     }
     InputScript script;
     if (!options->inputFile.empty()) {
-        std::ifstream in(options->inputFile);
+        std::ifstream in(options->inputFile, std::ios::binary);
         if (!in.is_open()) return Fail("cannot read input file \"" + options->inputFile + "\"");
         std::stringstream text;
         text << in.rdbuf();

@@ -8,7 +8,7 @@
 //              [--load FRAME:SCENE]... [--headless] [--input-loop] [--cycle-scenes SECONDS]
 //              [--cycle-log FILE] [--save-repeat N]
 //              [--inspect] [--inspect-object NAME] [--inspect-closed]   (inspector builds only)
-//              [--track OBJECT:FILE]
+//              [--track OBJECT:FILE] [--track-bits]
 struct SimOptions {
     std::string scene;
     int frames = 60;
@@ -44,6 +44,9 @@ struct SimOptions {
     // When set, one line per frame with the named object's position and velocity (level design).
     std::string trackObject;
     std::string trackFile;
+    // The track's numbers as the eight hexadecimal digits of each float's bits, so runs on two
+    // systems compare to the bit.
+    bool trackBits = false;
 };
 
 // True in a build with the developer inspector (TARNWICK_INSPECTOR).

@@ -1,10 +1,14 @@
 #include "SimRun.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "GameStartup.h"
@@ -44,7 +48,19 @@ void RepeatSaves(int count) {
 }
 
 // "frame x y vx vy" of the first object of that name in any scene.
-void TrackLine(std::ostream& out, int frame, const std::string& name) {
+// A float as it is written to the track: its value, or the eight hexadecimal digits of its bits.
+std::string TrackNumber(float value, bool bits) {
+    if (!bits) {
+        std::ostringstream text;
+        text << value;
+        return text.str();
+    }
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(std::bit_cast<uint32_t>(value)));
+    return digits;
+}
+
+void TrackLine(std::ostream& out, int frame, const std::string& name, bool bits) {
     out << frame;
     SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     GameObject* object = nullptr;
@@ -54,9 +70,10 @@ void TrackLine(std::ostream& out, int frame, const std::string& name) {
         out << " -\n";
         return;
     }
-    out << ' ' << transform->translation.x << ' ' << transform->translation.y;
-    if (const Physics* physics = object->Get<Physics>()) out << ' ' << physics->velocity.x << ' ' << physics->velocity.y;
-    else out << " 0 0";
+    out << ' ' << TrackNumber(transform->translation.x, bits) << ' ' << TrackNumber(transform->translation.y, bits);
+    const Physics* physics = object->Get<Physics>();
+    out << ' ' << TrackNumber(physics ? physics->velocity.x : 0.0f, bits) << ' '
+        << TrackNumber(physics ? physics->velocity.y : 0.0f, bits);
     out << '\n';
 }
 
@@ -79,7 +96,7 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
     AudioSystem::SetManualOutput(mixOnGameClock);
     std::ofstream track;
     if (!options->trackFile.empty()) {
-        track.open(options->trackFile, std::ios::trunc);
+        track.open(options->trackFile, std::ios::out | std::ios::trunc | std::ios::binary);
         if (!track.is_open()) {
             std::cerr << "tarnwick-sim: cannot write track file \"" << options->trackFile << "\"\n";
             return 1;
@@ -170,7 +187,7 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
         if (cycle) cycle->AfterFrame(frame);
         // Without a system that presents frames, the back buffer is read here.
         if (FrameCapture::HasPending() && !FrameCapture::CapturePending()) status = 1;
-        if (track.is_open()) TrackLine(track, frame, options->trackObject);
+        if (track.is_open()) TrackLine(track, frame, options->trackObject, options->trackBits);
         if (mixOnGameClock) {
             // The mix follows the summed time to the nearest sample, so uneven steps never drift;
             // a fixed step gives round(dt x 48000) frames each time.
@@ -189,7 +206,7 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
     audioOut.reset();
 
     if (!options->dumpFile.empty()) {
-        std::ofstream out(options->dumpFile, std::ios::trunc);
+        std::ofstream out(options->dumpFile, std::ios::out | std::ios::trunc | std::ios::binary);
         out << DumpEngineState(frame);
         if (!out.good()) {
             std::cerr << "tarnwick-sim: cannot write dump file \"" << options->dumpFile << "\"\n";

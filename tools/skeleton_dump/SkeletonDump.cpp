@@ -4,6 +4,7 @@
 // "time T" and then one line per drawn slot in draw order: the slot name and the attachment
 // name, quoted, then x y of each world vertex with four decimals. Diagnostics go to stderr;
 // errors end with a non-zero exit.
+#include "os/OsPaths.h"
 #include "skeleton/Skeleton.h"
 
 #include <cmath>
@@ -53,6 +54,7 @@ bool ParseTime(const char* text, float& out) {
 
 int main(int argc, char** argv) {
     using namespace tarn::skel;
+    tarn::os::UseBinaryStandardStreams();  // "\n" line ends on every system
     std::vector<std::string> positional;
     std::string skinName;
     bool once = false;

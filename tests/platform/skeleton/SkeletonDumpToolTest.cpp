@@ -87,7 +87,8 @@ TEST(SkeletonDumpTool, ErrorsGoToStandardErrorWithANonZeroExit) {
         EXPECT_EQ(run.out, "") << failure.arguments;
         EXPECT_NE(run.err.find(failure.err), std::string::npos) << failure.arguments << ": " << run.err;
     }
-    const DumpRun broken = Dump("'" + skeltest::Fixture("rig.atlas") + "' '" + skeltest::Fixture("malformed/cyclic.json") + "' a 0");
+    const DumpRun broken = Dump(testplatform::QuoteArgument(skeltest::Fixture("rig.atlas")) + " " +
+                                testplatform::QuoteArgument(skeltest::Fixture("malformed/cyclic.json")) + " a 0");
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_NE(broken.err.find("cyclic.json: bones[1]: the parents of \"a\" loop back to it"), std::string::npos) << broken.err;
 }
