@@ -14,6 +14,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/IAudioFocus.h"
+#include "os/OsPaths.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ void KeepGraphicsDriverLoaded() {
 Window::Window() {
     glfwSetErrorCallback(ReportGlfwError);
     if (!InitialiseGlfw()) std::cerr << "ERROR: Failed to initialize the GLFW library. [Graphics]" << std::endl;
+    tarn::os::KeepControllerLibrariesLoaded();
 
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);

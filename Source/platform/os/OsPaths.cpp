@@ -116,6 +116,14 @@ void UseBinaryStandardStreams() {
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
+void KeepControllerLibrariesLoaded() {
+    for (const wchar_t* name : {L"xinput1_4.dll", L"xinput1_3.dll", L"xinput9_1_0.dll", L"xinput1_2.dll",
+                                L"xinput1_1.dll", L"dinput8.dll"}) {
+        HMODULE module = nullptr;
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN, name, &module);  // only if loaded
+    }
+}
+
 namespace {
 void (*consoleStop)() = nullptr;
 
@@ -173,6 +181,8 @@ std::string ExecutablePath() {
 }
 
 void UseBinaryStandardStreams() {}
+
+void KeepControllerLibrariesLoaded() {}
 
 void OnConsoleStop(void (*)()) {}
 

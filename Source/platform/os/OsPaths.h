@@ -36,6 +36,12 @@ bool ShowMessage(const std::string& title, const std::string& text);
 // Standard output and error write "\n" as it is (Windows would write "\r\n").
 void UseBinaryStandardStreams();
 
+// Windows: keeps the game-controller libraries that the windowing library loaded mapped until
+// the process ends. Wine's XInput runs a thread of its own that outlives the library's unloading
+// at shutdown, which crashed the game on its way out (and left it running, waiting on the crash
+// handler). Elsewhere nothing to do.
+void KeepControllerLibrariesLoaded();
+
 // Calls `stop` when the console asks the program to end (Ctrl+C, Ctrl+Break, its window
 // closed); elsewhere than Windows the signals do that.
 void OnConsoleStop(void (*stop)());
