@@ -122,7 +122,7 @@ void UseGameFolder() {
 bool RunUntilSceneShown(const std::string& scene, double seconds) {
     using SteadyClock = std::chrono::steady_clock;
     Engine& engine = GetEngine();
-    SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager");
+    SceneSystem* scenes = engine.Get<SceneSystem>();
     const auto start = SteadyClock::now();
     auto previous = start;
     int framesShown = 0;

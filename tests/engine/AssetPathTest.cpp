@@ -1,8 +1,10 @@
 #include "engine/AssetPath.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -97,6 +99,9 @@ namespace fs = std::filesystem;
 
 // Every way a path can lead somewhere it should not: each is refused with its own reason, and
 // the read never starts.
+// Links to devices and named pipes are POSIX files: Windows has no /dev, no mkfifo, and links
+// there need a privilege. The Windows build leaves this test out; the Linux suite runs it.
+#ifndef _WIN32
 TEST(GameFiles, OnlyRegularFilesInsideTheGameFolderAndWithinTheirSizeAreRead) {
     ScopedWorkingFolder folder;
     const fs::path outside = folder.Path().parent_path() / ("tarnwick_files_outside_" + std::to_string(::getpid()));
@@ -148,5 +153,7 @@ TEST(GameFiles, OnlyRegularFilesInsideTheGameFolderAndWithinTheirSizeAreRead) {
     EXPECT_EQ(text, "plain");
     fs::remove(outside);
 }
+
+#endif
 
 }  // namespace

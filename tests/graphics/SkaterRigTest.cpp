@@ -16,7 +16,6 @@ using tarn::skel::AnimationState;
 using tarn::skel::AnimationStateData;
 using tarn::skel::Atlas;
 using tarn::skel::BuildDrawList;
-using tarn::skel::DrawList;
 using tarn::skel::DrawSlot;
 using tarn::skel::Services;
 using tarn::skel::Skeleton;
@@ -62,7 +61,7 @@ protected:
         state.Update(time);
         state.Apply(skeleton);
         skeleton.UpdateWorldTransform();
-        DrawList list;
+        tarn::skel::DrawList list;  // named in full: the engine has a DrawList of its own
         BuildDrawList(skeleton, list);
         Quad board, shins[2];
         for (const DrawSlot& draw : list.slots) {

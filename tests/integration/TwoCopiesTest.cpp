@@ -40,7 +40,7 @@ TEST_F(TwoCopiesTest, ASecondCopyRunsWithoutSavingAndTheFirstKeepsItsRecords) {
 
     ChildProcess other(TARNWICK_SIM_EXE, {"--frames", "1", "--save-repeat", "20"}, second.string(), home.string());
     EXPECT_EQ(other.Wait(60.0), 0) << other.Stderr();
-    first.Signal(SIGKILL);
+    first.Signal(9);  // SIGKILL
     first.Wait(10.0);
 
     EXPECT_NE(other.Stderr().find("Tarnwick: Another copy of Tarnwick is running with the save folder " + save.string() +

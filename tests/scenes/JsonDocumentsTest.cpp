@@ -1,8 +1,10 @@
 #include "scenes/JsonDocuments.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <iostream>
@@ -177,6 +179,9 @@ TEST_F(JsonDocumentsTest, AnUnparsableFileGetsOneLineWithItsOffsetAndReason) {
 
 // Links and special files: only a regular file inside the game folder is opened, and none larger
 // than its kind may be.
+// Links to devices and named pipes are POSIX files: Windows has no /dev, no mkfifo, and links
+// there need a privilege. The Windows build leaves this test out; the Linux suite runs it.
+#ifndef _WIN32
 TEST_F(JsonDocumentsTest, LinksOutDevicesPipesAndOversizedFilesAreRefusedWithALine) {
     const fs::path outside = folder.Path().parent_path() / ("tarnwick_outside_" + std::to_string(::getpid()) + ".json");
     WriteWholeFile(outside, R"({"Name": "Object_Out"})");
@@ -222,6 +227,8 @@ TEST_F(JsonDocumentsTest, LinksOutDevicesPipesAndOversizedFilesAreRefusedWithALi
     fs::remove(outside);
 }
 
+#endif
+
 TEST_F(JsonDocumentsTest, SaveOverABrokenFileKeepsItBesideTheNewDocument) {
     const char* damaged[] = {"{ \"Name\": ", "[1, 2]", "\"just text\""};
     for (const char* text : damaged) {
@@ -253,6 +260,9 @@ TEST_F(JsonDocumentsTest, SaveOverABrokenFileKeepsItBesideTheNewDocument) {
 
 // A saved file that is a link to a device is kept as the link and replaced, never read; a pipe in
 // its place cannot be kept, so nothing is saved over it (and nothing waits on it).
+// Links to devices and named pipes are POSIX files: Windows has no /dev, no mkfifo, and links
+// there need a privilege. The Windows build leaves this test out; the Linux suite runs it.
+#ifndef _WIN32
 TEST_F(JsonDocumentsTest, ASavedFileThatIsADeviceOrAPipeIsNeverReadWhenSaving) {
     fs::create_symlink("/dev/zero", "Save/Stats_Records.json");
     ASSERT_EQ(::mkfifo("Save/Stats_Config.json", 0600), 0);
@@ -280,6 +290,8 @@ TEST_F(JsonDocumentsTest, ASavedFileThatIsADeviceOrAPipeIsNeverReadWhenSaving) {
     EXPECT_TRUE(LoadDocument("Stats_Records").IsObject());
     EXPECT_EQ(fs::symlink_status("Save/Stats_Config.json").type(), fs::file_type::fifo);
 }
+
+#endif
 
 TEST_F(JsonDocumentsTest, ABrokenFileThatCannotBeKeptIsNotReplaced) {
     WriteWholeFile("Save/Stats_Records.json", "{ broken");

@@ -68,7 +68,7 @@ TEST_F(SubSoundTest, ALoopingSubSoundRepeatsOnlyItsStretchAtAnyRate) {
     mix::Sound* sound = Load(WriteCued(folder, "loops.wav", {1000, 2000, 3000}, {0, 1000, 3000}));
     mix::Sound* middle = nullptr;
     ASSERT_EQ(sound->getSubSound(1, &middle), mix::OK);
-    const float centre = 0.2f * static_cast<float>(M_SQRT1_2);
+    const float centre = 0.2f * static_cast<float>(std::numbers::sqrt2 / 2);
     for (const float pitch : {1.0f, 1.5f}) {
         SCOPED_TRACE(pitch);
         mix::Channel* channel = Play(middle, master, true);

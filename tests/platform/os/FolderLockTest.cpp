@@ -1,8 +1,13 @@
 #include "os/FolderLock.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#else
+#include <process.h>
+#define getpid _getpid
+#endif
 
 #include <filesystem>
 #include <string>
@@ -32,6 +37,9 @@ TEST(FolderLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     fs::remove_all(folder);
 }
 
+// The other process is a fork, which Windows has not; there the test above covers the lock, a
+// file opened without sharing, which holds against any other opener alike.
+#ifndef _WIN32
 TEST(FolderLock, AnotherProcessIsRefusedWhileItIsHeldAndLetInWhenTheHolderEnds) {
     const fs::path folder = FreshLockFolder("process");
     auto childResult = [&] {
@@ -52,6 +60,8 @@ TEST(FolderLock, AnotherProcessIsRefusedWhileItIsHeldAndLetInWhenTheHolderEnds) 
     EXPECT_EQ(childResult(), FolderLock::Result::Held);
     fs::remove_all(folder);
 }
+
+#endif
 
 TEST(FolderLock, AFolderThatCannotHoldTheFileFails) {
     const fs::path folder = FreshLockFolder("missing");
