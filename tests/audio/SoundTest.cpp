@@ -65,6 +65,9 @@ TEST_F(SoundTest, BadAudioFilesLeaveAnEntryWithoutAudioAndTheirMessage) {
 }
 
 // A sound file that is a link to a device or outside the game folder never reaches the mixer.
+// Links to devices and named pipes are POSIX files: Windows has no /dev, no mkfifo, and links
+// there need a privilege. The Windows build leaves this test out; the Linux suite runs it.
+#ifndef _WIN32
 TEST_F(SoundTest, SoundFilesThatAreLinksOutOrDevicesAreRefusedWithALine) {
     namespace fs = std::filesystem;
     fs::create_directories("Assets");
@@ -84,6 +87,8 @@ TEST_F(SoundTest, SoundFilesThatAreLinksOutOrDevicesAreRefusedWithALine) {
         }
     }
 }
+
+#endif
 
 TEST_F(SoundTest, DescriptorsNameTheirAudioFile) {
     Tone("Assets/tone.wav");

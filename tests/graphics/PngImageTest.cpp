@@ -49,6 +49,9 @@ namespace {
 
 // Art and skeleton files named by documents are read only when they are regular files inside the
 // game folder: a link to a device would otherwise be read without end.
+// Links to devices and named pipes are POSIX files: Windows has no /dev, no mkfifo, and links
+// there need a privilege. The Windows build leaves this test out; the Linux suite runs it.
+#ifndef _WIN32
 TEST(PngImage, ArtAndSkeletonFilesThatAreLinksOutOrDevicesAreRefusedWithALine) {
     namespace fs = std::filesystem;
     ScopedWorkingFolder folder;
@@ -79,5 +82,7 @@ TEST(PngImage, ArtAndSkeletonFilesThatAreLinksOutOrDevicesAreRefusedWithALine) {
         EXPECT_EQ(trace.Text(), c.line);
     }
 }
+
+#endif
 
 }  // namespace

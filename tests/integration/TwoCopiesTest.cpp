@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "support/ChildProcess.h"
+#include "support/TestPlatform.h"
 #include "support/DriverFolderTest.h"
 
 namespace {
@@ -28,7 +29,7 @@ TEST_F(TwoCopiesTest, ASecondCopyRunsWithoutSavingAndTheFirstKeepsItsRecords) {
     // The second copy plays from a game folder of its own, so its trace log is its own too.
     const fs::path second = folder.Path() / "second";
     fs::create_directories(second / "Source");
-    fs::create_directory_symlink(fs::path(TARNWICK_SOURCE_DIR) / "Source" / "Shaders", second / "Source" / "Shaders");
+    testplatform::LinkFolder(fs::path(TARNWICK_SOURCE_DIR) / "Source" / "Shaders", second / "Source" / "Shaders");
     WriteWholeFile(second / "Assets/JSONs/Scenes/Scene_Boot.json", R"({"SceneName": "Scene_Boot", "Objects": []})");
 
     ChildProcess first(TARNWICK_SIM_EXE, {"--frames", "1", "--save-repeat", "100000"}, game.string(), home.string());

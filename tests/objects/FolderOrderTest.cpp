@@ -44,7 +44,7 @@ std::vector<std::string> UpwardIncludes(const fs::path& source) {
                 std::smatch match;
                 if (!std::regex_search(line, match, include)) continue;
                 const int included = FolderRank(match[1].str());
-                if (included > rank) upward.push_back(fs::relative(entry.path(), source).string() + ": " + match[1].str());
+                if (included > rank) upward.push_back(fs::relative(entry.path(), source).generic_string() + ": " + match[1].str());
             }
         }
     }

@@ -34,6 +34,7 @@ TEST(FolderLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     EXPECT_EQ(second.Acquire(folder.string(), "other.lock"), FolderLock::Result::Held);
     first.Release();
     EXPECT_EQ(second.Acquire(folder.string(), "game.lock"), FolderLock::Result::Held);
+    second.Release();  // Windows removes no file that is held open
     fs::remove_all(folder);
 }
 

@@ -55,7 +55,7 @@ TEST(OsPaths, ExecutablePathNamesThisTestProgram) {
     const std::string path = tarn::os::ExecutablePath();
     ASSERT_FALSE(path.empty());
     EXPECT_TRUE(fs::path(path).is_absolute()) << path;
-    EXPECT_EQ(fs::path(path).filename(), "tarnwick_os_tests");
+    EXPECT_EQ(fs::path(path).stem(), "tarnwick_os_tests");  // ".exe" on Windows
     EXPECT_TRUE(fs::is_regular_file(path)) << path;
 }
 
