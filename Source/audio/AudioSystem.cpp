@@ -76,6 +76,20 @@ AudioSystem::AudioSystem() {
         "Constructor", "Failed to add compressor DSP to the master channel group. FMOD ERROR: ",
         "AudioSystem | Constructor | Successfully added compressor DSP to the master channel group :D");
     if (compressor) compressor->setParameterFloat(mix::compressor::THRESHOLD, -10.0f);
+    // The limiter goes in front of the compressor at the head, so it is the last step before
+    // the output.
+    if (system && masterGroup && system->createDSPByType(mix::DSP_TYPE_LIMITER, &limiter) == mix::OK) {
+        if (masterGroup->addDSP(mix::DSP_HEAD, limiter) == mix::OK) {
+            limiter->setActive(true);
+            limiter->setBypass(false);
+            limiter->setParameterFloat(mix::limiter::CEILING, LimiterCeilingDb);
+            limiter->setParameterFloat(mix::limiter::RELEASETIME, 50.0f);
+        } else {
+            TraceError("AudioSystem", "Constructor", "Failed to add the limiter to the master channel group");
+            limiter->release();
+            limiter = nullptr;
+        }
+    }
 
     if (ok) {
         Trace("AudioSystem | Constructor | Success :D");
@@ -106,6 +120,12 @@ AudioSystem::~AudioSystem() {
         }
         if (instance == this) instance = nullptr;
         return;
+    }
+    if (limiter) {
+        limiter->disconnectAll(true, true);
+        if (masterGroup) masterGroup->removeDSP(limiter);
+        limiter->release();
+        limiter = nullptr;
     }
     if (compressor) {
         compressor->disconnectAll(true, true);

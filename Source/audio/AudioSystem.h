@@ -14,7 +14,7 @@ class System;
 
 class SoundGroup;
 
-// Owns the mixer system and the fixed mixing tree: a compressor on the master group and the
+// Owns the mixer system and the fixed mixing tree: a compressor and a limiter on the master group and the
 // three top groups (effects, UI, music) that every sound plays into. There is one per process,
 // published through Instance() for the sounds and groups made without a reference to it.
 class AudioSystem : public ISystem, public IAudioFocus, public IAudioVolumes {
@@ -28,6 +28,8 @@ public:
     SoundGroup* soundGroups[SOUND_GROUP_COUNT] = {};
     tarn::mix::ChannelGroup* masterGroup = nullptr;
     tarn::mix::Dsp* compressor = nullptr;
+    tarn::mix::Dsp* limiter = nullptr;  // after the compressor: stacked sounds stay under the ceiling
+    static constexpr float LimiterCeilingDb = -1.5f;  // sample peaks; the true peak stays under -1 dB
     int lastResult = 0;
 
     AudioSystem();

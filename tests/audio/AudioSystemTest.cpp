@@ -157,9 +157,17 @@ TEST_F(AudioSystemTest, BuildsTheMixingTree) {
     EXPECT_EQ(audio->GetName(), "Audio System");
     ASSERT_NE(audio->masterGroup, nullptr);
     ASSERT_NE(audio->compressor, nullptr);
+    ASSERT_NE(audio->limiter, nullptr);
+    // The limiter is the last step before the output, the compressor just before it.
     mix::Dsp* head = nullptr;
+    mix::Dsp* second = nullptr;
     audio->masterGroup->getDSP(0, &head);
-    EXPECT_EQ(head, audio->compressor);
+    audio->masterGroup->getDSP(1, &second);
+    EXPECT_EQ(head, audio->limiter);
+    EXPECT_EQ(second, audio->compressor);
+    float ceiling = 0.0f;
+    audio->limiter->getParameterFloat(mix::limiter::CEILING, &ceiling);
+    EXPECT_FLOAT_EQ(ceiling, AudioSystem::LimiterCeilingDb);
     float threshold = 0.0f;
     audio->compressor->getParameterFloat(mix::compressor::THRESHOLD, &threshold);
     EXPECT_FLOAT_EQ(threshold, -10.0f);

@@ -170,6 +170,7 @@ enum DspType : int {
     DSP_TYPE_UNKNOWN = 0,
     DSP_TYPE_ECHO = 6,
     DSP_TYPE_FADER = 7,
+    DSP_TYPE_LIMITER = 11,
     DSP_TYPE_PITCHSHIFT = 13,
     DSP_TYPE_COMPRESSOR = 18,
     DSP_TYPE_SFXREVERB = 19,
@@ -193,6 +194,11 @@ namespace pitchshift {
 inline constexpr int PITCH = 0;    // float, multiplier, 0.5..2, default 1; keeps the duration
 inline constexpr int FFTSIZE = 1;  // float, 256..4096 (rounded to a power of two), default 1024
 }  // namespace pitchshift
+namespace limiter {
+inline constexpr int RELEASETIME = 0;    // float, ms, 1..1000, default 10
+inline constexpr int CEILING = 1;        // float, dB, -12..0, default 0
+inline constexpr int MAXIMIZERGAIN = 2;  // float, dB, 0..12, default 0
+}  // namespace limiter
 namespace compressor {
 inline constexpr int THRESHOLD = 0;   // float, dB, -60..0, default 0
 inline constexpr int RATIO = 1;       // float, 1..50, default 2.5

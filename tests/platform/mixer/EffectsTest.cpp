@@ -182,6 +182,42 @@ TEST_F(EffectsTest, CompressorLowersALoudSignalAboveItsThreshold) {
     }
 }
 
+TEST_F(EffectsTest, LimiterHoldsPeaksUnderItsCeilingWithoutDelayingOrTouchingQuietSound) {
+    struct Case {
+        double amplitude;
+        float ceilingDb;
+        double expected;  // output amplitude of the steady tone
+    };
+    const Case cases[] = {
+        {1.0, -1.5f, std::pow(10.0, -1.5 / 20.0)},  // held at the ceiling
+        {0.9, -6.0f, std::pow(10.0, -6.0 / 20.0)},
+        {0.3, -1.5f, 0.3},  // under it: untouched
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amplitude);
+        mix::ChannelGroup* group = Group();
+        mix::Dsp* limiter = Effect(mix::DSP_TYPE_LIMITER, group);
+        ASSERT_NE(limiter, nullptr);
+        ASSERT_EQ(limiter->setParameterFloat(mix::limiter::CEILING, c.ceilingDb), mix::OK);
+        Play(Load(Tone("limit" + std::to_string(c.amplitude) + ".wav", {.amplitude = c.amplitude, .channels = 2})), group);
+        Audio audio = Render(kRate);
+        const double ceiling = std::pow(10.0, c.ceilingDb / 20.0);
+        EXPECT_LE(Peak(audio.left, 0, audio.Frames()), ceiling + 1e-4) << "never over, from the first sample";
+        EXPECT_NEAR(ToneAmplitude(audio.left, 24000, 48000, 1000.0), c.expected, c.expected * 0.03);
+        group->stop();
+        Render(1024);
+        group->release();
+    }
+    // No look-ahead: a click comes out on its own sample.
+    mix::ChannelGroup* group = Group();
+    Effect(mix::DSP_TYPE_LIMITER, group);
+    const std::string path = folder.File("limit_click.wav");
+    WriteConstant(path, 0.5f, 48);
+    Play(Load(path), group);
+    Audio audio = Render(480);
+    EXPECT_NEAR(audio.left[0], 0.5f * std::cos(3.14159265f / 4.0f), 0.02f) << "a centred mono click, undelayed";
+}
+
 TEST_F(EffectsTest, LongerReverbDecayLeavesMoreTail) {
     auto tail = [this](float decayMs) {
         mix::ChannelGroup* group = Group();
