@@ -76,7 +76,7 @@ void BehaviorPlayerController::Init() {
 
 void BehaviorPlayerController::SendState(int mode, int side, int anim, int lock, int victory) const {
     if (EventSystem* events = Events()) {
-        events->SendEvent(std::make_shared<event_playerStateChanged>(mode, side, anim, lock, victory));
+        events->SendEvent(stateEvent.Make(mode, side, anim, lock, victory));
     }
 }
 

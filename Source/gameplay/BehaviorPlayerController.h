@@ -3,6 +3,8 @@
 #include <string>
 
 #include "audio/IPlayerView.h"
+#include "engine/Events.h"
+#include "engine/ReusedEvent.h"
 #include "engine/Vector.h"
 #include "objects/ComponentManager.h"
 #include "objects/DescribedComponent.h"
@@ -82,6 +84,7 @@ public:
     int wallSide = NoWall;
     int wallJumpAnimSide = NoWall;
     ObjectLink levelTimer;  // the "Timer" object, until the first key starts its clock
+    mutable ReusedEvent<event_playerStateChanged> stateEvent;
     float lastDt = 0.0f;
     float wallJumpLock = 0.0f;
     bool jumpBuffered = false;

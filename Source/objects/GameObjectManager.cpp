@@ -21,6 +21,7 @@ GameObjectManager::~GameObjectManager() {
     if (instance == this) instance = nullptr;
     for (GameObject* object : allObjects) delete object;
     for (GameObject* object : templates) delete object;
+    for (GameObject* object : spare) delete object;
     // The registry's destructor then deletes the template components.
 }
 
@@ -60,8 +61,15 @@ GameObject* GameObjectManager::LoadTemplate(const std::string& name) {
     return record;
 }
 
+GameObject* GameObjectManager::NewRecord() {
+    if (spare.empty()) return new GameObject();
+    GameObject* record = spare.back();
+    spare.pop_back();
+    return record;
+}
+
 GameObject* GameObjectManager::CloneObject(const GameObject& source, ComponentRegistry& target, int id) {
-    auto* record = new GameObject();
+    GameObject* record = NewRecord();
     record->name = source.name;
     record->id = id;
     record->entityType = source.entityType;
@@ -83,7 +91,7 @@ GameObject* GameObjectManager::CloneObject(const GameObject& source, ComponentRe
 
 GameObject* GameObjectManager::CreateBlankObject(std::vector<GameObject*>& sceneObjects, int entityType,
                                                  const std::string& name) {
-    auto* record = new GameObject();
+    GameObject* record = NewRecord();
     record->id = ++lastId;
     record->entityType = entityType;
     record->name = name;
@@ -115,5 +123,19 @@ void GameObjectManager::FreeObjects(const std::vector<GameObject*>& records) {
     std::sort(freeing.begin(), freeing.end());
     std::erase_if(allObjects,
                   [&](GameObject* record) { return std::binary_search(freeing.begin(), freeing.end(), record); });
-    for (GameObject* record : freeing) delete record;
+    // Particles come and go every second: a few records are kept and cleared instead of freed.
+    for (GameObject* record : freeing) {
+        if (spare.size() >= kSpareRecords) {
+            delete record;
+            continue;
+        }
+        std::string name = std::move(record->name);
+        std::vector<Component*> list = std::move(record->components);
+        *record = GameObject();
+        name.assign(record->name);
+        list.clear();
+        record->name = std::move(name);
+        record->components = std::move(list);
+        spare.push_back(record);
+    }
 }

@@ -49,9 +49,13 @@ public:
 
 private:
     GameObject* LoadTemplate(const std::string& name);
+    // A cleared record: a freed one kept for reuse (its lists keep their memory) or a new one.
+    GameObject* NewRecord();
     void Track(GameObject* record);
     DocumentLoader loadDocument;
     std::unordered_map<std::string, GameObject*> templateByArchetype;
     IdTable<GameObject*> liveById;
     std::vector<GameObject*> freeing;  // scratch of FreeObjects, kept so a purge takes no memory
+    std::vector<GameObject*> spare;    // freed records kept for reuse, at most kSpareRecords
+    static constexpr size_t kSpareRecords = 64;
 };

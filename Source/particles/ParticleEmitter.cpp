@@ -305,8 +305,13 @@ void ParticleEmitter::SpawnParticle() {
             sprite->source->numCols = 1;
         }
         sprite->source->textureName = textureName;
-        if (!graphics) graphics = FindGraphics();
-        sprite->source->texture = graphics ? graphics->GetTexture(textureName) : 0;
+        // Looked up once per texture name, not once per particle.
+        if (textureFor != textureName || !texture) {
+            if (!graphics) graphics = FindGraphics();
+            texture = graphics ? graphics->GetTexture(textureName) : 0;
+            textureFor = textureName;
+        }
+        sprite->source->texture = texture;
     }
 
     const Launch launch = NextLaunch(Centre());

@@ -116,4 +116,6 @@ private:
     Generator random;
     Graphics* graphics = nullptr;
     SceneSystem* scenes = nullptr;
+    unsigned texture = 0;     // the particles' texture, looked up for `textureFor`
+    std::string textureFor;
 };

@@ -216,23 +216,13 @@ void ColliderManager::Update(float dt) {
         if (dynamicColliders[d] == moving) TestStatics(d, moving);
         if (dynamicColliders[d] != moving) continue;
         Transform* transform = moving->OwnerTransform();
-        if (events && transform) events->SendEvent(PositionEvent(transform));
+        if (events && transform) events->SendEvent(positionEvent.Make(transform));
     }
     if (--walking == 0 && emptied) {
         emptied = false;
         Compact(dynamicColliders);
         Compact(staticColliders);
     }
-}
-
-const std::shared_ptr<event_colliderPosition>& ColliderManager::PositionEvent(Transform* transform) {
-    // One event serves every send; a receiver that kept the last one gets it to itself.
-    if (!positionEvent || positionEvent.use_count() > 1) {
-        positionEvent = std::make_shared<event_colliderPosition>(transform);
-    } else {
-        positionEvent->transform = transform;
-    }
-    return positionEvent;
 }
 
 bool ColliderManager::Overlap(const Collider& x, const Collider& y) {

@@ -1,8 +1,8 @@
 #pragma once
-#include <memory>
 #include <vector>
 
 #include "engine/Events.h"
+#include "engine/ReusedEvent.h"
 
 #include "engine/Vector.h"
 #include "objects/Component.h"
@@ -55,9 +55,7 @@ private:
     bool emptied = false;  // a list holds nulls from a walk
     bool gridStale = true;
     StaticLineGrid grid;
-    // The event each mover's position goes out in, made again only when a receiver kept it.
-    const std::shared_ptr<event_colliderPosition>& PositionEvent(Transform* transform);
     std::vector<uint32_t> candidates;
     std::vector<uint32_t> nearScratch;
-    std::shared_ptr<event_colliderPosition> positionEvent;
+    ReusedEvent<event_colliderPosition> positionEvent;  // each mover's position goes out in it
 };

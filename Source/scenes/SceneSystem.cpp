@@ -1,6 +1,7 @@
 #include "scenes/SceneSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 
@@ -190,11 +191,23 @@ GameObject* SceneSystem::SpawnObject(const std::string& sceneName, const std::st
         if (scene->name != sceneName || scene->unloadRequested) continue;
         GameObject* object = CreateObjectIn(*scene, objectName);
         if (!object) return nullptr;
-        // Init may add or remove components of this object, so walk a copy.
-        const std::vector<Component*> components = object->components;
-        for (Component* component : components) {
-            component->Init();
-            component->initialised = true;
+        // Init may add or remove components of this object, so walk a copy (on the stack for the
+        // few components an object has: particles are spawned all the time).
+        const auto initAll = [](Component* const* list, size_t count) {
+            for (size_t i = 0; i < count; ++i) {
+                list[i]->Init();
+                list[i]->initialised = true;
+            }
+        };
+        constexpr size_t kFew = 16;
+        const size_t count = object->components.size();
+        if (count <= kFew) {
+            std::array<Component*, kFew> few{};
+            std::copy(object->components.begin(), object->components.end(), few.begin());
+            initAll(few.data(), count);
+        } else {
+            const std::vector<Component*> components = object->components;
+            initAll(components.data(), count);
         }
         return object;
     }
