@@ -1,4 +1,5 @@
 #include "engine/EventSystem.h"
+#include "engine/ReusedEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,46 @@ TEST(EventSystem, EventCarriesItsPayloadAndSurvivesInTheReceiver) {
     ASSERT_TRUE(kept);
     EXPECT_EQ(static_cast<event_levelSelected&>(*kept).sceneName, "Scene_LevelTwo");
     EXPECT_EQ(kept.use_count(), 1);
+}
+
+// A sender that sends one event type again and again: the same event is filled in each time while
+// nobody keeps it; once a receiver keeps one, that one keeps its values and the next send is new.
+TEST(EventSystem, ARepeatedEventIsReusedUntilAReceiverKeepsOne) {
+    EventSystem events;
+    struct Positions : ProbeComponent {
+        bool keep = false;
+        std::vector<std::shared_ptr<event_base>> kept;
+        std::vector<const event_base*> seen;
+        void OnEvent(std::shared_ptr<event_base> event) override {
+            seen.push_back(event.get());
+            if (keep) kept.push_back(event);
+        }
+    } receiver;
+    events.AddListener(EventColliderPosition, &receiver);
+    ReusedEvent<event_colliderPosition> sender;
+    // Only compared, never followed.
+    char marks[2] = {};
+    Transform* const first = reinterpret_cast<Transform*>(&marks[0]);
+    Transform* const second = reinterpret_cast<Transform*>(&marks[1]);
+    struct Step {
+        bool keep;
+        Transform* transform;
+        bool sameAsBefore;  // the event object is the one sent last time
+    };
+    const Step steps[] = {{false, first, false}, {false, second, true}, {true, first, true},
+                          {false, second, false}, {false, first, true}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        receiver.keep = steps[i].keep;
+        events.SendEvent(sender.Make(steps[i].transform));
+        ASSERT_EQ(receiver.seen.size(), i + 1);
+        EXPECT_EQ(static_cast<const event_colliderPosition*>(receiver.seen[i])->transform, steps[i].transform) << i;
+        if (i > 0) {
+            EXPECT_EQ(receiver.seen[i] == receiver.seen[i - 1], steps[i].sameAsBefore) << i;
+        }
+    }
+    // The kept event still says what it said when it was sent.
+    ASSERT_EQ(receiver.kept.size(), 1u);
+    EXPECT_EQ(static_cast<const event_colliderPosition&>(*receiver.kept[0]).transform, first);
 }
 
 }  // namespace
