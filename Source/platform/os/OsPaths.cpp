@@ -29,8 +29,11 @@ std::string TrimTrailing(std::string s, char separator) {
 
 std::string DocumentsOverride() {
 #ifdef _WIN32
-    const wchar_t* value = _wgetenv(L"TARNWICK_DOCUMENTS");
-    return value ? Utf8FromPath(std::filesystem::path(value)) : std::string();
+    // The process's own environment block: the C runtime's wide copy may not follow a change
+    // made through its narrow calls.
+    wchar_t value[32768];
+    const DWORD n = GetEnvironmentVariableW(L"TARNWICK_DOCUMENTS", value, 32768);
+    return n > 0 && n < 32768 ? Utf8FromPath(std::filesystem::path(std::wstring(value, n))) : std::string();
 #else
     const char* value = std::getenv("TARNWICK_DOCUMENTS");
     return value ? value : "";
