@@ -30,7 +30,16 @@ ISystem* Engine::FindSystem(std::string_view name) const {
     return nullptr;
 }
 
+void Engine::ResetTicks() {
+    ticks = 0;
+    frames = 0;
+    owed = 0.0;
+    tickFraction = 0.0f;
+    dropping = false;
+}
+
 void Engine::InitSystems() {
+    ResetTicks();
     trace << "Initializing the Engine.\n";
     for (ISystem* system : systems) {
         trace << "Initializing System: " << system->GetName() << ".\n";
@@ -40,10 +49,39 @@ void Engine::InitSystems() {
 }
 
 void Engine::RunFrame(float dt) {
-    // Index loop: a system may not add systems, but the list is read fresh each step anyway.
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->Update(dt);
+    ++frames;
+    // Index loops: a system may not add systems, but the list is read fresh each step anyway.
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->BeginFrame(dt);
+    if (dt > 0.0f) owed += static_cast<double>(dt);
+    const double tick = static_cast<double>(TickSeconds);
+    long long due = static_cast<long long>(owed / tick);
+    if (due > MaxTicksPerFrame) {
+        if (!dropping) {
+            TraceWarning("Engine", "RunFrame",
+                         "The game fell " + std::to_string(owed) + " s behind; dropping all but " +
+                             std::to_string(MaxTicksPerFrame) + " ticks of it");
+        }
+        dropping = true;
+        owed = tick * MaxTicksPerFrame;
+        due = MaxTicksPerFrame;
+    } else {
+        dropping = false;
+    }
+    for (long long i = 0; i < due; ++i) {
+        RunTick();
+        owed -= tick;
+    }
+    if (owed < 0.0) owed = 0.0;
+    tickFraction = static_cast<float>(owed / tick);
+    if (tickFraction > 1.0f) tickFraction = 1.0f;
     CheckViewport();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->Draw();
+}
+
+void Engine::RunTick() {
+    ++ticks;
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->Update(TickSeconds);
+    if (afterTick) afterTick();
 }
 
 void Engine::Run() {

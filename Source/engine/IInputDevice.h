@@ -1,11 +1,13 @@
 #pragma once
 
-// Where the input system reads held keys and the cursor: the window in the game, a script in
-// the engine driver and the tests.
+struct InputSnapshot;
+
+// Where the input system takes each tick's input: the window's recorded events in the game, a
+// script in the engine driver and the tests; later a recorded run or a game pad beside them.
 class IInputDevice {
 public:
     virtual ~IInputDevice() = default;
-    virtual bool IsKeyDown(int key) const = 0;
-    virtual void GetCursor(double& x, double& y) const = 0;
+    // Fills the next tick's edges, the keys and buttons down after them and the cursor.
+    virtual void NextTick(InputSnapshot& tick) = 0;
     virtual void GetFramebufferSize(int& width, int& height) const = 0;
 };

@@ -17,23 +17,30 @@ bool OverlayWants(bool mouse) {
     return overlay && (mouse ? overlay->WantsMouse() : overlay->WantsKeyboard());
 }
 
-// The window as the input device of the real game.
+// The window as the input device of the real game: its callbacks fill the input system's queue.
 class WindowInputDevice : public IInputDevice {
 public:
-    explicit WindowInputDevice(GLFWwindow* window) : window(window) {}
-    bool IsKeyDown(int key) const override {
-        return !OverlayWants(false) && window && glfwGetKey(window, key) == GLFW_PRESS;
-    }
-    void GetCursor(double& x, double& y) const override {
-        if (window) glfwGetCursorPos(window, &x, &y);
-    }
+    WindowInputDevice(GLFWwindow* window, InputQueue& events) : window(window), events(events) {}
+    void NextTick(InputSnapshot& tick) override { events.TakeTick(tick); }
     void GetFramebufferSize(int& width, int& height) const override {
         if (window) glfwGetFramebufferSize(window, &width, &height);
     }
 
 private:
     GLFWwindow* window;
+    InputQueue& events;
 };
+
+static_assert(Key::Space == GLFW_KEY_SPACE && Key::A == GLFW_KEY_A && Key::Z == GLFW_KEY_Z && Key::Num0 == GLFW_KEY_0 &&
+              Key::Escape == GLFW_KEY_ESCAPE && Key::Enter == GLFW_KEY_ENTER && Key::Backspace == GLFW_KEY_BACKSPACE &&
+              Key::Right == GLFW_KEY_RIGHT && Key::Left == GLFW_KEY_LEFT && Key::Down == GLFW_KEY_DOWN &&
+              Key::Up == GLFW_KEY_UP && Key::LeftShift == GLFW_KEY_LEFT_SHIFT &&
+              Key::LeftControl == GLFW_KEY_LEFT_CONTROL && Key::Count == GLFW_KEY_LAST + 1,
+              "the engine's key names are the window library's codes");
+static_assert(ActionPress == GLFW_PRESS && ActionRelease == GLFW_RELEASE && ActionRepeat == GLFW_REPEAT &&
+              KeyMod::Shift == GLFW_MOD_SHIFT && KeyMod::Control == GLFW_MOD_CONTROL &&
+              MouseButton::Left == GLFW_MOUSE_BUTTON_LEFT && MouseButton::Count == GLFW_MOUSE_BUTTON_LAST + 1,
+              "edges and buttons keep the window library's values");
 
 Input* InputOf(GLFWwindow* window) { return static_cast<Input*>(glfwGetWindowUserPointer(window)); }
 
@@ -47,6 +54,10 @@ void MouseButtonCallback(GLFWwindow* window, int button, int action, int mods) {
 
 void ScrollCallback(GLFWwindow* window, double, double offsetY) {
     if (Input* input = InputOf(window)) input->OnWindowScroll(offsetY);
+}
+
+void CursorCallback(GLFWwindow* window, double x, double y) {
+    if (Input* input = InputOf(window)) input->OnWindowCursor(x, y);
 }
 
 
@@ -63,7 +74,7 @@ const char* EventName(int event) {
 
 Input::Input() {
     if (Window* windowSystem = GetEngine().Get<Window>()) window = windowSystem->handle;
-    device = std::make_unique<WindowInputDevice>(window);
+    device = std::make_unique<WindowInputDevice>(window, windowEvents);
 }
 
 Input::~Input() {
@@ -90,6 +101,11 @@ void Input::Init() {
     glfwSetKeyCallback(window, KeyCallback);
     glfwSetMouseButtonCallback(window, MouseButtonCallback);
     glfwSetScrollCallback(window, ScrollCallback);
+    glfwSetCursorPosCallback(window, CursorCallback);
+    // The callback only reports motion; a cursor that never moves is where it started.
+    double x = 0.0, y = 0.0;
+    glfwGetCursorPos(window, &x, &y);
+    OnWindowCursor(x, y);
 }
 
 void Input::AddListenerEvent(IListener* component, int key, int event) {
@@ -120,10 +136,10 @@ void Input::RemoveListener(IListener* component) {
 void Input::OnKeyAction(int key, int action) {
     Listeners* map = nullptr;
     int event = 0;
-    if (action == GLFW_PRESS) {
+    if (action == ActionPress) {
         map = &pressedListeners;
         event = KeyPressed;
-    } else if (action == GLFW_RELEASE) {
+    } else if (action == ActionRelease) {
         map = &releasedListeners;
         event = KeyReleased;
     } else {
@@ -145,32 +161,49 @@ void Input::OnMouseButton(int button, int action, int mods) {
 void Input::OnScroll(double offsetY) { scrollY = offsetY; }
 
 void Input::OnWindowKey(int key, int action) {
-    if (!OverlayWants(false)) OnKeyAction(key, action);
+    if (action == ActionRelease || !OverlayWants(false)) windowEvents.RecordKey(key, action);
 }
 
 void Input::OnWindowMouseButton(int button, int action, int mods) {
-    if (!OverlayWants(true)) OnMouseButton(button, action, mods);
+    if (action == ActionRelease || !OverlayWants(true)) windowEvents.RecordButton(button, action, mods);
 }
 
 void Input::OnWindowScroll(double offsetY) {
-    if (!OverlayWants(true)) OnScroll(offsetY);
+    if (!OverlayWants(true)) windowEvents.RecordScroll(offsetY);
+}
+
+void Input::OnWindowCursor(double x, double y) {
+    // Window pixels into the reference view, so a tick's cursor means the same at any size.
+    if (!framebufferKnown) RefreshFramebufferSize();
+    const double width = framebufferWidth > 0 ? framebufferWidth : ReferenceWidth;
+    const double height = framebufferHeight > 0 ? framebufferHeight : ReferenceHeight;
+    windowEvents.RecordCursor(x * ReferenceWidth / width, y * ReferenceHeight / height);
 }
 
 void Input::Update(float) {
+    previousMouseAction = mouseAction;
+    if (!device) return;
+    device->NextTick(tick);
+    RefreshFramebufferSize();
+    cursorX = tick.cursorX * framebufferWidth / ReferenceWidth;
+    cursorY = tick.cursorY * framebufferHeight / ReferenceHeight;
+    for (const InputEdge& edge : tick.edges) {
+        const int action = edge.down ? ActionPress : ActionRelease;
+        if (edge.kind == InputEdge::KeyEdge) OnKeyAction(edge.code, action);
+        else OnMouseButton(edge.code, action, edge.mods);
+    }
+    if (tick.scrolled) OnScroll(tick.scrollY);
+    // Held keys follow the presses of the same tick, as a key that went down this tick is held.
+    if (OverlayWants(false)) return;
     // std::map nodes stay put when a listener subscribes a new key mid-walk.
     for (auto& [key, list] : heldListeners) {
-        if (device && device->IsKeyDown(key)) {
-            const int heldKey = key;
-            list.ForEach([&](IListener* component) {
-                if (!hearsKeys || hearsKeys(*component)) component->OnKey(heldKey, KeyHeld);
-            });
-        }
+        if (!tick.IsKeyDown(key)) continue;
+        const int heldKey = key;
+        list.ForEach([&](IListener* component) {
+            if (!hearsKeys || hearsKeys(*component)) component->OnKey(heldKey, KeyHeld);
+        });
     }
-    if (device) device->GetCursor(cursorX, cursorY);
-    RefreshFramebufferSize();
 }
-
-void Input::Draw() { previousMouseAction = mouseAction; }
 
 WorldPoint Input::CursorToWorld(double x, double y, int width, int height, float scale, float cameraX,
                                 float cameraY) {

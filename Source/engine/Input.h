@@ -5,6 +5,8 @@
 
 #include "engine/ISystem.h"
 #include "engine/IListener.h"
+#include "engine/InputQueue.h"
+#include "engine/InputSnapshot.h"
 #include "engine/ListenerList.h"
 
 struct GLFWwindow;
@@ -19,6 +21,8 @@ struct WorldPoint {
 };
 
 // Keyboard events reach components through listeners; mouse state is recorded for polling.
+// The window's callbacks only record; every tick takes one snapshot from the device and hands
+// its presses, releases, held keys, buttons, cursor and scroll to the game.
 class Input : public ISystem {
 public:
     using Listeners = std::map<int, ListenerList<IListener>>;
@@ -32,7 +36,12 @@ public:
     int mouseAction = 0;
     int mouseButton = 0;
     double scrollY = 0.0;
+    // `mouseAction` as it was at the end of the previous tick.
     int previousMouseAction = 0;
+    // The snapshot the current tick was given.
+    InputSnapshot tick;
+    // What the window's callbacks recorded, waiting for the ticks (the game's device reads it).
+    InputQueue windowEvents;
     // Set by the graphics system; without it the camera is at the origin at scale 1.
     const ICameraView* camera = nullptr;
     // Whether a listener hears keys now; set by the scene system, so a paused scene's
@@ -44,24 +53,26 @@ public:
     ~Input() override;
     std::string_view GetName() const override { return "Input System"; }
     void Init() override;
+    // One tick: the device's snapshot reaches the listeners and the mouse fields.
     void Update(float dt) override;
-    void Draw() override;
     void ForgetListener(IListener* listener) override { RemoveListener(listener); }
 
     void AddListenerEvent(IListener* component, int key, int event);
     void RemoveListener(IListener* component);
     WorldPoint CursorToWorld(double x, double y) const;
 
-    // The callbacks' work, also driven directly by the engine driver and the tests.
+    // A tick's work for one edge, also driven directly by the tests.
     void OnKeyAction(int key, int action);
     void OnMouseButton(int button, int action, int mods);
     void OnScroll(double offsetY);
-    // The window's own events: the same, unless the developer overlay has them.
+    // The window's own events, recorded for the next tick unless the developer overlay has
+    // them (a release always counts, so no key stays down behind the overlay).
     void OnWindowKey(int key, int action);
     void OnWindowMouseButton(int button, int action, int mods);
     void OnWindowScroll(double offsetY);
+    void OnWindowCursor(double x, double y);
 
-    // Replaces where held keys and the cursor are read; the input system keeps it.
+    // Replaces where each tick's input comes from; the input system keeps it.
     void SetDevice(std::unique_ptr<IInputDevice> device);
 
     // The conversion itself, for a framebuffer of W x H and the given camera.

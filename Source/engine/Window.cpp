@@ -108,7 +108,7 @@ bool Window::HasFocus() const {
     return assumeFocused || (handle && glfwGetWindowAttrib(handle, GLFW_FOCUSED));
 }
 
-void Window::Update(float) {
+void Window::BeginFrame(float) {
     if (!handle) return;
     bool away = !assumeFocused &&
                 (!glfwGetWindowAttrib(handle, GLFW_FOCUSED) || glfwGetWindowAttrib(handle, GLFW_ICONIFIED));
@@ -124,6 +124,10 @@ void Window::Update(float) {
     } else {
         glfwPollEvents();
     }
+}
+
+void Window::ShowSystemCursor(bool show) {
+    if (handle) glfwSetInputMode(handle, GLFW_CURSOR, show ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
 }
 
 bool Window::IsFullscreen() const { return handle && glfwGetWindowMonitor(handle) != nullptr; }

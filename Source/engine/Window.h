@@ -23,9 +23,12 @@ public:
     ~Window() override;
     std::string_view GetName() const override { return "Window System"; }
     void Init() override;
-    void Update(float dt) override;
+    // Focus, close and the event poll, once per display frame before its ticks.
+    void BeginFrame(float frameSeconds) override;
 
     void ToggleFullscreen();
+    // The system's pointer over the window (the game draws its own while a cursor object runs).
+    void ShowSystemCursor(bool show);
     bool IsFullscreen() const;
     // Whether the window has the input focus (always, in a driver run).
     bool HasFocus() const;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Keys.h"
 #include "audio/ILevelProgress.h"
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
@@ -13,7 +14,7 @@ class BehaviorObjectLevelStats : public DescribedComponent<BehaviorObjectLevelSt
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorObjectLevelStats;
     static constexpr const char* TypeName = "BehaviorObjectLevelStats";
-    static constexpr int keyZero = 48, keyP = 80, keyEscape = 256;
+    static constexpr int keyZero = Key::Num0, keyP = Key::P, keyEscape = Key::Escape;
     static constexpr int progressPerDelivery = 10;
 
     bool pauseAllowed = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Keys.h"
 #include "objects/ComponentType.h"
 #include <string>
 
@@ -40,7 +41,7 @@ public:
 
     static constexpr int TypeNumber = ComponentType::BehaviorPlayerController;
     static constexpr const char* TypeName = "BehaviorPlayerController";
-    static constexpr int keyW = 87, keyA = 65, keyS = 83, keyD = 68, keySpace = 32;
+    static constexpr int keyW = Key::W, keyA = Key::A, keyS = Key::S, keyD = Key::D, keySpace = Key::Space;
     static constexpr float slopeJumpSpeedFraction = 0.3f;
     static constexpr float slopeJumpXFactor = 0.5f;
     static constexpr float slopeJumpYFactor = 1.3f;

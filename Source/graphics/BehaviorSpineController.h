@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Keys.h"
 #include "objects/ComponentType.h"
 #include <string>
 
@@ -13,10 +14,10 @@ class BehaviorSpineController : public DescribedComponent<BehaviorSpineControlle
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorSpineController;
     static constexpr const char* TypeName = "BehaviorSpineController";
-    static constexpr int keyA = 65;
-    static constexpr int keyD = 68;
-    static constexpr int keyS = 83;
-    static constexpr int keyW = 87;
+    static constexpr int keyA = Key::A;
+    static constexpr int keyD = Key::D;
+    static constexpr int keyS = Key::S;
+    static constexpr int keyW = Key::W;
     static constexpr float jumpTime = 0.9f;
 
     struct SharedState {

@@ -166,8 +166,9 @@ void Graphics::Draw() {
         queue.clear();
         return;
     }
-    // A headless frame that is to be captured was never cleared.
-    if (headless) glClear(GL_COLOR_BUFFER_BIT);
+    // Cleared and placed here, once per display frame: a frame may run no tick at all.
+    UpdateCamera();
+    glClear(GL_COLOR_BUFFER_BIT);
     RenderQueue();
     if (IDebugOverlay* overlay = IDebugOverlay::Installed()) overlay->DrawOverlay();
     FrameCapture::CapturePending();

@@ -1,6 +1,6 @@
 #include "music/BehaviorJukeboxTracklist.h"
 
-#include <GLFW/glfw3.h>
+#include "engine/Keys.h"
 
 #include "audio/AudioSource.h"
 #include "engine/Engine.h"
@@ -23,9 +23,9 @@ void BehaviorJukeboxTracklist::Init() {
     }
     RefillShuffleBag();
     if (Input* input = GetEngine().Get<Input>()) {
-        input->AddListenerEvent(this, GLFW_KEY_SPACE, KeyPressed);
-        input->AddListenerEvent(this, GLFW_KEY_LEFT, KeyPressed);
-        input->AddListenerEvent(this, GLFW_KEY_RIGHT, KeyPressed);
+        input->AddListenerEvent(this, Key::Space, KeyPressed);
+        input->AddListenerEvent(this, Key::Left, KeyPressed);
+        input->AddListenerEvent(this, Key::Right, KeyPressed);
     }
 }
 
@@ -146,11 +146,11 @@ void BehaviorJukeboxTracklist::PreviousTrack() {
 
 void BehaviorJukeboxTracklist::OnKey(int key, int event) {
     if (event != KeyPressed) return;
-    if (key == GLFW_KEY_SPACE) {
+    if (key == Key::Space) {
         if (auto* events = GetEngine().Get<EventSystem>()) events->SendEvent(std::make_shared<event_jukeboxPlayToggle>());
-    } else if (key == GLFW_KEY_LEFT) {
+    } else if (key == Key::Left) {
         PreviousTrack();
-    } else if (key == GLFW_KEY_RIGHT) {
+    } else if (key == Key::Right) {
         NextTrack();
     }
 }

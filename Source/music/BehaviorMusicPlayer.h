@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Keys.h"
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ class BehaviorMusicPlayer : public DescribedComponent<BehaviorMusicPlayer>, publ
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorMusicPlayer;
     static constexpr const char* TypeName = "BehaviorMusicPlayer";
-    static constexpr int keyM = 77;
+    static constexpr int keyM = Key::M;
 
     std::vector<std::string> trackNames;
     int currentIndex = 0;

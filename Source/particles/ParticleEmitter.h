@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Keys.h"
 #include "objects/ComponentType.h"
 #include <random>
 #include <string>
@@ -18,7 +19,7 @@ class ParticleEmitter : public Component {
 public:
     static constexpr int TypeNumber = ComponentType::ParticleEmitter;
     static constexpr const char* TypeName = "ParticleEmitter";
-    static constexpr int DebugKey = 57;
+    static constexpr int DebugKey = Key::Num9;
     static constexpr float DefaultZ = 35.0f;
     static constexpr float Gravity = -500.0f;
 

@@ -1,14 +1,14 @@
 #include "screens/BehaviorCreditsExit.h"
 
-#include <GLFW/glfw3.h>
+#include "engine/Keys.h"
 
 #include "engine/Input.h"
 #include "ui/UiServices.h"
 
 void BehaviorCreditsExit::Init() {
     if (Input* input = FindInput()) {
-        input->AddListenerEvent(this, GLFW_KEY_ESCAPE, KeyPressed);
-        input->AddListenerEvent(this, GLFW_KEY_SPACE, KeyPressed);
+        input->AddListenerEvent(this, Key::Escape, KeyPressed);
+        input->AddListenerEvent(this, Key::Space, KeyPressed);
     }
     Component::Init();
 }

@@ -1,6 +1,6 @@
 #include "screens/BehaviorSecretLevels.h"
 
-#include <GLFW/glfw3.h>
+#include "engine/Keys.h"
 
 #include <algorithm>
 
@@ -12,8 +12,8 @@
 
 void BehaviorSecretLevels::Init() {
     if (Input* input = FindInput()) {
-        input->AddListenerEvent(this, GLFW_KEY_K, KeyPressed);
-        input->AddListenerEvent(this, GLFW_KEY_R, KeyPressed);
+        input->AddListenerEvent(this, Key::K, KeyPressed);
+        input->AddListenerEvent(this, Key::R, KeyPressed);
     }
     Component::Init();
 }
@@ -26,7 +26,7 @@ void BehaviorSecretLevels::OnKey(int key, int event) {
     const bool ownSceneOnTop = top->active && !top->unloadRequested &&
                                std::find(top->objects.begin(), top->objects.end(), owner) != top->objects.end();
     if (!ownSceneOnTop) return;
-    if (key == GLFW_KEY_K) GoToScene("Scene_AudioDemos", TypeName);
-    if (key == GLFW_KEY_R) GoToScene("Scene_RaveRoom", TypeName);
+    if (key == Key::K) GoToScene("Scene_AudioDemos", TypeName);
+    if (key == Key::R) GoToScene("Scene_RaveRoom", TypeName);
 }
 

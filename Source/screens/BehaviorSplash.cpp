@@ -1,6 +1,6 @@
 #include "screens/BehaviorSplash.h"
 
-#include <GLFW/glfw3.h>
+#include "engine/Keys.h"
 
 #include "audio/AudioSource.h"
 #include "engine/Input.h"
@@ -20,7 +20,7 @@ Sprite* SpriteOf(const GameObject* self, const char* name) {
 
 void BehaviorSplash::Init() {
     if (Input* input = FindInput()) {
-        for (int key : {GLFW_KEY_ENTER, GLFW_KEY_SPACE, GLFW_KEY_ESCAPE}) input->AddListenerEvent(this, key, KeyPressed);
+        for (int key : {Key::Enter, Key::Space, Key::Escape}) input->AddListenerEvent(this, key, KeyPressed);
     }
     Component::Init();
 }

@@ -1,7 +1,5 @@
 #include "ui/BehaviorCursor.h"
 
-#include <GLFW/glfw3.h>
-
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Window.h"
@@ -14,8 +12,7 @@ namespace {
 int runningCursors = 0;
 
 void ShowSystemCursor(bool show) {
-    const Window* window = GetEngine().Get<Window>();
-    if (window && window->handle) glfwSetInputMode(window->handle, GLFW_CURSOR, show ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
+    if (Window* window = GetEngine().Get<Window>()) window->ShowSystemCursor(show);
 }
 
 }  // namespace

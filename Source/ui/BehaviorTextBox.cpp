@@ -1,6 +1,6 @@
 #include "ui/BehaviorTextBox.h"
 
-#include <GLFW/glfw3.h>
+#include "engine/Keys.h"
 
 #include "engine/Input.h"
 #include "graphics/Sprite.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-// The keys a box types, by keyboard row, as GLFW codes (which are their ASCII characters).
+// The keys a box types, by keyboard row, as key codes (which are their ASCII characters).
 constexpr const char* kTypedKeys = "1234567890-QWERTYUIOPASDFGHJKLZXCVBNM./ ";
 
 }  // namespace
@@ -18,10 +18,10 @@ void BehaviorTextBox::StartListening() {
     Input* input = FindInput();
     if (!input) return;
     for (const char* key = kTypedKeys; *key; ++key) input->AddListenerEvent(this, *key, KeyPressed);
-    input->AddListenerEvent(this, GLFW_KEY_ENTER, KeyPressed);
-    input->AddListenerEvent(this, GLFW_KEY_LEFT_SHIFT, KeyPressed);
-    input->AddListenerEvent(this, GLFW_KEY_LEFT_SHIFT, KeyReleased);
-    input->AddListenerEvent(this, GLFW_KEY_BACKSPACE, KeyHeld);
+    input->AddListenerEvent(this, Key::Enter, KeyPressed);
+    input->AddListenerEvent(this, Key::LeftShift, KeyPressed);
+    input->AddListenerEvent(this, Key::LeftShift, KeyReleased);
+    input->AddListenerEvent(this, Key::Backspace, KeyHeld);
     listening = true;
 }
 
@@ -34,11 +34,11 @@ void BehaviorTextBox::Update(float dt) {
 
 void BehaviorTextBox::OnKey(int key, int event) {
     Sprite* sprite = Sibling<Sprite>();
-    if (key == GLFW_KEY_LEFT_SHIFT) {
+    if (key == Key::LeftShift) {
         shiftHeld = event == KeyPressed;
         return;
     }
-    if (key == GLFW_KEY_ENTER) {
+    if (key == Key::Enter) {
         if (Input* input = FindInput()) input->RemoveListener(this);
         listening = false;
         shiftHeld = false;
@@ -46,14 +46,14 @@ void BehaviorTextBox::OnKey(int key, int event) {
     }
     if (!sprite) return;
     std::string& text = sprite->text;
-    if (key == GLFW_KEY_BACKSPACE) {
+    if (key == Key::Backspace) {
         if (text.empty()) text.assign(1, ' ');
         else text.pop_back();
         return;
     }
-    if (key == GLFW_KEY_SPACE) {
+    if (key == Key::Space) {
         text += '_';
-    } else if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) {
+    } else if (key >= Key::A && key <= Key::Z) {
         text += static_cast<char>(shiftHeld ? key : key - 'A' + 'a');
     } else if (key > 0 && key < 128) {
         text += static_cast<char>(key);

@@ -6,21 +6,15 @@
 #include <set>
 
 #include "engine/ICameraView.h"
+#include "engine/Engine.h"
 #include "engine/IDebugOverlay.h"
-#include "engine/IInputDevice.h"
+#include "engine/InputQueue.h"
+#include "support/PolledInputDevice.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-class FakeDevice : public IInputDevice {
-public:
-    std::set<int>* down;
-    double x = 0, y = 0;
-    explicit FakeDevice(std::set<int>* down) : down(down) {}
-    bool IsKeyDown(int key) const override { return down->count(key) > 0; }
-    void GetCursor(double& cx, double& cy) const override { cx = x, cy = y; }
-    void GetFramebufferSize(int& w, int& h) const override { w = 1600, h = 900; }
-};
+using FakeDevice = PolledInputDevice;
 
 struct InputFixture : ::testing::Test {
     Input input;
@@ -101,90 +95,111 @@ TEST_F(InputFixture, ListenerRemovedByAnotherDuringDispatchIsNotCalled) {
     EXPECT_EQ(log, (std::vector<std::string>{"first:key 83 2"}));
 }
 
-TEST_F(InputFixture, MouseStateIsRecordedAndPreviousActionFollowsAtDraw) {
+TEST_F(InputFixture, MouseStateIsRecordedAndPreviousActionFollowsAtTheNextTick) {
     input.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, GLFW_MOD_SHIFT);
     input.OnScroll(-2.0);
     EXPECT_EQ(input.mouseButton, 0);
     EXPECT_EQ(input.mouseAction, 1);
     EXPECT_EQ(input.mouseMods, GLFW_MOD_SHIFT);
     EXPECT_EQ(input.scrollY, -2.0);
-    EXPECT_EQ(input.previousMouseAction, 0);  // a press happened this frame
-    input.Draw();
+    EXPECT_EQ(input.previousMouseAction, 0);  // a press happened this tick
+    input.Update(0.016f);
     EXPECT_EQ(input.previousMouseAction, 1);
+    EXPECT_EQ(input.scrollY, -2.0);  // it stays until overwritten
 }
 
-TEST(InputCursor, CursorToWorldThroughTheCamera) {
+// What the window records reaches the game one tick at a time: a tap inside one frame is a
+// press in one tick and a release in the next, in the order things happened.
+TEST(InputQueueTest, EachTickTakesTheEdgesUpToASecondEdgeOfTheSameKeyOrButton) {
     struct Case {
-        double x, y;
-        int width, height;
-        float scale, cameraX, cameraY;
-        float worldX, worldY;
+        const char* what;
+        std::vector<InputEdge> recorded;
+        std::vector<std::string> ticks;  // per tick: edges as "k87+" / "b0-", then the keys down
     };
+    const auto key = [](int code, bool down) { return InputEdge{InputEdge::KeyEdge, code, down, 0}; };
+    const auto button = [](int code, bool down) { return InputEdge{InputEdge::ButtonEdge, code, down, 0}; };
     const Case cases[] = {
-        {800, 450, 1600, 900, 1.0f, 0, 0, 0, 0},          // centre
-        {0, 0, 1600, 900, 1.0f, 0, 0, -800, 450},         // top-left corner
-        {1600, 900, 1600, 900, 1.0f, 0, 0, 800, -450},    // bottom-right corner
-        {0, 0, 1600, 900, 2.0f, 100, -50, -1500, 850},    // zoomed out, moved camera
-        {0, 0, 3200, 1800, 1.0f, 0, 0, -800, 450},        // fullscreen at twice the size
-        {960, 540, 1920, 1080, 1.0f, 10, 20, 10, 20},
+        {"a tap", {key(Key::W, true), key(Key::W, false)}, {"k87+ |87", "k87- |", "|"}},
+        {"a click", {button(0, true), button(0, false)}, {"b0+ |b0", "b0- |", "|"}},
+        {"two keys at once", {key(Key::D, true), key(Key::W, true)}, {"k68+ k87+ |68 87", "|68 87"}},
+        {"three taps", {key(Key::W, true), key(Key::W, false), key(Key::W, true), key(Key::W, false)},
+         {"k87+ |87", "k87- |", "k87+ |87", "k87- |"}},
+        {"the order across keys is kept",
+         {key(Key::D, true), key(Key::D, false), key(Key::W, true)},
+         {"k68+ |68", "k68- k87+ |87"}},
+        {"a second press without a release is not an edge", {key(Key::S, true), key(Key::S, true)}, {"k83+ |83", "|83"}},
+        {"a release of a key that is up is not an edge", {key(Key::A, false)}, {"|"}},
     };
     for (const Case& c : cases) {
-        WorldPoint p = Input::CursorToWorld(c.x, c.y, c.width, c.height, c.scale, c.cameraX, c.cameraY);
-        EXPECT_FLOAT_EQ(p.x, c.worldX) << c.x << "," << c.y;
-        EXPECT_FLOAT_EQ(p.y, c.worldY) << c.x << "," << c.y;
+        InputQueue queue;
+        for (const InputEdge& edge : c.recorded) {
+            if (edge.kind == InputEdge::KeyEdge) queue.RecordKey(edge.code, edge.down ? ActionPress : ActionRelease);
+            else queue.RecordButton(edge.code, edge.down ? ActionPress : ActionRelease, 0);
+        }
+        std::vector<std::string> seen;
+        for (size_t i = 0; i < c.ticks.size(); ++i) {
+            InputSnapshot tick;
+            queue.TakeTick(tick);
+            std::string text;
+            for (const InputEdge& edge : tick.edges)
+                text += std::string(edge.kind == InputEdge::KeyEdge ? "k" : "b") + std::to_string(edge.code) +
+                        (edge.down ? "+" : "-") + " ";
+            text += "|";
+            std::string down;
+            for (int k = 0; k < Key::Count; ++k) {
+                if (tick.IsKeyDown(k)) down += (down.empty() ? "" : " ") + std::to_string(k);
+            }
+            if (tick.IsButtonDown(0)) down += "b0";
+            seen.push_back(text + down);
+        }
+        EXPECT_EQ(seen, c.ticks) << c.what;
     }
 }
 
-TEST_F(InputFixture, CursorIsRefreshedByUpdateAndConvertedWithTheCameraView) {
-    struct Camera : ICameraView {
-        float CameraScale() const override { return 1.0f; }
-        float CameraX() const override { return 300.0f; }
-        float CameraY() const override { return 0.0f; }
-    } camera;
-    auto device = std::make_unique<FakeDevice>(&down);
-    device->x = 800;
-    device->y = 450;
-    input.SetDevice(std::move(device));
-    input.Update(0.016f);
-    EXPECT_EQ(input.cursorX, 800.0);
-    input.camera = &camera;
-    WorldPoint p = input.CursorToWorld(input.cursorX, input.cursorY);
-    EXPECT_FLOAT_EQ(p.x, 300.0f);
-    EXPECT_FLOAT_EQ(p.y, 0.0f);
+TEST(InputQueueTest, ScrollAddsUpWithinATickAndTheCursorIsTheLastOne) {
+    InputQueue queue;
+    queue.RecordScroll(1.0);
+    queue.RecordScroll(2.0);
+    queue.RecordCursor(10.0, 20.0);
+    queue.RecordCursor(30.0, 40.0);
+    InputSnapshot tick;
+    queue.TakeTick(tick);
+    EXPECT_TRUE(tick.scrolled);
+    EXPECT_EQ(tick.scrollY, 3.0);
+    EXPECT_EQ(tick.cursorX, 30.0);
+    EXPECT_EQ(tick.cursorY, 40.0);
+    queue.TakeTick(tick);
+    EXPECT_FALSE(tick.scrolled);
+    EXPECT_EQ(tick.cursorX, 30.0);
 }
 
-// A resizable window that counts how often it is asked for its size (a display round trip).
-class SizedDevice : public FakeDevice {
-public:
-    int width = 1600, height = 900;
-    mutable int asked = 0;
-    using FakeDevice::FakeDevice;
-    void GetFramebufferSize(int& w, int& h) const override {
-        ++asked;
-        w = width, h = height;
-    }
-};
-
-TEST_F(InputFixture, TheWindowSizeIsAskedOnceAFrameAndANewSizeCountsFromTheNextFrame) {
-    auto owned = std::make_unique<SizedDevice>(&down);
-    SizedDevice* device = owned.get();
-    input.SetDevice(std::move(owned));
-    // Before the first frame the size is asked for when first needed.
-    EXPECT_FLOAT_EQ(input.CursorToWorld(1600.0, 0.0).x, 800.0f);
-    input.Update(0.016f);
-    const int afterUpdate = device->asked;
-    for (int i = 0; i < 10; ++i) EXPECT_FLOAT_EQ(input.CursorToWorld(1600.0, 0.0).x, 800.0f);
-    EXPECT_EQ(device->asked, afterUpdate);
-    // A window twice as wide shows the same world: its right edge is still x 800.
-    device->width = 3200;
-    input.Update(0.016f);
-    EXPECT_FLOAT_EQ(input.CursorToWorld(3200.0, 0.0).x, 800.0f);
-    EXPECT_EQ(device->asked, afterUpdate + 1);
+// A tap inside one frame, through the listeners: Pressed and Held in one tick, Released in the
+// next; the skater therefore sees a short press.
+TEST(InputTapTest, APressAndReleaseInsideOneFrameReachTheListenersInTwoTicks) {
+    Input input;  // no window: its own recorded events are the device
+    std::vector<std::string> log;
+    ProbeComponent probe(&log);
+    for (int event : {KeyPressed, KeyHeld, KeyReleased}) input.AddListenerEvent(&probe, Key::W, event);
+    input.OnWindowKey(Key::W, ActionPress);
+    input.OnWindowKey(Key::W, ActionRelease);
+    input.OnWindowMouseButton(MouseButton::Left, ActionPress, 0);
+    input.OnWindowMouseButton(MouseButton::Left, ActionRelease, 0);
+    EXPECT_TRUE(log.empty()) << "callbacks only record";
+    input.Update(Engine::TickSeconds);
+    EXPECT_EQ(log, (std::vector<std::string>{"probe:key 87 0", "probe:key 87 2"}));
+    // The click came after the key's release, so it waits behind it.
+    EXPECT_EQ(input.mouseAction, ActionRelease);
+    input.Update(Engine::TickSeconds);
+    EXPECT_EQ(log, (std::vector<std::string>{"probe:key 87 0", "probe:key 87 2", "probe:key 87 1"}));
+    EXPECT_EQ(input.mouseAction, ActionPress);
+    EXPECT_EQ(input.previousMouseAction, ActionRelease) << "a new press in this tick";
+    input.Update(Engine::TickSeconds);
+    EXPECT_EQ(input.mouseAction, ActionRelease);
+    EXPECT_EQ(input.previousMouseAction, ActionPress) << "let go in this tick";
+    EXPECT_EQ(log.size(), 3u);
 }
 
-// The developer inspector over the game: while the pointer is over it or one of its fields is
-// being typed in, the window's own events are its, not the game's; scripted input still arrives.
-TEST_F(InputFixture, TheWindowsEventsSkipTheGameOnlyWhileTheOverlayWantsThem) {
+TEST(InputOverlayTest, TheWindowsEventsSkipTheGameOnlyWhileTheOverlayWantsThem) {
     struct Overlay : IDebugOverlay {
         bool mouse = false, keyboard = false;
         void DrawOverlay() override {}
@@ -192,8 +207,11 @@ TEST_F(InputFixture, TheWindowsEventsSkipTheGameOnlyWhileTheOverlayWantsThem) {
         bool WantsKeyboard() const override { return keyboard; }
     } overlay;
     IDebugOverlay::Install(&overlay);
+    Input input;  // no window: its own recorded events are the device
+    std::vector<std::string> log;
     ProbeComponent probe(&log);
     input.AddListenerEvent(&probe, GLFW_KEY_D, KeyPressed);
+    input.AddListenerEvent(&probe, GLFW_KEY_D, KeyReleased);
     struct Case {
         bool mouse, keyboard;
         bool keyHeard, clickHeard;
@@ -205,14 +223,23 @@ TEST_F(InputFixture, TheWindowsEventsSkipTheGameOnlyWhileTheOverlayWantsThem) {
         input.mouseAction = 0;
         input.scrollY = 0.0;
         input.OnWindowKey(GLFW_KEY_D, GLFW_PRESS);
-        EXPECT_EQ(!log.empty(), c.keyHeard) << c.mouse << c.keyboard;
         input.OnWindowMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
         input.OnWindowScroll(2.0);
+        input.Update(Engine::TickSeconds);
+        EXPECT_EQ(!log.empty(), c.keyHeard) << c.mouse << c.keyboard;
         EXPECT_EQ(input.mouseAction == GLFW_PRESS, c.clickHeard) << c.mouse << c.keyboard;
         EXPECT_EQ(input.scrollY == 2.0, c.clickHeard) << c.mouse << c.keyboard;
+        // A release always gets through, so nothing stays down behind the overlay.
         log.clear();
-        input.OnKeyAction(GLFW_KEY_D, GLFW_PRESS);  // the driver's and the tests' own keys
+        input.OnWindowKey(GLFW_KEY_D, GLFW_RELEASE);
+        input.OnWindowMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
+        input.Update(Engine::TickSeconds);
+        EXPECT_EQ(log.size(), c.keyHeard ? 1u : 0u) << c.mouse << c.keyboard;
+        EXPECT_EQ(input.mouseAction, GLFW_RELEASE);
+        log.clear();
+        input.OnKeyAction(GLFW_KEY_D, GLFW_PRESS);  // the tests' own keys
         EXPECT_FALSE(log.empty());
+        input.OnKeyAction(GLFW_KEY_D, GLFW_RELEASE);
     }
     IDebugOverlay::Install(nullptr);
 }

@@ -45,7 +45,7 @@ TEST_F(WindowTest, AskingTheWindowToCloseEndsTheLoopWithoutPollingThatFrame) {
     window->Init();
     EXPECT_EQ(window->clock, clock);
     glfwSetWindowShouldClose(window->handle, GLFW_TRUE);
-    window->Update(0.016f);
+    window->BeginFrame(0.016f);
     EXPECT_FALSE(GetEngine().running);
 }
 
@@ -54,7 +54,7 @@ TEST_F(WindowTest, ADriverRunCountsAsFocusedSoTheClockRuns) {
     window->Init();
     window->assumeFocused = true;
     clock->paused = true;
-    window->Update(0.016f);
+    window->BeginFrame(0.016f);
     EXPECT_FALSE(clock->paused);
 }
 

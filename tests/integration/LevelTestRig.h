@@ -110,8 +110,15 @@ public:
             }
         }
         if (SceneSystem* scenes = SceneSystem::Instance()) f.lastScene = scenes->scenes.back()->name;
-        LevelFrames().push_back(f);
+        // One record per display frame: a frame's later ticks overwrite its earlier ones.
+        const long long frame = GetEngine().frames;
+        if (frame == recordedFrame && !LevelFrames().empty()) LevelFrames().back() = f;
+        else LevelFrames().push_back(f);
+        recordedFrame = frame;
     }
+
+private:
+    long long recordedFrame = -1;
 };
 
 }  // namespace level_rig

@@ -32,16 +32,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Window pixels of a point laid out for 1600 x 900 at camera scale 1.5 (the camera centred),
-// in a window of width x height.
-std::string At(float x, float y, float width = 1600.0f, float height = 900.0f) {
-    return "mouse " + std::to_string((800.0f + x / 1.5f) * width / 1600.0f) + " " +
-           std::to_string((450.0f - y / 1.5f) * height / 900.0f);
+// A point laid out for 1600 x 900 at camera scale 1.5 (the camera centred), in the script's
+// reference view, which is the same whatever the window's size.
+std::string At(float x, float y) {
+    return "mouse " + std::to_string(800.0f + x / 1.5f) + " " + std::to_string(450.0f - y / 1.5f);
 }
 
 // Moves onto a point, clicks and lets go: three lines of a script.
-std::string Click(float x, float y, float width = 1600.0f, float height = 900.0f) {
-    const std::string at = At(x, y, width, height);
+std::string Click(float x, float y) {
+    const std::string at = At(x, y);
     return "2 " + at + "\n2 " + at + " lmb\n3 " + at + "\n";
 }
 
@@ -181,10 +180,9 @@ TEST_F(MenuDrive, OptionsChangeTheSettingsAndLeavingWritesThemForTheNextRun) {
     EXPECT_TRUE(dump["window"]["fullscreen"].GetBool());
     EXPECT_FALSE(Saved().HasMember("MusicVolume")) << "nothing is written before leaving";
 
-    // The same again, then BACK, which sits where the fullscreen window has scaled it.
-    const float width = static_cast<float>(dump["window"]["width"].GetInt());
-    const float height = static_cast<float>(dump["window"]["height"].GetInt());
-    script += Click(0.0f, -480.0f, width, height);
+    // The same again, then BACK: the script aims at it in the reference view, so the same
+    // point hits it in the fullscreen window.
+    script += Click(0.0f, -480.0f);
     ASSERT_EQ(Run("Scene_MainMenu", script, 70), 0);
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_MainMenu"});
     rapidjson::Document saved = Saved();
@@ -225,9 +223,8 @@ TEST_F(MenuDrive, BrokenSettingsAreTracedAndTheMenuStillWorks) {
     WriteWholeFile(settings, R"({"Name": "Stats_Config", "MusicVolume": 0.4, "Fullscre)");
     // Without readable settings the game starts fullscreen, as on a first run.
     ASSERT_EQ(Run("Scene_MainMenu", "", 2), 0);
-    const float width = static_cast<float>(dump["window"]["width"].GetInt());
-    const float height = static_cast<float>(dump["window"]["height"].GetInt());
-    ASSERT_EQ(Run("Scene_MainMenu", "3\n" + Click(0.0f, 45.0f, width, height), 12), 0);
+    EXPECT_TRUE(dump["window"]["fullscreen"].GetBool());
+    ASSERT_EQ(Run("Scene_MainMenu", "3\n" + Click(0.0f, 45.0f), 12), 0);
     EXPECT_NE(trace.find("Stats_Config could not be read"), std::string::npos);
     EXPECT_EQ(Scenes(), (std::vector<std::string>{"Scene_MainMenu", "Scene_OptionsMenu"}));
 }

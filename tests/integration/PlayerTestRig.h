@@ -1,6 +1,6 @@
 #pragma once
 // Runs the skater through the engine driver on a small map, in this process, and records the
-// player's state after every frame's updates.
+// player's state after every display frame's ticks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -63,7 +63,12 @@ public:
         const auto* r = player->Get<BehaviorRaycasts>();
         if (!c || !p || !t || !r) return;
         Frame f;
-        f.frame = ++count;
+        // One record per display frame: a frame's later ticks overwrite its earlier ones.
+        const long long frame = GetEngine().frames;
+        const bool again = frame == recordedFrame && !Frames().empty();
+        if (!again) ++count;
+        recordedFrame = frame;
+        f.frame = count;
         f.x = t->translation.x, f.y = t->translation.y, f.scaleX = t->scale.x;
         f.vx = p->velocity.x, f.vy = p->velocity.y, f.oldVx = p->oldVelocity.x, f.oldVy = p->oldVelocity.y;
         f.moveMode = c->moveMode, f.animState = c->animState, f.wallSide = c->wallSide;
@@ -86,11 +91,13 @@ public:
             const WorldPoint cursor = input->CursorToWorld(input->cursorX, input->cursorY);
             f.cursorX = cursor.x, f.cursorY = cursor.y;
         }
-        Frames().push_back(f);
+        if (again) Frames().back() = f;
+        else Frames().push_back(f);
     }
 
 private:
     int count = 0;
+    long long recordedFrame = -1;
 };
 
 // Tiled JSON from rows of text: '#' solid block, '-' rail, '/' and '\' slopes, objects as below.

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Subscribes to a few keys in all three events and notes each update as a frame mark.
+// Subscribes to a few keys in all three events and notes each update (one per tick) as a mark.
 class KeyProbe : public ProbeComponent {
 public:
     KeyProbe() : ProbeComponent(&ProbeRegistration::Log(), "k") {}
@@ -34,7 +34,7 @@ public:
 };
 
 std::vector<std::string> EventsByFrame(const std::vector<std::string>& log) {
-    // Groups events by frame: the events of frame n come before its n-th update mark.
+    // Groups events by tick: the events of a tick come before its update mark.
     std::vector<std::string> frames(1);
     for (const std::string& entry : log) {
         if (entry == "frame") {
@@ -74,9 +74,9 @@ TEST_F(SimInput, PressesHoldsAndReleasesArriveInTheirFrames) {
     options.headless = true;
     ASSERT_EQ(RunSimulation(options, *script), 0);
 
-    // Frame 1 starts the scene (Init subscribes; no update), so the first update mark closes
-    // frame 2. Presses come at the start of a frame, then that frame's held dispatch (in key
-    // order), then the component's update.
+    // Each frame of 1/60 s runs one tick. Frame 1 starts the scene (Init subscribes; no update),
+    // so the first update mark closes frame 2. Presses come at the start of a frame's tick, then
+    // that tick's held dispatch (in key order), then the component's update.
     const std::vector<std::string> expected = {
         "68 0 68 2",       // frame 2: D down
         "68 2",            // frame 3
@@ -87,6 +87,47 @@ TEST_F(SimInput, PressesHoldsAndReleasesArriveInTheirFrames) {
         "",                // after the last update
     };
     EXPECT_EQ(EventsByFrame(ProbeRegistration::Log()), expected);
+}
+
+// A script with a step plays on the game's ticks: the same ticks hear the same keys whatever the
+// display step, even steps that are not whole ticks or change from frame to frame.
+TEST_F(SimInput, AScriptWithAStepGivesTheSameTicksAtEveryDisplayStep) {
+    std::string error;
+    auto script = ParseInputScript("step 1/30\n1\n2 D\n1 D SPACE\n1 SPACE\n", error);
+    ASSERT_TRUE(script) << error;
+    const struct {
+        const char* what;
+        float dt;
+        std::vector<float> sequence;
+        int frames;
+    } cases[] = {
+        {"60 Hz", 1.0f / 60.0f, {}, 16},
+        {"30 Hz", 1.0f / 30.0f, {}, 8},
+        {"144 Hz", 1.0f / 144.0f, {}, 40},
+        {"240 Hz", 1.0f / 240.0f, {}, 64},
+        {"uneven", 0.0f, {0.004f, 0.021f, 0.0125f, 0.0333f, 0.007f}, 20},
+    };
+    const std::vector<std::string> expected = {
+        "",                             // the start tick and the first unit's second tick (a unit is two)
+        "68 0 68 2", "68 2", "68 2", "68 2",  // D for two units of two ticks
+        "32 0 32 2 68 2", "32 2 68 2",  // space joins
+        "68 1 32 2", "32 2",            // D let go
+        "32 1", "", "", "",             // past the script everything is released
+    };
+    for (const auto& c : cases) {
+        ProbeRegistration::Log().clear();
+        SimOptions options;
+        options.scene = "Scene_Keys";
+        options.frames = c.frames;
+        if (c.dt > 0.0f) options.dt = c.dt;
+        options.dtSequence = c.sequence;
+        options.headless = true;
+        ASSERT_EQ(RunSimulation(options, *script), 0);
+        std::vector<std::string> ticks = EventsByFrame(ProbeRegistration::Log());
+        ASSERT_GE(ticks.size(), expected.size()) << c.what;
+        ticks.resize(expected.size());
+        EXPECT_EQ(ticks, expected) << c.what;
+    }
 }
 
 TEST_F(SimInput, ALoopingScriptStartsAgainAfterLettingGo) {

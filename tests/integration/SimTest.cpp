@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "engine/Engine.h"
 #include <rapidjson/document.h>
 #include <stb_image.h>
 
@@ -144,11 +146,11 @@ TEST_F(SimTest, TrackFollowsTheNamedObjectFrameByFrame) {
         EXPECT_EQ(rows[i][3], 0.0) << "no physics, no velocity";
         EXPECT_EQ(rows[i][4], 0.0);
     }
-    // The first frame starts the scene; then every step is clamped to 1/30 s.
-    EXPECT_NEAR(rows[0][1], 10.0, 1e-3);
-    EXPECT_NEAR(rows[0][2], 20.0, 1e-3);
-    for (size_t i = 1; i < rows.size(); ++i) {
-        const double t = static_cast<double>(i) / 30.0;
+    // The first tick starts the scene; a frame of 0.5 s runs only the bound of ticks (the rest
+    // of the stall is dropped), and the track line follows each frame's last tick.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const double t = static_cast<double>(Engine::MaxTicksPerFrame * static_cast<int>(i + 1) - 1) *
+                         static_cast<double>(Engine::TickSeconds);
         EXPECT_NEAR(rows[i][1], 10.0 + 80.0 * std::sin(10.0 * t), 0.05) << "frame " << i + 1;
         EXPECT_NEAR(rows[i][2], 20.0 + 160.0 * std::sin(20.0 * t), 0.05) << "frame " << i + 1;
     }

@@ -21,5 +21,7 @@ protected:
             delete system;
         }
         engine.running = true;
+        engine.ResetTicks();
+        engine.afterTick = nullptr;
     }
 };

@@ -64,7 +64,7 @@ struct ButtonSoundTest : audiotest::AudioTest {
         input->cursorY = 450.0;
         button->Update(1.0f / 60.0f);
         button->IsClicked();
-        input->Draw();
+        input->previousMouseAction = input->mouseAction;  // what the next tick starts with
     }
     double SecondsHeard() {
         audiotest::Stereo out = Render(audiotest::kRate);

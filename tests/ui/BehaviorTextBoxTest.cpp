@@ -59,7 +59,7 @@ TEST_F(TextBoxTest, TypedKeysEditTheText) {
 
 TEST_F(TextBoxTest, BackspaceHeldRemovesOneCharacterEachFrameThenLeavesASpace) {
     sprite->text = "ab";
-    mouse->keys.insert(GLFW_KEY_BACKSPACE);
+    mouse->keys->insert(GLFW_KEY_BACKSPACE);
     const char* expected[] = {"a", "", " "};
     for (const char* text : expected) {
         Frame();

@@ -13,7 +13,7 @@
 #include "engine/EventSystem.h"
 #include "engine/ICameraView.h"
 #include "engine/IAudioVolumes.h"
-#include "engine/IInputDevice.h"
+#include "support/PolledInputDevice.h"
 #include "engine/Input.h"
 #include "engine/SaveFolder.h"
 #include "objects/GameObject.h"
@@ -27,14 +27,7 @@
 
 namespace ui_world {
 
-class MouseDevice : public IInputDevice {
-public:
-    double x = 0.0, y = 0.0;
-    std::set<int> keys;
-    bool IsKeyDown(int key) const override { return keys.count(key) > 0; }
-    void GetCursor(double& cx, double& cy) const override { cx = x, cy = y; }
-    void GetFramebufferSize(int& width, int& height) const override { width = 1600, height = 900; }
-};
+using MouseDevice = PolledInputDevice;
 
 class FixedCamera : public ICameraView {
 public:
@@ -128,12 +121,11 @@ protected:
         return scenes->FindScene(name);
     }
 
-    // One engine frame: cursor and held keys, the scenes, then the end-of-frame mouse copy.
+    // One engine tick: the input snapshot (edges, cursor and held keys), then the scenes.
     void Frame(const std::function<void()>& duringFrame = nullptr) {
         input->Update(dt);
         scenes->Update(dt);
         if (duringFrame) duringFrame();
-        input->Draw();
     }
 
     // The cursor in window pixels of the 1600 x 900 framebuffer; with the default camera one
@@ -143,8 +135,9 @@ protected:
         mouse->x = (x - camera.x) / k + 800.0;
         mouse->y = 450.0 - (y - camera.y) / k;
     }
-    void Press(int mods = 0, int button = GLFW_MOUSE_BUTTON_LEFT) { input->OnMouseButton(button, GLFW_PRESS, mods); }
-    void Release(int button = GLFW_MOUSE_BUTTON_LEFT) { input->OnMouseButton(button, GLFW_RELEASE, 0); }
+    // Edges as the window records them; the next Frame takes them.
+    void Press(int mods = 0, int button = GLFW_MOUSE_BUTTON_LEFT) { mouse->edges.RecordButton(button, GLFW_PRESS, mods); }
+    void Release(int button = GLFW_MOUSE_BUTTON_LEFT) { mouse->edges.RecordButton(button, GLFW_RELEASE, 0); }
 
     GameObject* Find(const std::string& sceneName, const std::string& objectName) const {
         Scene* scene = scenes->FindScene(sceneName);

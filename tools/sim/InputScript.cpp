@@ -1,7 +1,9 @@
 #include "InputScript.h"
 
-#include <GLFW/glfw3.h>
+#include "engine/Engine.h"
+#include "engine/Keys.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -33,13 +35,13 @@ int InputScript::TotalFrames() const {
 }
 
 int ScriptKeyCode(const std::string& name) {
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return GLFW_KEY_A + (name[0] - 'A');
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return GLFW_KEY_0 + (name[0] - '0');
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return Key::A + (name[0] - 'A');
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return Key::Num0 + (name[0] - '0');
     static const std::map<std::string, int> named = {
-        {"SPACE", GLFW_KEY_SPACE},   {"ENTER", GLFW_KEY_ENTER}, {"ESCAPE", GLFW_KEY_ESCAPE},
-        {"BACKSPACE", GLFW_KEY_BACKSPACE}, {"LEFT", GLFW_KEY_LEFT}, {"RIGHT", GLFW_KEY_RIGHT},
-        {"UP", GLFW_KEY_UP},         {"DOWN", GLFW_KEY_DOWN},   {"LSHIFT", GLFW_KEY_LEFT_SHIFT},
-        {"MINUS", GLFW_KEY_MINUS},   {"PERIOD", GLFW_KEY_PERIOD}, {"SLASH", GLFW_KEY_SLASH},
+        {"SPACE", Key::Space},   {"ENTER", Key::Enter}, {"ESCAPE", Key::Escape},
+        {"BACKSPACE", Key::Backspace}, {"LEFT", Key::Left}, {"RIGHT", Key::Right},
+        {"UP", Key::Up},         {"DOWN", Key::Down},   {"LSHIFT", Key::LeftShift},
+        {"MINUS", Key::Minus},   {"PERIOD", Key::Period}, {"SLASH", Key::Slash},
     };
     auto it = named.find(name);
     return it == named.end() ? -1 : it->second;
@@ -62,6 +64,24 @@ std::optional<InputScript> ParseInputScript(const std::string& text, std::string
             error = "line " + std::to_string(number) + ": " + why;
             return std::nullopt;
         };
+        if (tokens[0] == "step") {
+            if (!script.lines.empty() || script.ticksPerUnit > 0) return fail("\"step\" comes once, before the first run");
+            double seconds = 0.0;
+            const std::string& value = tokens.size() == 2 ? tokens[1] : std::string();
+            if (value.rfind("1/", 0) == 0) {
+                double rate = 0.0;
+                if (ParseNumber(value.substr(2), rate) && rate > 0.0) seconds = 1.0 / rate;
+            } else {
+                ParseNumber(value, seconds);
+            }
+            // A unit must be whole ticks, or the script would land between them.
+            const double ticks = seconds / static_cast<double>(Engine::TickSeconds);
+            const double whole = std::round(ticks);
+            if (!(seconds > 0.0) || whole < 1.0 || whole > 1000.0 || std::fabs(ticks - whole) > 1e-3)
+                return fail("\"step\" needs a whole number of game ticks (1/60 s), such as 1/30 or 1/60");
+            script.ticksPerUnit = static_cast<int>(whole);
+            continue;
+        }
         InputLine line;
         line.sourceLine = number;
         if (!ParseCount(tokens[0], line.count)) return fail("expected a frame count, got \"" + tokens[0] + "\"");

@@ -36,7 +36,7 @@ void SceneCycle::BeforeFrame(int frame, SceneSystem& sceneSystem, Input* input, 
     // Everything loaded goes at the end of this frame's update, as a menu button would do it.
     for (Scene* scene : sceneSystem.scenes) scene->unloadRequested = true;
     sceneSystem.LoadScene(scenes[current]);
-    if (input) device.Restart(*input);
+    if (input) device.Restart();
 }
 
 void SceneCycle::AfterFrame(int frame) {

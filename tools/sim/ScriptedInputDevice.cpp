@@ -12,31 +12,48 @@ void ScriptedInputDevice::GetFramebufferSize(int& width, int& height) const {
     if (window && window->handle) glfwGetFramebufferSize(window->handle, &width, &height);
 }
 
-void ScriptedInputDevice::Restart(Input& input) {
-    Apply(input, InputLine{});
+void ScriptedInputDevice::Restart() {
+    Apply(InputLine{});
     frameNumber = 0;
+    tickNumber = 0;
 }
 
-void ScriptedInputDevice::BeginFrame(Input& input) {
-    // The frame after the one that let go of all begins the script again.
+void ScriptedInputDevice::BeginFrame() {
+    if (script.ticksPerUnit > 0) return;
+    Step(frameNumber++);
+}
+
+void ScriptedInputDevice::NextTick(InputSnapshot& tick) {
+    if (script.ticksPerUnit > 0) {
+        if (tickNumber % script.ticksPerUnit == 0) Step(static_cast<int>(tickNumber / script.ticksPerUnit));
+        ++tickNumber;
+    }
+    events.TakeTick(tick);
+}
+
+void ScriptedInputDevice::Step(int unit) {
+    // The unit after the one that let go of all begins the script again.
     const int total = script.TotalFrames();
-    if (looping && total > 0 && frameNumber > total) frameNumber = 0;
-    const int frame = frameNumber++;
-    // A line takes effect on its first frame; the first frame past the script lets go of all.
+    if (looping && total > 0 && unit > total) {
+        unit = 0;
+        frameNumber = 1;
+        tickNumber = 0;
+    }
+    // A line takes effect on its first unit; the first unit past the script lets go of all.
     int first = 0;
     for (const InputLine& line : script.lines) {
-        if (line.count > 0 && frame == first) {
-            Apply(input, line);
+        if (line.count > 0 && unit == first) {
+            Apply(line);
             return;
         }
         first += line.count;
     }
-    if (frame == first) Apply(input, InputLine{});
+    if (unit == first) Apply(InputLine{});
 }
 
-void ScriptedInputDevice::Apply(Input& input, const InputLine& line) {
-    if (line.moveMouse) cursorX = line.mouseX, cursorY = line.mouseY;
-    int mods = (line.shift ? GLFW_MOD_SHIFT : 0) | (line.ctrl ? GLFW_MOD_CONTROL : 0);
+void ScriptedInputDevice::Apply(const InputLine& line) {
+    if (line.moveMouse) events.RecordCursor(line.mouseX, line.mouseY);
+    const int mods = (line.shift ? KeyMod::Shift : 0) | (line.ctrl ? KeyMod::Control : 0);
 
     // Releases first, then presses, as a player lets go of one key and hits the next.
     std::set<int> released;
@@ -45,17 +62,17 @@ void ScriptedInputDevice::Apply(Input& input, const InputLine& line) {
     }
     for (int key : released) {
         held.erase(key);
-        input.OnKeyAction(key, GLFW_RELEASE);
+        events.RecordKey(key, ActionRelease);
     }
-    if (leftHeld && !line.leftButton) input.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, mods);
-    if (rightHeld && !line.rightButton) input.OnMouseButton(GLFW_MOUSE_BUTTON_RIGHT, GLFW_RELEASE, mods);
+    if (leftHeld && !line.leftButton) events.RecordButton(MouseButton::Left, ActionRelease, mods);
+    if (rightHeld && !line.rightButton) events.RecordButton(MouseButton::Right, ActionRelease, mods);
 
     for (int key : line.keys) {
-        if (held.insert(key).second) input.OnKeyAction(key, GLFW_PRESS);
+        if (held.insert(key).second) events.RecordKey(key, ActionPress);
     }
-    if (!leftHeld && line.leftButton) input.OnMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, mods);
-    if (!rightHeld && line.rightButton) input.OnMouseButton(GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, mods);
+    if (!leftHeld && line.leftButton) events.RecordButton(MouseButton::Left, ActionPress, mods);
+    if (!rightHeld && line.rightButton) events.RecordButton(MouseButton::Right, ActionPress, mods);
     leftHeld = line.leftButton;
     rightHeld = line.rightButton;
-    if (line.scroll) input.OnScroll(line.scrollY);
+    if (line.scroll) events.RecordScroll(line.scrollY);
 }

@@ -77,6 +77,17 @@ void TrackLine(std::ostream& out, int frame, const std::string& name, bool bits)
     out << '\n';
 }
 
+// Appends up to `count` rendered audio frames from the front of `pending` to the file.
+bool WriteDue(WavWriter& out, std::vector<float>& pending, long long count, long long& written) {
+    const long long have = static_cast<long long>(pending.size() / 2);
+    const long long frames = std::min(std::max(count, 0LL), have);
+    if (frames == 0) return true;
+    const bool ok = out.Append(pending.data(), static_cast<int>(frames));
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(frames * 2));
+    written += frames;
+    return ok;
+}
+
 }  // namespace
 
 int RunSimulation(const SimOptions& opts, InputScript script) {
@@ -89,7 +100,7 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
             return 1;
         }
     }
-    // The mix is rendered here after each frame, on the game's clock, so a run is the same to the
+    // The mix is rendered here after each tick, on the game's clock, so a run is the same to the
     // sample, and a screenshot shows the spectra and meters as they are at that moment of play
     // rather than as far as a device has played in however little time the run took.
     const bool mixOnGameClock = audioOut || !options->screenshots.empty();
@@ -153,9 +164,23 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
     if (options->saveRepeat > 0) RepeatSaves(options->saveRepeat);
 
     AudioSystem* audio = engine.Get<AudioSystem>();
+    // The mix is rendered tick by tick, so a sound starts on the same sample whatever the display
+    // step; the file still gets the display's time, as before: round(dt x 48000) frames a frame
+    // for a fixed step, the summed steps to the nearest sample for a sequence.
     std::vector<float> mix;
+    std::vector<float> pending;  // rendered, not yet due
+    const int tickFrames = static_cast<int>(std::lround(static_cast<double>(Engine::TickSeconds) * 48000.0));
+    if (mixOnGameClock) {
+        engine.afterTick = [&] {
+            mix.assign(static_cast<size_t>(tickFrames) * 2, 0.0f);
+            // Without a working mixer the file still gets its frames, silent.
+            if (audio) audio->Render(mix.data(), tickFrames);
+            if (audioOut) pending.insert(pending.end(), mix.begin(), mix.end());
+        };
+    }
     double elapsed = 0.0;     // the steps so far
-    long long rendered = 0;   // audio frames written so far
+    long long due = 0;        // audio frames the file should hold so far
+    long long written = 0;    // audio frames written so far
 
     int status = noProgram ? 1 : 0;
     std::unique_ptr<SceneCycle> cycle;
@@ -174,7 +199,7 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
     while (frame < options->frames && engine.running) {
         ++frame;
         if (cycle) cycle->BeforeFrame(frame, *sceneSystem, input, *scripted);
-        if (input) scripted->BeginFrame(*input);
+        scripted->BeginFrame();
         for (const SimOptions::Load& load : options->loads) {
             SceneSystem* scenes = engine.Get<SceneSystem>();
             if (load.frame == frame && scenes) scenes->LoadScene(load.scene);
@@ -188,21 +213,25 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
         // Without a system that presents frames, the back buffer is read here.
         if (FrameCapture::HasPending() && !FrameCapture::CapturePending()) status = 1;
         if (track.is_open()) TrackLine(track, frame, options->trackObject, options->trackBits);
-        if (mixOnGameClock) {
-            // The mix follows the summed time to the nearest sample, so uneven steps never drift;
-            // a fixed step gives round(dt x 48000) frames each time.
+        if (audioOut) {
             elapsed += static_cast<double>(dt);
-            const int audioFrames = options->dtSequence.empty()
-                                        ? static_cast<int>(std::lround(static_cast<double>(dt) * 48000.0))
-                                        : static_cast<int>(std::llround(elapsed * 48000.0) - rendered);
-            rendered += audioFrames;
-            mix.resize(static_cast<size_t>(audioFrames) * 2);
-            // Without a working mixer the file still gets its frames, silent.
-            std::fill(mix.begin(), mix.end(), 0.0f);
-            if (audio) audio->Render(mix.data(), audioFrames);
-            if (audioOut && !audioOut->Append(mix.data(), audioFrames)) status = 1;
+            due = options->dtSequence.empty() ? due + std::lround(static_cast<double>(dt) * 48000.0)
+                                              : std::llround(elapsed * 48000.0);
+            if (!WriteDue(*audioOut, pending, due - written, written)) status = 1;
         }
     }
+    if (audioOut) {
+        // The simulation trails the display by less than a tick; the rest of the due time is
+        // mixed without a tick, so the file has the display's length.
+        const long long missing = due - written - static_cast<long long>(pending.size() / 2);
+        if (missing > 0) {
+            mix.assign(static_cast<size_t>(missing) * 2, 0.0f);
+            if (audio) audio->Render(mix.data(), static_cast<int>(missing));
+            pending.insert(pending.end(), mix.begin(), mix.end());
+        }
+        if (!WriteDue(*audioOut, pending, due - written, written)) status = 1;
+    }
+    engine.afterTick = nullptr;
     audioOut.reset();
 
     if (!options->dumpFile.empty()) {
