@@ -53,12 +53,13 @@ protected:
                                  R"( {"Name": "Timer"}, {"Name": "PackageHUD"}, {"Name": "Object_LevelStats")" + par + "}]}");
         LevelFrames().clear();
         std::string error;
-        auto parsed = ParseInputScript(script, error);
+        // The scripts count in 1/30 s; the records follow every tick.
+        auto parsed = ParseInputScript("step 1/30\n" + script, error);
         ASSERT_TRUE(parsed) << error;
         SimOptions options;
         options.scene = scene;
-        options.frames = frameCount;
-        options.dt = 1.0f / 30.0f;
+        options.frames = frameCount * 2;
+        options.dt = Engine::TickSeconds;
         options.dumpFile = "dump.json";
         options.headless = true;  // nothing here looks at pixels
         ASSERT_EQ(RunSimulation(options, *parsed), 0);
@@ -301,7 +302,7 @@ TEST_F(LevelLoop, PAndEscapePauseTheLevelUnderThePauseMenuAndResumeIt) {
         EXPECT_FALSE(scenes[0]["active"].GetBool());
         EXPECT_STREQ(scenes[1]["name"].GetString(), "Scene_PauseMenu");
         const size_t pausedAfter = level.size();
-        EXPECT_LE(pausedAfter, 12u) << "nothing updates while paused";
+        EXPECT_LE(pausedAfter, 2u * 12u) << "nothing updates while paused (two ticks a script frame)";
         const float heldX = level.back().playerX;
 
         // Keys stay up while paused: a held key still reaches the paused skater (a known fault).
@@ -311,9 +312,9 @@ TEST_F(LevelLoop, PAndEscapePauseTheLevelUnderThePauseMenuAndResumeIt) {
         // The paused frames are missing from the level's record, and it went on from where it
         // stopped.
         ASSERT_GT(level.size(), pausedAfter + 10);
-        EXPECT_LE(level.size(), 62u - 20u);
+        EXPECT_LE(level.size(), 2u * (62u - 20u));
         EXPECT_FLOAT_EQ(level[pausedAfter - 1].playerX, heldX);
-        EXPECT_LT(level[pausedAfter].playerX - heldX, 60.0f) << "one frame's run, no jump for the paused time";
+        EXPECT_LT(level[pausedAfter].playerX - heldX, 60.0f) << "one tick's run, no jump for the paused time";
         EXPECT_GT(level.back().playerX, heldX + 200.0f) << "runs on after the resume";
     }
 }

@@ -152,7 +152,11 @@ public:
             }
         }
         f.drawnBeat = drawnBeat;
-        SceneFrames().push_back(f);
+        // One record per display frame: a frame's later ticks overwrite its earlier ones.
+        const long long frame = GetEngine().frames;
+        if (frame == recordedFrame && !SceneFrames().empty()) SceneFrames().back() = f;
+        else SceneFrames().push_back(f);
+        recordedFrame = frame;
     }
     void Draw() override {
         if (const TempoTools* tempo = TempoTools::Instance()) drawnBeat = tempo->beatCount;
@@ -160,6 +164,7 @@ public:
 
 private:
     int drawnBeat = 0;
+    long long recordedFrame = -1;
 };
 
 class SecretScenes : public ::testing::Test {
