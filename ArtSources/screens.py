@@ -158,8 +158,9 @@ def options_menu():
              slider("SFXSlider", 0, 150.0, 90.0)]
     for i, (key, label, kind, count) in enumerate([("Fullscreen", "FULLSCREEN", "Fullscreen", 2),
                                                    ("Flashing", "FLASHING EFFECTS", "Flashing", 2),
-                                                   ("Motion", "MOTION EFFECTS", "MotionFX", 3)]):
-        y = -60.0 - 120.0 * i
+                                                   ("Motion", "MOTION EFFECTS", "MotionFX", 3),
+                                                   ("VSync", "VSYNC", "VSync", 2)]):
+        y = -30.0 - 110.0 * i
         objs.append(text("UI_Options_%sLabel" % key, label, -760.0, y, 56.0, align="left"))
         objs.append(toggle("UI_Options_%sToggle" % key, kind, count, 450.0, y))
     objs += menu_button("UI_Options_Back", "BACK", 0.0, -480.0, "PreviousMenu")

@@ -85,6 +85,7 @@ Window::Window() {
     CentreWindowed();
     glfwMakeContextCurrent(handle);
     KeepGraphicsDriverLoaded();
+    SetVSync(true);
     glfwSetWindowAspectRatio(handle, 16, 9);
     glfwSetInputMode(handle, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
     // The entry points must be loaded while the context is current, before any system draws.
@@ -126,6 +127,17 @@ void Window::BeginFrame(float) {
     }
 }
 
+void Window::SetVSync(bool on) {
+    vsync = on;
+    pacer.SetVSync(on);
+    pacer.SetRefreshRate(PrimaryModeSize().refreshRate);
+    if (handle) glfwSwapInterval(on && !neverWait ? 1 : 0);
+}
+
+void Window::FramePresented() {
+    if (!neverWait) pacer.FramePresented();
+}
+
 void Window::ShowSystemCursor(bool show) {
     if (handle) glfwSetInputMode(handle, GLFW_CURSOR, show ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
 }
@@ -148,6 +160,8 @@ void Window::ToggleFullscreen() {
         VideoModeSize mode = PrimaryModeSize();
         glfwSetWindowMonitor(handle, monitor, 0, 0, mode.width, mode.height, mode.refreshRate);
     }
+    // A new display mode may come with a new rate, and some drivers forget the interval.
+    SetVSync(vsync);
     PresentCleared();
 }
 

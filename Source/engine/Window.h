@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/FramePacer.h"
 #include "engine/ISystem.h"
 
 struct GLFWwindow;
@@ -18,6 +19,10 @@ public:
     Clock* clock = nullptr;
     // The engine driver's runs must not depend on which window of the display has the focus.
     bool assumeFocused = false;
+    // Holds frames to the display where the driver ignores the swap interval.
+    FramePacer pacer;
+    // The engine driver's runs go as fast as they can, whatever the player's settings say.
+    bool neverWait = false;
 
     Window();
     ~Window() override;
@@ -27,6 +32,12 @@ public:
     void BeginFrame(float frameSeconds) override;
 
     void ToggleFullscreen();
+    // Frames wait for the display (swap interval 1, the pacer where that is refused) or not.
+    // The simulation's ticks are the same either way.
+    void SetVSync(bool on);
+    bool VSync() const { return vsync; }
+    // After the graphics system presented a frame.
+    void FramePresented();
     // The system's pointer over the window (the game draws its own while a cursor object runs).
     void ShowSystemCursor(bool show);
     bool IsFullscreen() const;
@@ -34,6 +45,7 @@ public:
     bool HasFocus() const;
 
 private:
+    bool vsync = true;
     void CentreWindowed();
     // One cleared frame at the new display size.
     void PresentCleared();

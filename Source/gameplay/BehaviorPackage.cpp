@@ -73,6 +73,8 @@ void BehaviorPackage::Park() {
         transform->translation.x = parkedAt.x;
         transform->translation.y = parkedAt.y;
         transform->dirty = true;
+        // Put away, not flown there.
+        transform->Snap();
     }
 }
 

@@ -376,6 +376,7 @@ void BehaviorPlayerController::Throw(const Vec2& velocity) {
     if (Transform* packageTransform = packageObject->Get<Transform>()) {
         packageTransform->translation = transform->translation;
         packageTransform->dirty = true;
+        packageTransform->Snap();  // it leaves from the hand, wherever it lay before
     }
     if (BehaviorPackage* package = packageObject->Get<BehaviorPackage>()) package->Trigger();
     if (Collider* collider = packageObject->Get<Collider>()) collider->SetStatic(false);

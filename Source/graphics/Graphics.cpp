@@ -154,8 +154,17 @@ void Graphics::Init() {
     glViewport(0, 0, framebufferWidth, framebufferHeight);
 }
 
-void Graphics::Update(float) {
+void Graphics::BeginFrame(float) {
+    // One preloaded image a display frame, whatever the frame's ticks.
     if (framesDrawn > 0) UploadOnePreloaded();
+}
+
+void Graphics::Update(float) {
+    // Last in the tick: the camera has moved for it.
+    cameraBeforeTick = cameraTicked && !cameraSnapped ? cameraAtTick : cameraPosition;
+    cameraAtTick = cameraPosition;
+    cameraTicked = true;
+    cameraSnapped = false;
     UpdateCamera();
     if (!headless) glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -167,12 +176,15 @@ void Graphics::Draw() {
         return;
     }
     // Cleared and placed here, once per display frame: a frame may run no tick at all.
-    UpdateCamera();
+    UpdateCamera(DrawnCamera());
     glClear(GL_COLOR_BUFFER_BIT);
     RenderQueue();
     if (IDebugOverlay* overlay = IDebugOverlay::Installed()) overlay->DrawOverlay();
     FrameCapture::CapturePending();
-    if (window && window->handle) glfwSwapBuffers(window->handle);
+    if (window && window->handle) {
+        glfwSwapBuffers(window->handle);
+        window->FramePresented();
+    }
     queue.clear();
     ++framesDrawn;
 }
@@ -473,9 +485,22 @@ void Graphics::SetBackgroundColor(float r, float g, float b) {
     glClearColor(r, g, b, 1.0f);
 }
 
-void Graphics::UpdateCamera() {
+Vec2 Graphics::DrawnCamera() const {
+    constexpr float kJump = 4.0f * 128.0f;
+    // Only the camera the last tick left is drawn between ticks; one moved since (a test, a
+    // tool) is drawn where it is.
+    if (!cameraTicked || cameraSnapped || cameraPosition.x != cameraAtTick.x || cameraPosition.y != cameraAtTick.y)
+        return cameraPosition;
+    const float dx = cameraAtTick.x - cameraBeforeTick.x, dy = cameraAtTick.y - cameraBeforeTick.y;
+    if (dx * dx + dy * dy > kJump * kJump) return cameraPosition;
+    float f = GetEngine().tickFraction;
+    f = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
+    return {cameraBeforeTick.x + dx * f, cameraBeforeTick.y + dy * f};
+}
+
+void Graphics::UpdateCamera(const Vec2& at) {
     RefreshWindowSize();
-    view = ViewMatrix(cameraPosition.x, cameraPosition.y);
+    view = ViewMatrix(at.x, at.y);
     projection = ProjectionMatrix(WindowWidth(), WindowHeight(), cameraScale);
     glUseProgram(program);
     glUniformMatrix4fv(viewLocation, 1, GL_FALSE, view.Data());

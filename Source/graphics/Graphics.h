@@ -35,6 +35,11 @@ public:
     unsigned debugTriangleTexture = 0;
     Vec2 cameraPosition;
     float cameraScale = 1.0f;
+    // The camera at the end of the last two ticks, for drawing between them.
+    Vec2 cameraBeforeTick;
+    Vec2 cameraAtTick;
+    bool cameraTicked = false;
+    bool cameraSnapped = false;
     Vec3 backgroundColor;
     Matrix4 view = Matrix4::Identity();
     Matrix4 projection = Matrix4::Identity();
@@ -63,6 +68,7 @@ public:
 
     std::string_view GetName() const override { return "Graphics System"; }
     void Init() override;
+    void BeginFrame(float frameSeconds) override;
     void Update(float dt) override;
     void Draw() override;
 
@@ -92,7 +98,14 @@ public:
     void DrawRect(const Vec2& centre, const Vec4& color, float width, float height, float depth) override;
 
     void SetBackgroundColor(float r, float g, float b);
-    void UpdateCamera();
+    // The view and projection for the camera at `at`.
+    void UpdateCamera(const Vec2& at);
+    void UpdateCamera() { UpdateCamera(cameraPosition); }
+    // The camera where the display draws it: between its places at the last two ticks, by the
+    // engine's tick fraction; a jump of more than four tiles in one tick is drawn at once.
+    Vec2 DrawnCamera() const;
+    // The camera jumped (a scene started): draw it where it is, not on its way there.
+    void SnapCamera() { cameraSnapped = true; }
     // The view's size: the window system's reference size (1600 x 900), whatever the screen,
     // so the same world region fills any window and the cursor converts to where it points.
     // The projection, the cull and the camera limits use it; only the viewport uses the

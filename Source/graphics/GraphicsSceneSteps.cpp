@@ -19,8 +19,11 @@ void RegisterGraphicsSceneSteps(SceneSystem& scenes) {
         ReadFloat(document, "CameraScale", graphics->cameraScale);
     });
     scenes.startSteps.push_back([](SceneSystem&, Scene& scene) {
-        if (scene.name != "Scene_MainMenu" && scene.name != "Scene_Win") return;
-        if (Graphics* graphics = FindGraphics()) graphics->cameraPosition = {0.0f, 0.0f};
+        Graphics* graphics = FindGraphics();
+        if (!graphics) return;
+        // A new scene puts the camera where it begins; it is not drawn travelling there.
+        graphics->SnapCamera();
+        if (scene.name == "Scene_MainMenu" || scene.name == "Scene_Win") graphics->cameraPosition = {0.0f, 0.0f};
     });
     // A scene is drawn in the frame it starts, before its first update: the camera is held
     // inside the level and the backgrounds placed for it already, so the first frame is the

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/Engine.h"
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "objects/Transform.h"
@@ -147,7 +148,7 @@ void SpineInstance::Draw(Sprite& sprite) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
     const Matrix4 model =
-        sprite.transform->GetMatrix() * Matrix4::Translation(0.0f, -static_cast<float>(tileOffset) * tileSize, 0.0f);
+        sprite.transform->DrawMatrix(GetEngine().tickFraction) * Matrix4::Translation(0.0f, -static_cast<float>(tileOffset) * tileSize, 0.0f);
     const Vec2 frameCounts = sprite.source ? sprite.source->FrameCounts() : Vec2{1.0f, 1.0f};
     const Vec2 offset = sprite.source ? sprite.source->CellOffset(sprite.frameIndex) : Vec2{};
     sprite.graphics->Submit(model, sprite.alpha, sprite.color, texture, offset, frameCounts, &mesh);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/Engine.h"
 #include "engine/InspectFields.h"
 #include "engine/JsonWrite.h"
 #include "graphics/Graphics.h"
@@ -82,7 +83,8 @@ void Sprite::Draw() {
         return;
     }
     if (!doDraw || !transform || !graphics) return;
-    const Matrix4& matrix = transform->GetMatrix();
+    // Between the last two ticks, so motion is smooth at any display rate.
+    const Matrix4 matrix = transform->DrawMatrix(GetEngine().tickFraction);
     if (IsCulled(matrix)) return;
 
     const bool textured = source && source->texture != 0;

@@ -19,6 +19,12 @@ public:
     Matrix4 matrix = Matrix4::Identity();
     bool dirty = true;
     bool canSave = true;
+    // The state at the start of the current tick, which drawing moves on from; unset until a
+    // tick has begun for this transform, so a new object is drawn where it is.
+    Vec3 previousTranslation;
+    float previousRotation = 0.0f;
+    Vec2 previousScale{1.0f, 1.0f};
+    bool hasPrevious = false;
 
     Transform() : Component(TypeNumber) {}
     Component* Clone() const override { return new Transform(*this); }
@@ -28,6 +34,13 @@ public:
 
     // T x R x S, rebuilt when dirty.
     const Matrix4& GetMatrix();
+    // The start of a tick: the current state becomes the one drawing moves on from.
+    void BeginTick();
+    // A jump that must not be drawn as motion (a spawn point, the package parked).
+    void Snap() { hasPrevious = false; }
+    // The matrix to draw with, `fraction` (0 to 1) of the way from the state at the start of the
+    // tick to the current one. A move of more than four tiles in one tick is drawn as a jump.
+    Matrix4 DrawMatrix(float fraction);
     void SetTranslation(float x, float y, float z);
 
     // The transform of generated objects: at the origin, 100 x 100, added to `manager`.

@@ -80,6 +80,10 @@ bool LoadSettings() {
     }
     ReadOption(document, "MotionEnabled", Options().motion);
     ReadOption(document, "FlashingEnabled", Options().flashing);
+    bool vsync = true;
+    if (Window* window = GameWindow()) vsync = window->VSync();
+    ReadOption(document, "VSync", vsync);
+    if (Window* window = GameWindow()) window->SetVSync(vsync);
     const JsonValue* fullscreen = JsonMember(document, "Fullscreen");
     if (!fullscreen) return false;
     if (!fullscreen->IsBool()) {
@@ -98,6 +102,7 @@ void SaveSettings() {
     const float music = volumes ? volumes->GroupVolume(kMusicGroup) : 1.0f;
     Window* window = GameWindow();
     const bool fullscreen = window && window->IsFullscreen();
+    const bool vsync = !window || window->VSync();
 
     JsonDocument document = LoadDocument("Stats_Config");
     if (!document.IsObject()) document.SetObject();
@@ -107,6 +112,7 @@ void SaveSettings() {
     SetMember(document, "MotionEnabled", Options().motion);
     SetMember(document, "FlashingEnabled", Options().flashing);
     SetMember(document, "Fullscreen", fullscreen);
+    SetMember(document, "VSync", vsync);
     SaveDocument(document, "Stats_Config");
 }
 

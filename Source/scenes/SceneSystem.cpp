@@ -216,6 +216,13 @@ GameObject* SceneSystem::SpawnObject(const std::string& sceneName, const std::st
 
 void SceneSystem::Update(float dt) {
     const float step = dt > kMaxStep ? kMaxStep : dt;
+    // Drawing moves every transform on from where this tick finds it, paused scenes too, so a
+    // still scene is drawn still.
+    for (Scene* scene : scenes) {
+        if (!scene->initialised) continue;
+        if (IComponentManager* transforms = scene->registry.FindByType(Transform::TypeNumber))
+            transforms->ForEach([](Component* component) { static_cast<Transform*>(component)->BeginTick(); });
+    }
     for (size_t i = 0; i < scenes.size(); ++i) {
         Scene* scene = scenes[i];
         if (!scene->initialised) {

@@ -23,6 +23,10 @@ void BehaviorToggleButton::Init() {
     } else if (toggleCount == 2 && toggleType == "Flashing") {
         on = Options().flashing;
         frame = on ? 1 : 0;
+    } else if (toggleCount == 2 && toggleType == "VSync") {
+        const Window* window = GameWindow();
+        on = !window || window->VSync();
+        frame = on ? 1 : 0;
     } else if (toggleCount == 3 && toggleType == "MotionFX") {
         on = Options().motion;
         state = on ? 0 : 2;
@@ -35,6 +39,8 @@ void BehaviorToggleButton::Init() {
 void BehaviorToggleButton::Apply() const {
     if (toggleType == "Fullscreen") {
         if (Window* window = GameWindow()) window->ToggleFullscreen();
+    } else if (toggleType == "VSync") {
+        if (Window* window = GameWindow()) window->SetVSync(!window->VSync());
     } else if (toggleType == "Flashing") {
         Options().flashing = !Options().flashing;
     } else if (toggleType == "MotionFX") {

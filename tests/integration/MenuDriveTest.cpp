@@ -165,11 +165,12 @@ TEST_F(MenuDrive, OptionsChangeTheSettingsAndLeavingWritesThemForTheNextRun) {
     std::string script = "3\n" + Click(0.0f, 45.0f);             // OPTIONS
     script += "2 " + At(150.0f, 240.0f) + "\n";                   // onto the music bar's middle
     script += "3 " + At(150.0f, 240.0f) + " lmb\n2 " + At(150.0f, 240.0f) + "\n";
-    script += Click(450.0f, -180.0f);                             // flashing off
-    script += Click(450.0f, -300.0f);                             // motion off
-    script += Click(450.0f, -60.0f);                              // fullscreen on
+    script += Click(450.0f, -140.0f);                             // flashing off
+    script += Click(450.0f, -250.0f);                             // motion off
+    script += Click(450.0f, -360.0f);                             // vsync off
+    script += Click(450.0f, -30.0f);                              // fullscreen on
     script += "6\n";
-    ASSERT_EQ(Run("Scene_MainMenu", script, 60), 0);
+    ASSERT_EQ(Run("Scene_MainMenu", script, 70), 0);
     ASSERT_EQ(Scenes(), (std::vector<std::string>{"Scene_MainMenu", "Scene_OptionsMenu"}));
     EXPECT_FALSE(dump["scenes"][0]["active"].GetBool()) << "the menu waits under the options";
     EXPECT_NEAR((*State("MusicSlider", "BehaviorSlider"))["percentage"].GetDouble(), 0.5, 1e-3);
@@ -177,13 +178,15 @@ TEST_F(MenuDrive, OptionsChangeTheSettingsAndLeavingWritesThemForTheNextRun) {
     EXPECT_STREQ((*State("UI_Options_MusicText", "BehaviorSliderText"))["text"].GetString(), "Music: 50");
     EXPECT_FALSE((*State("UI_Options_FlashingToggle", "BehaviorToggleButton"))["on"].GetBool());
     EXPECT_EQ((*State("UI_Options_MotionToggle", "BehaviorToggleButton"))["frame"].GetInt(), 2);
+    EXPECT_FALSE((*State("UI_Options_VSyncToggle", "BehaviorToggleButton"))["on"].GetBool());
+    EXPECT_FALSE(dump["window"]["vsync"].GetBool());
     EXPECT_TRUE(dump["window"]["fullscreen"].GetBool());
     EXPECT_FALSE(Saved().HasMember("MusicVolume")) << "nothing is written before leaving";
 
     // The same again, then BACK: the script aims at it in the reference view, so the same
     // point hits it in the fullscreen window.
     script += Click(0.0f, -480.0f);
-    ASSERT_EQ(Run("Scene_MainMenu", script, 70), 0);
+    ASSERT_EQ(Run("Scene_MainMenu", script, 80), 0);
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_MainMenu"});
     rapidjson::Document saved = Saved();
     ASSERT_TRUE(saved.IsObject());
@@ -191,6 +194,7 @@ TEST_F(MenuDrive, OptionsChangeTheSettingsAndLeavingWritesThemForTheNextRun) {
     EXPECT_TRUE(saved["SFXVolume"].IsDouble());
     EXPECT_FALSE(saved["FlashingEnabled"].GetBool());
     EXPECT_FALSE(saved["MotionEnabled"].GetBool());
+    EXPECT_FALSE(saved["VSync"].GetBool());
     EXPECT_TRUE(saved["Fullscreen"].GetBool());
 
     // A second run starts with them.
@@ -200,6 +204,8 @@ TEST_F(MenuDrive, OptionsChangeTheSettingsAndLeavingWritesThemForTheNextRun) {
     EXPECT_FALSE((*State("UI_Options_FlashingToggle", "BehaviorToggleButton"))["on"].GetBool());
     EXPECT_EQ((*State("UI_Options_MotionToggle", "BehaviorToggleButton"))["frame"].GetInt(), 2);
     EXPECT_TRUE((*State("UI_Options_FullscreenToggle", "BehaviorToggleButton"))["on"].GetBool());
+    EXPECT_FALSE((*State("UI_Options_VSyncToggle", "BehaviorToggleButton"))["on"].GetBool());
+    EXPECT_FALSE(dump["window"]["vsync"].GetBool());
 }
 
 TEST_F(MenuDrive, HoveringShowsTheHoverFrameAndAMissingSceneLeavesTheMenuUsable) {

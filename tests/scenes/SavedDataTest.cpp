@@ -72,7 +72,7 @@ TEST_F(SavedDataTest, SettingsApplyOnlyValuesOfTheRightType) {
     }
 }
 
-TEST_F(SavedDataTest, SavingSettingsWritesAllSixKeysInOrderAndReplacesWrongTypes) {
+TEST_F(SavedDataTest, SavingSettingsWritesAllSevenKeysInOrderAndReplacesWrongTypes) {
     auto* volumes = AddSystem<FakeVolumes>();
     WriteWholeFile("Save/Stats_Config.json", R"({"Name": "Stats_Config", "MotionEnabled": 1})");
     volumes->volumes[2] = 0.5f;
@@ -81,7 +81,8 @@ TEST_F(SavedDataTest, SavingSettingsWritesAllSixKeysInOrderAndReplacesWrongTypes
     SaveSettings();
     EXPECT_EQ(ReadWholeFile("Save/Stats_Config.json"),
               "{\n    \"Name\": \"Stats_Config\",\n    \"MotionEnabled\": true,\n    \"MusicVolume\": 0.5,\n"
-              "    \"SFXVolume\": 0.75,\n    \"FlashingEnabled\": false,\n    \"Fullscreen\": false\n}");
+              "    \"SFXVolume\": 0.75,\n    \"FlashingEnabled\": false,\n    \"Fullscreen\": false,\n"
+              "    \"VSync\": true\n}");
 }
 
 TEST_F(SavedDataTest, RecordsKeepTheBestTimeAndAppendNewLevelsAtTheEnd) {

@@ -123,7 +123,12 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
     const bool noProgram = !graphics || !graphics->programBuilt;
     if (noProgram) std::cerr << "tarnwick-sim: no shader program could be built" << std::endl;
     // Other windows on the same display may take the focus; a scripted run does not care.
-    if (Window* window = engine.Get<Window>()) window->assumeFocused = true;
+    if (Window* window = engine.Get<Window>()) {
+        window->assumeFocused = true;
+        // A scripted run plays its frames as fast as it can; the ticks are the same anyway.
+        window->neverWait = true;
+        window->SetVSync(window->VSync());
+    }
     if (graphics) graphics->headless = options->headless;
     Input* input = engine.Get<Input>();
     auto device = std::make_unique<ScriptedInputDevice>(std::move(script));

@@ -116,6 +116,7 @@ std::string DumpEngineState(int frame) {
     JsonValue window(rapidjson::kObjectType);
     Window* windowSystem = engine.Get<Window>();
     window.AddMember("fullscreen", windowSystem && windowSystem->IsFullscreen(), allocator);
+    window.AddMember("vsync", windowSystem && windowSystem->VSync(), allocator);
     int width = 0, height = 0;
     if (windowSystem && windowSystem->handle) glfwGetWindowSize(windowSystem->handle, &width, &height);
     window.AddMember("width", width, allocator);
