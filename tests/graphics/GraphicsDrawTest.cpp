@@ -243,3 +243,35 @@ TEST_F(SpriteDrawTest, HiddenSpritesAndUvShift) {
     EXPECT_TRUE(Near(PixelAt(0.0f, 0.0f), CellColor(1)));
     std::filesystem::remove(path);
 }
+
+namespace {
+
+TEST_F(DrawQueueTest, TheCameraIsDrawnBetweenItsLastTwoTicksAndAJumpAtOnce) {
+    const struct {
+        const char* what;
+        Vec2 from, to;
+        bool snapped;
+        float fraction;
+        Vec2 drawn;
+    } cases[] = {
+        {"a quarter of the way", {0.0f, 0.0f}, {20.0f, 10.0f}, false, 0.25f, {5.0f, 2.5f}},
+        {"a scene started", {0.0f, 0.0f}, {20.0f, 10.0f}, true, 0.25f, {20.0f, 10.0f}},
+        {"a jump", {0.0f, 0.0f}, {2000.0f, 0.0f}, false, 0.5f, {2000.0f, 0.0f}},
+    };
+    for (const auto& c : cases) {
+        graphics->cameraPosition = c.from;
+        graphics->Update(Engine::TickSeconds);
+        graphics->cameraPosition = c.to;
+        if (c.snapped) graphics->SnapCamera();
+        graphics->Update(Engine::TickSeconds);
+        GetEngine().tickFraction = c.fraction;
+        EXPECT_FLOAT_EQ(graphics->DrawnCamera().x, c.drawn.x) << c.what;
+        EXPECT_FLOAT_EQ(graphics->DrawnCamera().y, c.drawn.y) << c.what;
+    }
+    // Moved since the last tick (a tool, a test): drawn where it is.
+    graphics->cameraPosition = {7.0f, 8.0f};
+    EXPECT_FLOAT_EQ(graphics->DrawnCamera().x, 7.0f);
+    GetEngine().tickFraction = 0.0f;
+}
+
+}  // namespace

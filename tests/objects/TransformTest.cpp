@@ -106,3 +106,54 @@ TEST(Transform, DefaultForGeneratedObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+// The drawn x and y of a transform that moved from `from` to `to` in the last tick.
+struct DrawnCase {
+    const char* what;
+    bool ticked;  // a tick has begun since it was made
+    bool snapped;
+    float fromX, toX;
+    float fraction;
+    float drawnX;
+};
+
+TEST(TransformDrawing, DrawsBetweenTheLastTwoTicksButNeverSmearsAJump) {
+    const DrawnCase cases[] = {
+        {"a quarter of the way", true, false, 100.0f, 120.0f, 0.25f, 105.0f},
+        {"at the previous tick when the display is on it", true, false, 100.0f, 120.0f, 0.0f, 100.0f},
+        {"a new object is where it is", false, false, 100.0f, 120.0f, 0.5f, 120.0f},
+        {"a snapped one too", true, true, 100.0f, 120.0f, 0.5f, 120.0f},
+        {"a jump of more than four tiles is drawn at once", true, false, 100.0f, 700.0f, 0.5f, 700.0f},
+        {"four tiles is still motion", true, false, 100.0f, 612.0f, 0.5f, 356.0f},
+    };
+    for (const DrawnCase& c : cases) {
+        Transform t;
+        t.translation = {c.fromX, 50.0f, 1.0f};
+        t.dirty = true;
+        if (c.ticked) t.BeginTick();
+        t.translation.x = c.toX;
+        t.dirty = true;
+        if (c.snapped) t.Snap();
+        const Matrix4 drawn = t.DrawMatrix(c.fraction);
+        EXPECT_FLOAT_EQ(drawn(0, 3), c.drawnX) << c.what;
+        EXPECT_FLOAT_EQ(drawn(1, 3), 50.0f) << c.what;
+        // Drawing never changes the transform's own matrix.
+        EXPECT_FLOAT_EQ(t.GetMatrix()(0, 3), c.toX) << c.what;
+    }
+}
+
+TEST(TransformDrawing, ScaleAndRotationMoveWithTheFractionAndAStillTransformIsItsMatrix) {
+    Transform t;
+    t.scale = {100.0f, 50.0f};
+    t.BeginTick();
+    EXPECT_EQ(t.DrawMatrix(0.5f).Data()[0], t.GetMatrix().Data()[0]);
+    t.scale = {200.0f, 50.0f};
+    t.dirty = true;
+    EXPECT_FLOAT_EQ(t.DrawMatrix(0.5f)(0, 0), 150.0f);
+    t.BeginTick();
+    EXPECT_FLOAT_EQ(t.DrawMatrix(0.5f)(0, 0), 200.0f) << "still since the last tick";
+}
+
+}  // namespace
