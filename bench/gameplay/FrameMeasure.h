@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/IInputDevice.h"
 #include "engine/Input.h"
+#include "engine/InputSnapshot.h"
 #include "engine/Window.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
@@ -31,8 +32,12 @@ struct FrameMeasure {
 class BenchHeldKeys : public IInputDevice {
 public:
     explicit BenchHeldKeys(GLFWwindow* window) : window(window) {}
-    bool IsKeyDown(int key) const override { return held.count(key) > 0; }
-    void GetCursor(double& x, double& y) const override { x = y = 0.0; }
+    void NextTick(InputSnapshot& tick) override {
+        tick.edges.clear();
+        tick.keysDown.reset();
+        for (int key : held) tick.keysDown.set(static_cast<size_t>(key));
+        tick.cursorX = tick.cursorY = 0.0;
+    }
     void GetFramebufferSize(int& width, int& height) const override {
         if (window) glfwGetFramebufferSize(window, &width, &height);
     }

@@ -6,6 +6,7 @@
 #include <sndfile.h>
 
 #include "LevelTestRig.h"
+#include "engine/RandomSource.h"
 #include "PlayerTestRig.h"
 #include "gameplay/StarRating.h"
 #include "support/TestPlatform.h"
@@ -65,6 +66,10 @@ protected:
         options.dt = kDt;
         options.headless = true;
         options.audioOutFile = audioOut;
+        // The skater's sounds vary at random; one sequence of them, so the mix is the same run
+        // after run and its loudness checks cannot come and go.
+        RandomSource::For(RandomSource::Purpose::SoundVariation).Seed(25);
+        RandomSource::For(RandomSource::Purpose::Particles).Seed(25);
         EXPECT_EQ(RunSimulation(options, *script), 0);
         return Frames();
     }
