@@ -24,6 +24,7 @@
 #include "objects/GameObjectManager.h"
 #include "os/OsPaths.h"
 #include "particles/ParticleSystem.h"
+#include "physics/RaycastSceneSteps.h"
 #include "physics/TileMapSceneSteps.h"
 #include "scenes/JsonDocuments.h"
 #include "scenes/SavedData.h"
@@ -82,6 +83,7 @@ bool RegisterGameSystems() {
     if (SceneSystem* scenes = engine.Get<SceneSystem>()) {
         RegisterGraphicsSceneSteps(*scenes);
         RegisterTileMapSceneSteps(*scenes, GraphicsTileArt());
+        RegisterRaycastSceneSteps(*scenes);
         RegisterMusicSceneSteps(*scenes);
         RegisterGameplaySceneSteps(*scenes);
         RegisterCursorSceneSteps(*scenes);

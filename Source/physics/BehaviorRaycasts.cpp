@@ -295,11 +295,14 @@ void BehaviorRaycasts::ResetResults() {
     leftLine = rightLine = upLine = downLine = snapLine = nullptr;
 }
 
-void BehaviorRaycasts::Draw() {
+void BehaviorRaycasts::EndTick() {
     reported = {{leftHit, rightHit, upHit, downHit, snapHit},
                 {leftCorrection, rightCorrection, upCorrection, downCorrection, snapCorrection},
                 sideContact};
     ResetResults();
+}
+
+void BehaviorRaycasts::Draw() {
     if (!debugDraw || !collider) return;
     IDebugDraw* graphics = FindDebugDraw();
     if (!graphics) return;

@@ -91,6 +91,9 @@ public:
     // The collider's handler: intersect the relevant rays with a level line.
     void OnLine(GameObject& other);
     void ResetResults();
+    // The end of a tick: its results go to the report (the dump reads them) and are cleared
+    // for the next tick's sweep, as the end of a frame did when a frame was one step.
+    void EndTick();
     // Where the stored rays are placed: translation + collider offset + offset.
     Vec2 RayOrigin() const;
     const LineSegment* StoredRay(Ray ray) const;

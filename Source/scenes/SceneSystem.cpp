@@ -232,6 +232,10 @@ void SceneSystem::Update(float dt) {
             for (const auto& [typeName, manager] : scene->registry.Managers()) manager->Update(step);
         }
     }
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        if (!scenes[i]->initialised) continue;
+        for (const SceneStep& end : tickEndSteps) end(*this, *scenes[i]);
+    }
     for (size_t i = 0; i < scenes.size();) {
         if (!scenes[i]->unloadRequested) {
             ++i;

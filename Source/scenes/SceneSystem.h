@@ -52,6 +52,8 @@ public:
     // Run for the scene being paused, and for every scene on resume.
     std::vector<SceneStep> pauseSteps;
     std::vector<SceneStep> resumeSteps;
+    // Run for every started scene, paused or not, after every scene's update of a tick.
+    std::vector<SceneStep> tickEndSteps;
     // Hands an object entry's "ParTimes" to the object's level statistics.
     ParTimesReceiver giveParTimes;
 

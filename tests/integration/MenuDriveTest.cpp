@@ -399,6 +399,18 @@ TEST_F(MenuDrive, ChoosingALevelSlidesItsCassetteInWithoutTheOldOneCrossingIt) {
 // and off it, the results of a finished tutorial run, on to Level One, and the level select
 // showing the run. The tutorial's scripted run does not reach the door yet, so the finish is
 // written into the records as the door writes it.
+// A click whose press and release fall inside one frame (a touchpad tap) still counts: the
+// ticks take the press and the release one after the other.
+TEST_F(MenuDrive, AClickPressedAndReleasedInsideOneFrameOpensTheLevelSelect) {
+    for (float dt : {1.0f / 30.0f, 1.0f / 240.0f}) {
+        const int frames = static_cast<int>(std::lround(1.0 / dt));  // a second
+        // On the game's time, so the menu has the same moments to settle at either rate.
+        const std::string script = "step 1/30\n3\n2 " + At(0.0f, 180.0f) + "\n1 " + At(0.0f, 180.0f) + " tap lmb\n";
+        ASSERT_EQ(Run("Scene_MainMenu", script, frames, dt), 0);
+        EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_LevelSelect"}) << "display step " << dt;
+    }
+}
+
 TEST_F(MenuDrive, TheLoopFromTheMenuThroughALevelAndTheResultsBackToTheLevelSelect) {
     // PLAY, then the tutorial's cassette and "Play" on the level select.
     const std::string choose = "3\n" + Click(0.0f, 180.0f) + "3\n" + Click(-800.0f, 300.0f) + Click(-800.0f, -330.0f);

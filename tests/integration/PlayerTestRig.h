@@ -43,6 +43,12 @@ inline std::vector<Frame>& Frames() {
     return frames;
 }
 
+// Every tick's record, whatever the display step.
+inline std::vector<Frame>& TickFrames() {
+    static std::vector<Frame> ticks;
+    return ticks;
+}
+
 // Updates after the controller and the raycasts, so it sees each frame's outcome.
 class PlayerProbe : public Component {
 public:
@@ -93,6 +99,7 @@ public:
         }
         if (again) Frames().back() = f;
         else Frames().push_back(f);
+        TickFrames().push_back(f);
     }
 
 private:
@@ -160,25 +167,29 @@ protected:
     }
     void TearDown() override { ComponentRegistry::ClearOverrides(); }
 
-    // Plays `script` on `map` for `frames` frames; the records land in `frames`.
+    // Plays `script` on `map` for `frames` frames; the records land in `frames` (and every
+    // tick's in `ticks`). A display step other than `dt`, or a sequence of them, may be given.
     void Run(const std::vector<std::string>& map, const std::string& script, int frameCount,
-             const std::string& audioOut = "") {
+             const std::string& audioOut = "", float displayStep = dt, const std::vector<float>& sequence = {}) {
         WriteWholeFile("Assets/JSONs/Levels/Level_Fixture.json", MapJson(map));
         WriteDocument("Scene_Fixture",
                       R"({"SceneName": "Scene_Fixture", "CameraScale": 1.5, "TileMap": "Level_Fixture",)"
                       R"( "Objects": [{"Name": "Object_Probe"}]})");
         Frames().clear();
+        TickFrames().clear();
         std::string error;
         auto parsed = ParseInputScript(script, error);
         ASSERT_TRUE(parsed) << error;
         SimOptions options;
         options.scene = "Scene_Fixture";
         options.frames = frameCount;
-        options.dt = dt;
+        options.dt = displayStep;
+        options.dtSequence = sequence;
         options.headless = true;
         options.audioOutFile = audioOut;
         ASSERT_EQ(RunSimulation(options, *parsed), 0);
         frames = Frames();
+        ticks = TickFrames();
         ASSERT_FALSE(frames.empty());
     }
 
@@ -192,6 +203,7 @@ protected:
     }
 
     std::vector<Frame> frames;
+    std::vector<Frame> ticks;
 };
 
 // The real skater's jump speed, and how close positions must agree.

@@ -73,8 +73,14 @@ public:
     void DrawAll() {
         for (const auto& [name, manager] : scene.registry.Managers()) manager->Draw();
     }
+    // What the scene system does at the end of a tick: the raycasts report and clear.
+    void EndTick() {
+        if (IComponentManager* rays = scene.registry.FindByType(BehaviorRaycasts::TypeNumber))
+            rays->ForEach([](Component* c) { static_cast<BehaviorRaycasts*>(c)->EndTick(); });
+    }
     void Frame(float dt) {
         UpdateAll(dt);
+        EndTick();
         DrawAll();
     }
     ColliderManager& Colliders() { return *static_cast<ColliderManager*>(scene.registry.FindByType(Collider::TypeNumber)); }

@@ -71,7 +71,7 @@ TEST_F(RaycastsTest, StandingOnAFlatLineHitsGroundAndSnapAndSettles) {
     ASSERT_NE(rays->downLine, nullptr);
     EXPECT_EQ(rays->downLine->angleDegrees, 0.0f);
     EXPECT_FALSE(rays->upHit || rays->leftHit || rays->rightHit);
-    world.DrawAll();
+    world.EndTick();
 
     // The built-in response lifts it onto the line and stops it there.
     rays->externalResolve = false;
@@ -84,14 +84,14 @@ TEST_F(RaycastsTest, StandingOnAFlatLineHitsGroundAndSnapAndSettles) {
     EXPECT_FLOAT_EQ(transform->translation.y, 60.0f);
 }
 
-TEST_F(RaycastsTest, ResultsAreClearedByEveryFrameEnd) {
+TEST_F(RaycastsTest, ResultsAreClearedByEveryTickEnd) {
     Setup({0, 50}, {kFloor, LineSegment({40, -200}, {40, 200})});
     rays->externalResolve = true;
     Updates();
     ASSERT_TRUE(rays->downHit);
     ASSERT_TRUE(rays->rightHit);
     const float angle = rays->lineAngle;
-    world.DrawAll();
+    world.EndTick();
     EXPECT_FALSE(rays->leftHit || rays->rightHit || rays->upHit || rays->downHit || rays->snapHit || rays->sideContact);
     EXPECT_EQ(rays->downCorrection + rays->snapCorrection + rays->rightCorrection, 0.0f);
     EXPECT_EQ(rays->downLine, nullptr);
@@ -148,7 +148,7 @@ TEST_F(RaycastsTest, RailsCountOnlyWhileLatched) {
         fresh.UpdateAll(kStep);
         EXPECT_EQ(r->downHit, latched);
         EXPECT_EQ(r->snapHit, latched);
-        fresh.DrawAll();
+        fresh.EndTick();
 
         // The sweep: a fall through the rail from 300 to -700.
         object->Get<Physics>()->velocity = {0, -60000};

@@ -98,6 +98,16 @@ std::optional<InputScript> ParseInputScript(const std::string& text, std::string
                     return fail("\"scroll\" needs DY");
                 line.scroll = true;
                 i += 1;
+            } else if (word == "tap") {
+                if (i + 1 >= tokens.size()) return fail("\"tap\" needs a key or lmb");
+                const std::string& what = tokens[++i];
+                if (what == "lmb") {
+                    line.tapLeft = true;
+                } else {
+                    const int code = ScriptKeyCode(what);
+                    if (code < 0) return fail("unknown key \"" + what + "\"");
+                    line.tappedKeys.insert(code);
+                }
             } else if (word == "lmb") {
                 line.leftButton = true;
             } else if (word == "rmb") {

@@ -74,5 +74,15 @@ void ScriptedInputDevice::Apply(const InputLine& line) {
     if (!rightHeld && line.rightButton) events.RecordButton(MouseButton::Right, ActionPress, mods);
     leftHeld = line.leftButton;
     rightHeld = line.rightButton;
+    // Taps go down and up at once; the ticks take them one edge at a time.
+    for (int key : line.tappedKeys) {
+        if (held.count(key)) continue;
+        events.RecordKey(key, ActionPress);
+        events.RecordKey(key, ActionRelease);
+    }
+    if (line.tapLeft && !leftHeld) {
+        events.RecordButton(MouseButton::Left, ActionPress, mods);
+        events.RecordButton(MouseButton::Left, ActionRelease, mods);
+    }
     if (line.scroll) events.RecordScroll(line.scrollY);
 }
