@@ -1,7 +1,10 @@
 // Plays each street level's committed script through its real scene, map, archetypes and
 // tuning, start to exit door, and follows the skater and the level objects frame by frame.
+#include <rapidjson/document.h>
+
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "LevelTestRig.h"
 #include "PlayerTestRig.h"
@@ -40,14 +43,15 @@ const LevelRun kRuns[] = {
     {"Scene_LevelThree", "level_three_run.txt", 1260, 374 * kTile, 3.5f * kTile, 13, 4, 2, true, true, true},
 };
 
-class LevelPlaythrough : public ::testing::TestWithParam<LevelRun> {
+// The level's scene with the probes, its committed script, at a display step of the test's choice.
+class LevelPlaythroughRig {
 protected:
     ScopedWorkingFolder folder;
     fs::path source = TARNWICK_SOURCE_DIR;
     std::vector<Frame> frames;
     std::vector<LevelFrame> level;
 
-    void SetUp() override {
+    void Prepare() {
         // Copies, not links: the game writes some documents back (saved members, a missing
         // file's name), and that must never reach the source tree.
         MirrorGameFolder(source, folder.Path() / "home", MirrorFiles::Copies, true);
@@ -58,10 +62,11 @@ protected:
         ComponentRegistry::OverrideMaker(PlayerProbe::TypeName, &MakeManager<ComponentManager<PlayerProbe>>);
         ComponentRegistry::OverrideMaker(LevelProbe::TypeName, &MakeManager<ComponentManager<LevelProbe>>);
     }
-    void TearDown() override { ComponentRegistry::ClearOverrides(); }
 
-    // The level's scene as it is, plus the two probes; then the committed script through it.
-    void Play(const LevelRun& run) {
+    // The level's scene as it is, plus the two probes; then the committed script through it, for
+    // the run's frame budget at 30 Hz or the same game time at another display step.
+    void Play(const LevelRun& run, float dt = 1.0f / 30.0f, const std::vector<float>& sequence = {},
+              const std::string& audioOut = "") {
         const fs::path scene = fs::path("Assets/JSONs/Scenes") / (std::string(run.scene) + ".json");
         std::string text = ReadWholeFile(source / scene);
         const std::string objects = "\"Objects\": [";
@@ -77,8 +82,16 @@ protected:
         LevelFrames().clear();
         SimOptions options;
         options.scene = run.scene;
-        options.frames = run.frameBudget;
-        options.dt = 1.0f / 30.0f;
+        double step = dt;
+        if (!sequence.empty()) {
+            step = 0.0;
+            for (float s : sequence) step += static_cast<double>(s);
+            step /= static_cast<double>(sequence.size());
+        }
+        options.frames = static_cast<int>(std::ceil(run.frameBudget / 30.0 / step));
+        options.dt = dt > 0.0f ? dt : 1.0f / 60.0f;
+        options.dtSequence = sequence;
+        options.audioOutFile = audioOut;
         options.headless = true;  // nothing here looks at pixels
         ASSERT_EQ(RunSimulation(options, *script), 0);
         frames = Frames();
@@ -86,6 +99,12 @@ protected:
         ASSERT_FALSE(frames.empty());
         ASSERT_EQ(frames.size(), level.size());
     }
+};
+
+class LevelPlaythrough : public ::testing::TestWithParam<LevelRun>, protected LevelPlaythroughRig {
+protected:
+    void SetUp() override { Prepare(); }
+    void TearDown() override { ComponentRegistry::ClearOverrides(); }
 };
 
 TEST_P(LevelPlaythrough, TheScriptedRunServesEveryPointOpensEveryTurnstileAndFinishesWithSixHalfStars) {
@@ -188,5 +207,83 @@ TEST_P(LevelPlaythrough, TheMusicBuildsWithTheDeliveriesOneLayerPerPhrase) {
 
 INSTANTIATE_TEST_SUITE_P(StreetLevels, LevelPlaythrough, ::testing::ValuesIn(kRuns),
                          [](const ::testing::TestParamInfo<LevelRun>& info) { return std::string(info.param.scene); });
+
+// The same script at another display rate: the same run, to the tick.
+struct LevelDisplayRate {
+    const char* name;
+    float dt;
+    std::vector<float> sequence;
+    bool fullscreen;
+};
+
+const LevelDisplayRate kLevelDisplayRates[] = {
+    {"At60Hz", 1.0f / 60.0f, {}, false},
+    {"At144Hz", 1.0f / 144.0f, {}, false},
+    {"At240Hz", 1.0f / 240.0f, {}, false},
+    {"Uneven", 0.0f, {0.004f, 0.021f, 0.0125f, 0.0333f, 0.007f, 0.0167f}, false},
+    {"Fullscreen", 1.0f / 60.0f, {}, true},
+};
+
+class LevelAtDisplayRates : public ::testing::TestWithParam<std::tuple<LevelRun, LevelDisplayRate>>,
+                            protected LevelPlaythroughRig {
+protected:
+    void SetUp() override { Prepare(); }
+    void TearDown() override { ComponentRegistry::ClearOverrides(); }
+};
+
+struct LevelOutcome {
+    float runTime = -1.0f;
+    int delivered = 0, boosted = 0;
+    std::vector<long long> layerStarts;
+};
+
+LevelOutcome OutcomeOf(const std::vector<LevelFrame>& level) {
+    const auto last = std::find_if(level.rbegin(), level.rend(), [](const LevelFrame& s) { return s.runTime >= 0; });
+    if (last == level.rend()) return {};
+    return {last->runTime, last->delivered, last->turnstilesBoosted, last->layerStarts};
+}
+
+TEST_P(LevelAtDisplayRates, TheScriptedRunFinishesWithTheSameTimeAndDeliveries) {
+    const LevelRun& run = std::get<0>(GetParam());
+    const LevelDisplayRate& rate = std::get<1>(GetParam());
+    // Level One's music is mixed too: its later layers must enter on the grid of the first.
+    const bool music = std::string(run.scene) == "Scene_LevelOne";
+    const std::string mix = music ? (folder.Path() / "mix.wav").string() : std::string();
+    Play(run, 1.0f / 30.0f, {}, mix);
+    if (HasFatalFailure()) return;
+    const LevelOutcome reference = OutcomeOf(level);
+    ASSERT_GT(reference.runTime, 0.0f) << "the 30 Hz run finishes";
+    if (rate.fullscreen) {
+        // No "Fullscreen" in the settings is a first run: the game starts fullscreen (1920 x 1080 here).
+        WriteWholeFile(folder.Path() / "home/Documents/Quorvel/Tarnwick/Stats_Config.json", R"({"Name": "Stats_Config"})");
+    }
+    Play(run, rate.dt, rate.sequence, mix);
+    if (HasFatalFailure()) return;
+    const LevelOutcome outcome = OutcomeOf(level);
+    EXPECT_EQ(outcome.runTime, reference.runTime) << rate.name;
+    EXPECT_EQ(outcome.delivered, run.points) << rate.name;
+    EXPECT_EQ(outcome.boosted, run.turnstiles) << rate.name;
+    // Without the mix on the game's clock the device's clock runs in real time: only Level One's
+    // layers are compared.
+    if (!music) return;
+    EXPECT_EQ(outcome.layerStarts, reference.layerStarts) << rate.name << ": the layers start on the same samples";
+    rapidjson::Document track;
+    track.Parse(ReadWholeFile(source / "Assets/JSONs/Audio/Tracks/Scene_LevelOne/LevelSound.json").c_str());
+    ASSERT_TRUE(track.IsObject());
+    const long long beat = std::llround(48000.0 * 60.0 / track["LevelSound"]["Tempo"].GetDouble());
+    std::vector<long long> starts;
+    for (long long s : outcome.layerStarts) {
+        if (s >= 0) starts.push_back(s);
+    }
+    ASSERT_GE(starts.size(), 3u) << "layers came in with the deliveries";
+    const long long first = *std::min_element(starts.begin(), starts.end());
+    for (long long s : starts) EXPECT_EQ((s - first) % beat, 0) << rate.name << ": a layer off the grid at " << s;
+}
+
+INSTANTIATE_TEST_SUITE_P(StreetLevels, LevelAtDisplayRates,
+                         ::testing::Combine(::testing::ValuesIn(kRuns), ::testing::ValuesIn(kLevelDisplayRates)),
+                         [](const ::testing::TestParamInfo<std::tuple<LevelRun, LevelDisplayRate>>& info) {
+                             return std::string(std::get<0>(info.param).scene) + std::get<1>(info.param).name;
+                         });
 
 }  // namespace
