@@ -70,12 +70,12 @@ Figures Measure(int frames) {
         RequireWork(false, "bench_frame_rate", "the engine did not start");
     }
     Engine& engine = GetEngine();
-    SceneSystem* scenes = engine.Find<SceneSystem>("Scene Manager");
-    Input* input = engine.Find<Input>("Input System");
-    Graphics* graphics = engine.Find<Graphics>("Graphics System");
+    SceneSystem* scenes = static_cast<SceneSystem*>(engine.FindSystem("Scene Manager"));
+    Input* input = static_cast<Input*>(engine.FindSystem("Input System"));
+    Graphics* graphics = static_cast<Graphics*>(engine.FindSystem("Graphics System"));
     RequireWork(scenes && input && graphics, "bench_frame_rate", "the engine has no scenes, input or graphics");
     graphics->headless = true;
-    if (Window* window = engine.Find<Window>("Window System")) window->assumeFocused = true;
+    if (Window* window = static_cast<Window*>(engine.FindSystem("Window System"))) window->assumeFocused = true;
     const float dt = 1.0f / 240.0f;
     for (int i = 0; i < 5; ++i) engine.RunFrame(dt);
     for (Scene* scene : scenes->scenes) scene->unloadRequested = true;
