@@ -14,7 +14,7 @@ namespace {
 const Vec4 red{1.0f, 0.0f, 0.0f, 1.0f};
 const Vec4 green{0.0f, 1.0f, 0.0f, 1.0f};
 
-std::string TempPath(const std::string& name) {
+std::string DrawTestTempPath(const std::string& name) {
     return (std::filesystem::temp_directory_path() / ("tarnwick_gfx_" + std::to_string(::getpid()) + "_" + name)).string();
 }
 
@@ -35,7 +35,7 @@ std::string WriteSheet(const std::string& name, int columns, int rows, int cellP
             p[3] = 255;
         }
     }
-    const std::string path = TempPath(name);
+    const std::string path = DrawTestTempPath(name);
     EXPECT_TRUE(FrameCapture::WritePng(path, width, height, rgba));
     return path;
 }
@@ -74,7 +74,7 @@ TEST_F(DrawQueueTest, DrawPresentsTheFrameAndTakesTheScreenshotOfWhatItDrew) {
     graphics->SetBackgroundColor(0.0f, 0.0f, 1.0f);
     graphics->Update(0.0f);
     Quad(0.0f, 0.0f, 0.0f, 100.0f, green);
-    const std::string shot = TempPath("shot.png");
+    const std::string shot = DrawTestTempPath("shot.png");
     FrameCapture::Request(shot);
     graphics->Draw();
     EXPECT_EQ(graphics->QueuedCount(), 0u);
