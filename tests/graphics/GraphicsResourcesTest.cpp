@@ -436,12 +436,14 @@ TEST_F(PreloadedTextureTest, AskedForEarlyItIsTakenTheRestGoUpAFrameAtATime) {
     const unsigned b = graphics->LoadTexture("b.png");
     EXPECT_NE(b, 0u);
     EXPECT_EQ(graphics->TextureCount(), before + 1);
-    // No frame drawn yet: nothing else goes up.
+    // No frame drawn yet: nothing else goes up. (Uploads come at the start of a display frame.)
+    graphics->BeginFrame(0.0f);
     graphics->Update(0.0f);
     EXPECT_EQ(graphics->TextureCount(), before + 1);
     graphics->Draw();
     std::vector<size_t> counts;
     for (int frame = 0; frame < 4; ++frame) {
+        graphics->BeginFrame(0.0f);
         graphics->Update(0.0f);
         graphics->Draw();
         counts.push_back(graphics->TextureCount() - before);
