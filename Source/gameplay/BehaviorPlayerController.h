@@ -61,6 +61,11 @@ public:
     float coyoteTime = 0.1f;
     float instantStopThreshold = 35.0f;
     float frictionAmount = 1800.0f;
+    // A jump that ends with the feet up to this far below the top of a low face steps onto it;
+    // below the middle side ray, so a face that reaches the skater's middle stays a wall.
+    float ledgeStepHeight = 80.0f;
+    // A head that clips a ceiling's corner by up to this much slides past it.
+    float cornerSlide = 16.0f;
     float maxXVelGround = 1250.0f;
     float maxXVelAir = 1750.0f;
     float maxYVelAir = 3000.0f;
@@ -106,6 +111,9 @@ public:
     int victoryMarker = -1;
     int hatFlipCount = 0;
     Vec2 throwForce{1750.0f, 1750.0f};
+    // How often the skater stepped onto a ledge and slid past a ceiling corner, for the dump.
+    int ledgeSteps = 0;
+    int cornerSlides = 0;
 
     // The animation selector's names and flags, each player's own.
     std::string currentAnimName;
@@ -158,6 +166,8 @@ public:
         v.Float("GravityAccel", gravityAccel.y);
         v.Float("TurnstileBoostTimer", turnstileBoostTimer);
         v.Float("TurnstileBoostScalar", turnstileBoostScalar);
+        v.Float("LedgeStepHeight", ledgeStepHeight);
+        v.Float("CornerSlide", cornerSlide);
         v.Bool("AimDebug", aimDebug);
         v.Int("HatFlipsForAchievement", hatFlipsForAchievement);
 
@@ -182,6 +192,8 @@ public:
         v.State("holdingPackage", holdingPackage);
         v.State("turnstilesPassed", turnstilesPassed);
         v.State("smoothedSpeed", smoothedSpeed);
+        v.State("ledgeSteps", ledgeSteps);
+        v.State("cornerSlides", cornerSlides);
         v.Shown("Hat Flips", hatFlipCount);
         v.Dumped("victoryMarker", victoryMarker);
         v.Dumped("currentAnimName", currentAnimName);
@@ -204,6 +216,8 @@ private:
     void AirUpdate();
     void VictoryUpdate();
     void Walls(bool inAir);
+    void StepOntoLedge();
+    void SlidePastCorner();
     void SpeedLimitAndFriction(float dt);
     void TurnstileBoost();
     void GroundKey(int key, int event);

@@ -169,6 +169,10 @@ void BehaviorPlayerController::AirUpdate() {
         rays.ResolveGround();
         SetMoveMode(Grounded);
     }
+    if (moveMode == Airborne) {
+        StepOntoLedge();
+        SlidePastCorner();
+    }
     Walls(true);
 
     if (animState == WallSlide) return;
@@ -180,6 +184,60 @@ void BehaviorPlayerController::AirUpdate() {
         return;
     }
     if (!(u.y < 0.0f && animState == Landing)) SetAnimState(Jump);
+}
+
+void BehaviorPlayerController::StepOntoLedge() {
+    BehaviorRaycasts& rays = *raycasts;
+    // Only while rising or at the top of the jump: falling past a ledge is meant to miss it.
+    const bool rising = physics->velocity.y >= 0.0f || physics->oldVelocity.y >= 0.0f;
+    if (!rising || rays.upHit) return;
+    // Met by the bottom side ray alone, moving into it: a face the top ray meets is a wall to
+    // slide or jump off, and one the middle ray meets is too tall to step onto.
+    constexpr int bottomRayOnly = 1;
+    const bool right = rays.rightHit && rays.rightRays == bottomRayOnly && physics->oldVelocity.x > 0.0f;
+    const bool left = !right && rays.leftHit && rays.leftRays == bottomRayOnly && physics->oldVelocity.x < 0.0f;
+    if (!right && !left) return;
+    const Vec2 feet = rays.RayEnd(BehaviorRaycasts::DownCenter);
+    const float rise = (right ? rays.rightFaceTop : rays.leftFaceTop) - feet.y;
+    if (rise <= 0.0f || rise > ledgeStepHeight) return;
+    // A jump that clears the face on its own keeps its arc: only one that ends short steps.
+    const float gravity = std::fabs(gravityNormal.y);
+    const float vy = std::max(physics->velocity.y, 0.0f);
+    const float stillToRise = gravity > 0.0f ? vy * vy / (2.0f * gravity) : 0.0f;
+    const float bottomRayAboveFeet =
+        (right ? rays.RayEnd(BehaviorRaycasts::RightBottom).y : rays.RayEnd(BehaviorRaycasts::LeftBottom).y) - feet.y;
+    if (stillToRise + bottomRayAboveFeet > rise) return;
+    const float faceX = right ? rays.RayEnd(BehaviorRaycasts::RightBottom).x + rays.rightCorrection
+                              : rays.RayEnd(BehaviorRaycasts::LeftBottom).x + rays.leftCorrection;
+    // Feet on the top and the middle just past the edge, so the snap ray lands it next frame.
+    constexpr float pastEdge = 2.0f;
+    transform->translation.x += faceX - feet.x + (right ? pastEdge : -pastEdge);
+    transform->translation.y += rise;
+    transform->dirty = true;
+    physics->velocity = {physics->oldVelocity.x, 0.0f};
+    if (right) rays.rightHit = false;
+    else rays.leftHit = false;
+    ++ledgeSteps;
+}
+
+void BehaviorPlayerController::SlidePastCorner() {
+    BehaviorRaycasts& rays = *raycasts;
+    if (!rays.upHit || physics->oldVelocity.y <= 0.0f) return;
+    // Only an outer up ray met the ceiling: the head clips its corner.
+    constexpr int leftRayOnly = 1, rightRayOnly = 4;
+    float shift = 0.0f;
+    if (rays.upRays == rightRayOnly) {
+        const float overlap = rays.RayEnd(BehaviorRaycasts::UpRight).x - rays.ceilingLeft;
+        if (overlap >= 0.0f && overlap <= cornerSlide) shift = -(overlap + 1.0f);
+    } else if (rays.upRays == leftRayOnly) {
+        const float overlap = rays.ceilingRight - rays.RayEnd(BehaviorRaycasts::UpLeft).x;
+        if (overlap >= 0.0f && overlap <= cornerSlide) shift = overlap + 1.0f;
+    }
+    if (shift == 0.0f) return;
+    transform->translation.x += shift;
+    transform->dirty = true;
+    rays.upHit = false;
+    ++cornerSlides;
 }
 
 void BehaviorPlayerController::VictoryUpdate() {

@@ -1,5 +1,6 @@
 #include "physics/BehaviorRaycasts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -113,10 +114,16 @@ void BehaviorRaycasts::OnLine(GameObject& other) {
     Vec2 hit;
 
     if (a == 180.0f || line.Has(LineSegment::Underside)) {
-        for (Ray ray : {UpLeft, UpCenter, UpRight}) {
-            if (!TestRay(ray, line, lineAt, hit)) continue;
+        const Ray ups[3] = {UpLeft, UpCenter, UpRight};
+        for (int i = 0; i < 3; ++i) {
+            if (!TestRay(ups[i], line, lineAt, hit)) continue;
+            const float from = std::min(line.p0.x, line.p1.x) + lineAt.x;
+            const float to = std::max(line.p0.x, line.p1.x) + lineAt.x;
+            ceilingLeft = upRays ? std::min(ceilingLeft, from) : from;
+            ceilingRight = upRays ? std::max(ceilingRight, to) : to;
+            upRays |= 1 << i;
             upHit = true;
-            Keep(upCorrection, hit.y - RayEnd(ray).y);
+            Keep(upCorrection, hit.y - RayEnd(ups[i]).y);
             upLine = &line;
         }
     } else if (a != 90.0f && a != -90.0f) {
@@ -136,10 +143,16 @@ void BehaviorRaycasts::OnLine(GameObject& other) {
         const bool left = a == -90.0f;
         const Ray rays[3] = {left ? LeftBottom : RightBottom, left ? LeftCenter : RightCenter,
                              left ? LeftTop : RightTop};
-        for (Ray ray : rays) {
+        const float lineTop = std::max(line.p0.y, line.p1.y) + lineAt.y;
+        for (int i = 0; i < 3; ++i) {
+            const Ray ray = rays[i];
             if (wallContact && ray == rays[0]) continue;
             if (!TestRay(ray, line, lineAt, hit)) continue;
             const float correction = hit.x - RayEnd(ray).x;
+            int& met = left ? leftRays : rightRays;
+            float& faceTop = left ? leftFaceTop : rightFaceTop;
+            faceTop = met ? std::max(faceTop, lineTop) : lineTop;
+            met |= 1 << i;
             if (left) {
                 leftHit = true;
                 Keep(leftCorrection, correction);
@@ -292,6 +305,8 @@ void BehaviorRaycasts::ResetResults() {
     leftHit = rightHit = upHit = downHit = snapHit = false;
     leftCorrection = rightCorrection = upCorrection = downCorrection = snapCorrection = 0.0f;
     sideContact = false;
+    leftRays = rightRays = upRays = 0;
+    leftFaceTop = rightFaceTop = ceilingLeft = ceilingRight = 0.0f;
     leftLine = rightLine = upLine = downLine = snapLine = nullptr;
 }
 

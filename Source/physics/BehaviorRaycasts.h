@@ -61,6 +61,14 @@ public:
     const LineSegment* downLine = nullptr;
     const LineSegment* snapLine = nullptr;
     float lineAngle = 0.0f;  // degrees; kept across frames
+    // Which rays of a side met a wall (bit 0 bottom, 1 centre, 2 top) and the highest top of the
+    // lines they met, in world units: a face met by the bottom ray alone may be a ledge to step on.
+    int leftRays = 0, rightRays = 0;
+    float leftFaceTop = 0.0f, rightFaceTop = 0.0f;
+    // Which up rays met a ceiling (bit 0 left, 1 centre, 2 right) and the x extent of the lines
+    // they met: a head that clips only a corner may slide past it.
+    int upRays = 0;
+    float ceilingLeft = 0.0f, ceilingRight = 0.0f;
 
     // Bound at Init.
     Transform* transform = nullptr;
@@ -96,6 +104,8 @@ public:
     void EndTick();
     // Where the stored rays are placed: translation + collider offset + offset.
     Vec2 RayOrigin() const;
+    // Where a stored ray ends in the world (the centre down ray's end is the feet).
+    Vec2 RayEnd(Ray ray) const;
     const LineSegment* StoredRay(Ray ray) const;
 
     template <typename V>
@@ -132,7 +142,6 @@ private:
     void BuiltInResponse(float dt);
     void Sweep();
     bool TestRay(Ray ray, const LineSegment& line, Vec2 lineAt, Vec2& hit) const;
-    Vec2 RayEnd(Ray ray) const;
     std::array<int, RayCount> rayIndex{};
     std::vector<const Collider*> nearLines;  // the sweep's scratch list
     // The results as they stood when the frame ended, for the state dump.

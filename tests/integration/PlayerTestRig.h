@@ -33,6 +33,7 @@ struct Frame {
     bool onRail = false, onWall = false, overspeed = false, jumpBuffered = false, wallBoostUsed = false;
     bool holdingPackage = false, railLatch = false, snapHit = false;
     float snapCorrection = 0, lineAngle = 0, wallJumpLock = 0;
+    int ledgeSteps = 0, cornerSlides = 0;
     bool hasPackage = false, packageLanded = false, packageParked = false;
     float packageX = 0, packageY = 0, packageVx = 0, packageVy = 0;
     float cursorX = 0, cursorY = 0;
@@ -81,6 +82,7 @@ public:
         f.directionLock = c->directionLock, f.onRail = c->onRail, f.onWall = c->onWall;
         f.overspeed = c->overspeed, f.jumpBuffered = c->jumpBuffered, f.wallBoostUsed = c->wallBoostUsed;
         f.holdingPackage = c->holdingPackage, f.wallJumpLock = c->wallJumpLock;
+        f.ledgeSteps = c->ledgeSteps, f.cornerSlides = c->cornerSlides;
         f.railLatch = r->railLatch, f.snapHit = r->snapHit, f.snapCorrection = r->snapCorrection;
         f.lineAngle = r->lineAngle;
         if (GameObject* package = c->Package()) {
