@@ -36,6 +36,7 @@ void BehaviorObjectLevelStats::Init() {
         input->AddListenerEvent(this, keyZero, KeyPressed);
         input->AddListenerEvent(this, keyP, KeyReleased);
         input->AddListenerEvent(this, keyEscape, KeyReleased);
+        input->AddListenerEvent(this, keyR, KeyPressed);
     }
     EventSystem* events = engine.Get<EventSystem>();
     if (events) events->AddListener(EventPackageDelivered, this);
@@ -62,9 +63,20 @@ void BehaviorObjectLevelStats::OnEvent(std::shared_ptr<event_base> event) {
 
 void BehaviorObjectLevelStats::OnKey(int key, int event) {
     (void)event;
+    if (key == keyR) {
+        Restart();
+        return;
+    }
     if (key != keyP && key != keyEscape) return;
     if (CurrentIsActive(SceneSystem::Instance())) Pause();
     else Resume();
+}
+
+void BehaviorObjectLevelStats::Restart() {
+    SceneSystem* scenes = SceneSystem::Instance();
+    // Paused, the pause menu's own restart asks first.
+    if (!CurrentIsActive(scenes)) return;
+    scenes->ReloadScene(Current(scenes)->name);
 }
 
 void BehaviorObjectLevelStats::Update(float dt) {

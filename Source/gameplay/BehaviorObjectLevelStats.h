@@ -8,13 +8,13 @@
 
 class Window;
 
-// The level's own bookkeeping: the pause on P, Escape and focus loss, the par times the scene
+// The level's own bookkeeping: the pause on P, Escape and focus loss, the restart on R, the par times the scene
 // file hands over, and the progress counter the level music follows.
 class BehaviorObjectLevelStats : public DescribedComponent<BehaviorObjectLevelStats>, public ILevelProgress {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorObjectLevelStats;
     static constexpr const char* TypeName = "BehaviorObjectLevelStats";
-    static constexpr int keyZero = Key::Num0, keyP = Key::P, keyEscape = Key::Escape;
+    static constexpr int keyZero = Key::Num0, keyP = Key::P, keyEscape = Key::Escape, keyR = Key::R;
     static constexpr int progressPerDelivery = 10;
 
     bool pauseAllowed = false;
@@ -36,6 +36,8 @@ public:
 
     void Pause();
     void Resume();
+    // Starts the running level again at once, as a new attempt; nothing while it is paused.
+    void Restart();
 
     // It has no settings: the par times come from the scene file.
     template <typename V>

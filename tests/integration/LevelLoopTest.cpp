@@ -275,6 +275,32 @@ TEST_F(LevelLoop, ALevelWithoutParTimesReportsItAndStillFinishes) {
     EXPECT_EQ(records["Scene_FixturePar"].GetFloat(), 0.0f);
 }
 
+// R starts the level again at once: the customers wait again, the clock starts again from
+// nothing and the skater is back at the start; paused under the menu, R does nothing.
+TEST_F(LevelLoop, RRestartsTheRunningLevelAtOnceButNotUnderThePauseMenu) {
+    WriteDocument("Scene_PauseMenu", R"({"SceneName": "Scene_PauseMenu", "Objects": []})");
+    Play(kRunThrough, "5\n100 D\n1 D R\n20\n", 126);
+    const int served = FirstFrame([](const LevelFrame& f) { return f.delivered > 0; });
+    ASSERT_GE(served, 0) << "a customer was served before the restart";
+    ASSERT_LT(served, 105);
+    const LevelFrame& before = level[104];
+    EXPECT_TRUE(before.timerRunning);
+    EXPECT_GT(before.playerX, 1000.0f);
+    const LevelFrame& after = level.back();
+    EXPECT_EQ(after.delivered, 0);
+    EXPECT_EQ(after.customers, 2);
+    EXPECT_GT(before.timerElapsed, 1.0f);
+    EXPECT_LE(after.timerElapsed, 21.0f / 30.0f) << "the clock started again";
+    EXPECT_LT(after.playerX, 2 * 128.0f + 64.0f);
+    EXPECT_EQ(after.lastScene, "Scene_Fixture");
+
+    // Paused by P, then R: the level stays as it was under the menu.
+    Play(kRunThrough, "5\n100 D\n1 D P\n5\n1 R\n10\n", 122);
+    const JsonValue& scenes = dump["scenes"];
+    ASSERT_EQ(scenes.Size(), 2u) << "the pause menu is still over the level";
+    EXPECT_GT(level.back().delivered, 0);
+}
+
 // P and Escape pause the level under the pause menu and, pressed again, resume it: nothing in
 // the level moves in between and the menu goes away.
 TEST_F(LevelLoop, PAndEscapePauseTheLevelUnderThePauseMenuAndResumeIt) {
