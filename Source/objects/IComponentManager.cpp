@@ -41,10 +41,12 @@ void IComponentManager::Remove(int ownerId) {
         auto found = std::find(list.begin(), list.end(), component);
         if (found != list.end()) list.erase(found);
     }
-    delete component;
+    Destroy(component);
     // Holes keep positions stable; squeeze them out only once they are many.
     if (walking == 0 && holes * 2 > order.size()) Compact();
 }
+
+void IComponentManager::Destroy(Component* component) { delete component; }
 
 void IComponentManager::Update(float dt) {
     ForEach([dt](Component* component) { component->Update(dt); });

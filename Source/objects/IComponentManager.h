@@ -50,6 +50,8 @@ public:
 
 protected:
     void DrawAll();
+    // Ends a removed component; the typed managers keep its memory for the next one.
+    virtual void Destroy(Component* component);
 
 private:
     void Compact();

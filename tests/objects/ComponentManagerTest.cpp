@@ -146,6 +146,34 @@ TEST_F(ComponentManagerTest, DestructorDeletesWhatIsLeftAndNothingTwice) {
     EXPECT_EQ(Counted::alive, before);
 }
 
+// A typed manager keeps a removed component's memory for the next one it makes, and the new one is
+// a whole copy of its source; a component of a derived class added by hand is freed as made.
+TEST_F(ComponentManagerTest, ARemovedComponentsMemoryServesTheNextCloneOnly) {
+    struct Louder : Quiet {
+        Component* Clone() const override { return new Louder(*this); }
+    };
+    ComponentManager<Quiet> manager;
+    rapidjson::Document doc;
+    doc.Parse(R"({"BehaviorDestroyWinTime": {"Speed": 3}})");
+    auto* source = static_cast<Quiet*>(manager.Create(doc, 1));
+    const Component* first = manager.Clone(*source, 2);
+    manager.Remove(2);
+    source->speed = 4.0f;
+    auto* second = static_cast<Quiet*>(manager.Clone(*source, 3));
+    EXPECT_EQ(static_cast<const Component*>(second), first);  // the same memory again
+    EXPECT_EQ(second->speed, 4.0f);
+    EXPECT_EQ(second->ownerId, 3);
+    EXPECT_EQ(second->manager, &manager);
+    EXPECT_EQ(manager.Find(2), nullptr);
+    auto* other = new Louder();
+    other->ownerId = 4;
+    manager.Add(other);
+    manager.Remove(4);  // freed as made (the sanitizer build checks the sizes match)
+    auto* third = static_cast<Quiet*>(manager.Clone(*source, 5));
+    EXPECT_EQ(third->speed, 4.0f);
+    EXPECT_EQ(manager.Count(), 3u);
+}
+
 TEST_F(ComponentManagerTest, DrawingManagerDrawsEveryComponentAndThePlainOneNone) {
     std::vector<std::string> log;
     IComponentManager plain;
