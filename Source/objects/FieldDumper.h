@@ -22,6 +22,8 @@ public:
     bool Text(const char*, std::string&) { return false; }
     bool Vector(const char*, Vec2&) { return false; }
     bool Vector(const char*, Vec3&) { return false; }
+    bool Vector(const char*, Vec3&, const char*) { return false; }
+    bool Unshown(const char*, float&) { return false; }
     bool Color(const char*, Vec4&) { return false; }
     bool Names(const char*, std::vector<std::string>&) { return false; }
 

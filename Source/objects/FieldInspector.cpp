@@ -30,6 +30,13 @@ bool FieldInspector::Color(const char* key, Vec4& value) {
     return InspectFields::Float((base + " A").c_str(), value.w) || changed;
 }
 
+bool FieldInspector::Vector(const char*, Vec3& value, const char* label) {
+    if (*label != '\0') return InspectFields::Vector(label, value);
+    bool changed = InspectFields::Float("X", value.x);
+    changed = InspectFields::Float("Y", value.y) || changed;
+    return InspectFields::Float("Z", value.z) || changed;
+}
+
 bool FieldInspector::Names(const char* key, std::vector<std::string>& names) {
     std::string joined;
     for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;

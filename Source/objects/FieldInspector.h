@@ -23,6 +23,9 @@ public:
     bool Text(const char* key, std::string& value) { return InspectFields::Text(key, value); }
     bool Vector(const char* key, Vec2& value) { return InspectFields::Vector(key, value); }
     bool Vector(const char* key, Vec3& value) { return InspectFields::Vector(key, value); }
+    // On the panel under `label` instead of the key; an empty label shows the bare axes, "X".
+    bool Vector(const char* key, Vec3& value, const char* label);
+    bool Unshown(const char*, float&) { return false; }
     bool Color(const char* key, Vec4& value);
     // Shown joined, "Red, Blue", and not editable: lists are chosen from at Init.
     bool Names(const char* key, std::vector<std::string>& names);

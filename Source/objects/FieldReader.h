@@ -25,6 +25,8 @@ public:
     bool Text(const char* key, std::string& value);
     bool Vector(const char* key, Vec2& value);
     bool Vector(const char* key, Vec3& value);
+    // The label is the panel's alone.
+    bool Vector(const char* key, Vec3& value, const char*) { return Vector(key, value); }
     bool Color(const char* key, Vec4& value);
     // A list of names; entries that are not strings are left out.
     bool Names(const char* key, std::vector<std::string>& names);
@@ -34,6 +36,9 @@ public:
     bool Fixed(const char* key, int& value) { return Int(key, value); }
     bool Fixed(const char* key, bool& value) { return Bool(key, value); }
     bool Fixed(const char* key, std::string& value) { return Text(key, value); }
+
+    // A setting of the file the panel leaves out.
+    bool Unshown(const char* key, float& value) { return Float(key, value); }
 
     void Title(const char*) {}
     template <typename T>

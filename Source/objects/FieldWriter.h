@@ -25,11 +25,13 @@ public:
     bool Text(const char* key, std::string& value);
     bool Vector(const char* key, Vec2& value);
     bool Vector(const char* key, Vec3& value);
+    bool Vector(const char* key, Vec3& value, const char*) { return Vector(key, value); }
     bool Color(const char* key, Vec4& value);
     // Only over a list of names alone: entries the reader left out stay.
     bool Names(const char* key, std::vector<std::string>& names);
 
     // A setting that only counts when read: written back, shown read-only.
+    bool Unshown(const char* key, float& value) { return Float(key, value); }
     bool Fixed(const char* key, float& value) { return Float(key, value); }
     bool Fixed(const char* key, int& value) { return Int(key, value); }
     bool Fixed(const char* key, bool& value) { return Bool(key, value); }

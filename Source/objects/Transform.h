@@ -2,13 +2,13 @@
 #include "objects/ComponentType.h"
 #include "engine/Matrix4.h"
 #include "engine/Vector.h"
-#include "objects/Component.h"
+#include "objects/DescribedComponent.h"
 
 class IComponentManager;
 
 // Where an object is: position with depth, rotation about the view axis, drawn size. The model
 // matrix is cached; whoever changes a field sets `dirty`.
-class Transform : public Component {
+class Transform : public DescribedComponent<Transform> {
 public:
     static constexpr int TypeNumber = ComponentType::Transform;
     static constexpr const char* TypeName = "Transform";
@@ -26,9 +26,16 @@ public:
     Vec2 previousScale{1.0f, 1.0f};
     bool hasPrevious = false;
 
-    Transform() : Component(TypeNumber) {}
-    Component* Clone() const override { return new Transform(*this); }
-    void Read(const JsonValue& own);
+    template <typename V>
+    void Describe(V& v) {
+        // The panel names the place by its axes alone and leaves the turn to the file.
+        bool moved = v.Vector("Translation", translation, "");
+        moved = v.Vector("Scale", scale) || moved;
+        v.Unshown("Rotation", rotation);
+        if (moved) dirty = true;
+        v.Live("Can Save", canSave);
+    }
+
     void Write(JsonValue& object, JsonDocument::AllocatorType& allocator) override;
     void Inspect() override;
 

@@ -4,6 +4,7 @@
 // key of the wrong type keeps the default with one trace line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -55,9 +56,23 @@ Component* CreateDescribed(ComponentRegistry& registry, const ComponentTypeInfo&
 
 bool DescriptionIsNames(const JsonValue& value) { return value.IsArray() && !value.Empty() && value[0].IsString(); }
 
+// Keys whose panel labels are not made from the key; no labels: the panel leaves it out.
+struct DescriptionPanelLabels {
+    const char* type;
+    const char* key;
+    std::vector<std::string> labels;
+};
+const DescriptionPanelLabels kDescriptionOwnLabels[] = {
+    {"Transform", "Translation", {"X", "Y", "Z"}},
+    {"Transform", "Rotation", {}},
+};
+
 // The labels a key of the member is drawn under: itself (a list of names too), or its axes for
-// arrays of numbers.
-std::vector<std::string> DescriptionLabels(const std::string& key, const JsonValue& value) {
+// arrays of numbers, unless the table above names them.
+std::vector<std::string> DescriptionLabels(const char* type, const std::string& key, const JsonValue& value) {
+    for (const DescriptionPanelLabels& own : kDescriptionOwnLabels) {
+        if (own.type == std::string(type) && own.key == key) return own.labels;
+    }
     if (!value.IsArray() || DescriptionIsNames(value)) return {key};
     static const char* const kVectorAxes[] = {" X", " Y", " Z"};
     static const char* const kColorAxes[] = {" R", " G", " B", " A"};
@@ -99,8 +114,10 @@ TEST(ComponentDescription, EveryKeyOfEveryShippedArchetypeIsReadShownEditedAndWr
             // Read and shown.
             ScriptedInspectBackend shown;
             component->Inspect();
+            std::vector<std::string> keyLabels;
             for (auto key = own.MemberBegin(); key != own.MemberEnd(); ++key) {
-                const std::vector<std::string> labels = DescriptionLabels(key->name.GetString(), key->value);
+                const std::vector<std::string> labels = DescriptionLabels(info.name, key->name.GetString(), key->value);
+                keyLabels.insert(keyLabels.end(), labels.begin(), labels.end());
                 for (size_t i = 0; i < labels.size(); ++i) {
                     const auto* field = shown.Find(labels[i]);
                     ASSERT_NE(field, nullptr) << info.name << " in " << name << " shows no \"" << labels[i] << "\"";
@@ -125,7 +142,9 @@ TEST(ComponentDescription, EveryKeyOfEveryShippedArchetypeIsReadShownEditedAndWr
             }
             // Edited on the panel, then written back under the same key.
             ScriptedInspectBackend edits;
+            // Only the fields of the file's keys: a run-time switch ("Can Save") may stop the writing.
             for (const auto& field : shown.fields) {
+                if (std::find(keyLabels.begin(), keyLabels.end(), field.label) == keyLabels.end()) continue;
                 // 1, or 2 where it already is 1: inside every range and choice a setting has.
                 if (field.kind == "float" || field.kind == "int")
                     edits.numberEdits[field.label] = DescriptionNumber(field.value) == 1.0 ? 2.0f : 1.0f;
@@ -138,7 +157,7 @@ TEST(ComponentDescription, EveryKeyOfEveryShippedArchetypeIsReadShownEditedAndWr
             component->Write(written, written.GetAllocator());
             const JsonValue& saved = *JsonObject(written, info.name);
             for (auto key = saved.MemberBegin(); key != saved.MemberEnd(); ++key) {
-                const std::vector<std::string> labels = DescriptionLabels(key->name.GetString(), key->value);
+                const std::vector<std::string> labels = DescriptionLabels(info.name, key->name.GetString(), key->value);
                 for (size_t i = 0; i < labels.size(); ++i) {
                     const auto* before = shown.Find(labels[i]);
                     if (!before || before->kind == "show") continue;
