@@ -246,6 +246,11 @@ LevelOutcome OutcomeOf(const std::vector<LevelFrame>& level) {
 TEST_P(LevelAtDisplayRates, TheScriptedRunFinishesWithTheSameTimeAndDeliveries) {
     const LevelRun& run = std::get<0>(GetParam());
     const LevelDisplayRate& rate = std::get<1>(GetParam());
+#if defined(__SANITIZE_ADDRESS__)
+    // Two whole runs of a level take minutes under the address sanitizer; it checks the memory,
+    // which the uneven steps (frames of no tick and of several) exercise alone.
+    if (rate.sequence.empty()) GTEST_SKIP() << "the other rates are compared in the plain build";
+#endif
     // Level One's music is mixed too: its later layers must enter on the grid of the first.
     const bool music = std::string(run.scene) == "Scene_LevelOne";
     const std::string mix = music ? (folder.Path() / "mix.wav").string() : std::string();
