@@ -90,8 +90,10 @@ ImagePreloader::Image ImagePreloader::Hand(Entry& entry) {
 
 bool ImagePreloader::TakeDecoded(Image& out) {
     const std::lock_guard<std::mutex> lock(mutex);
+    // Strictly in list order: which worker finishes first must not change the order images go up.
     for (Entry& entry : entries) {
-        if (entry.state != State::Decoded) continue;
+        if (entry.state == State::Taken) continue;
+        if (entry.state != State::Decoded) return false;
         out = Hand(entry);
         return true;
     }

@@ -41,7 +41,8 @@ public:
     // Waits for the image of `path` and hands it over; its png is null when the path is not
     // held (any more) or the file did not decode.
     Image Take(const std::string& path);
-    // Hands over the first image decoded and not yet taken, without waiting; false when none is.
+    // Hands over the first image not yet taken, without waiting, once it is decoded; false while
+    // it is still decoding (images go up in list order, whatever order the workers finish in).
     bool TakeDecoded(Image& out);
     // Whether every image has been taken.
     bool Empty() const;
