@@ -1,0 +1,342 @@
+#include "scenes/Replay.h"
+
+#include <array>
+#include <cmath>
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Engine.h"
+#include "engine/GameFiles.h"
+#include "engine/SaveFolder.h"
+#include "engine/Trace.h"
+#include "scenes/JsonDocuments.h"
+
+namespace {
+
+constexpr char Magic[4] = {'T', 'R', 'P', 'L'};
+constexpr std::uint8_t CursorFollows = 1u << 0;
+constexpr std::uint8_t ScrollFollows = 1u << 1;
+constexpr std::size_t MaxEdgesPerTick = 64;
+
+// The common CRC-32 (reflected, polynomial 0xEDB88320), so any flipped bit is caught.
+std::uint32_t Crc32(std::string_view bytes) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) crc = table[(crc ^ static_cast<std::uint8_t>(byte)) & 0xFFu] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// Little-endian whatever the machine, so a file moves between them.
+void PutU8(std::string& out, std::uint8_t v) { out.push_back(static_cast<char>(v)); }
+void PutU16(std::string& out, std::uint16_t v) {
+    for (int i = 0; i < 2; ++i) PutU8(out, static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void PutU32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) PutU8(out, static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void PutU64(std::string& out, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) PutU8(out, static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void PutVarint(std::string& out, std::uint32_t v) {
+    while (v >= 0x80u) {
+        PutU8(out, static_cast<std::uint8_t>(v | 0x80u));
+        v >>= 7;
+    }
+    PutU8(out, static_cast<std::uint8_t>(v));
+}
+void PutDouble(std::string& out, double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    PutU64(out, bits);
+}
+void PutText(std::string& out, const std::string& text) {
+    PutU8(out, static_cast<std::uint8_t>(text.size()));
+    out.append(text, 0, std::min<std::size_t>(text.size(), 255));
+}
+
+// Reads the bytes in order; any read past the end sets `failed`, so the checks come once at the end.
+class ByteReader {
+public:
+    explicit ByteReader(std::string_view bytes) : bytes(bytes) {}
+    bool failed = false;
+    bool AtEnd() const { return at == bytes.size(); }
+    std::uint8_t U8() {
+        if (at >= bytes.size()) {
+            failed = true;
+            return 0;
+        }
+        return static_cast<std::uint8_t>(bytes[at++]);
+    }
+    std::uint16_t U16() { return static_cast<std::uint16_t>(U8() | (U8() << 8)); }
+    std::uint32_t U32() {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(U8()) << (8 * i);
+        return v;
+    }
+    std::uint64_t U64() {
+        std::uint64_t v = 0;
+        for (int i = 0; i < 8; ++i) v |= static_cast<std::uint64_t>(U8()) << (8 * i);
+        return v;
+    }
+    std::uint32_t Varint() {
+        std::uint32_t v = 0;
+        for (int shift = 0; shift < 35; shift += 7) {
+            const std::uint8_t b = U8();
+            if (shift == 28 && b > 0x0Fu) failed = true;  // more than 32 bits
+            v |= static_cast<std::uint32_t>(b & 0x7Fu) << shift;
+            if (!(b & 0x80u)) return v;
+        }
+        failed = true;
+        return 0;
+    }
+    double Double() {
+        const std::uint64_t bits = U64();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
+    std::string Text() {
+        const std::size_t length = U8();
+        if (bytes.size() - at < length) {
+            failed = true;
+            return {};
+        }
+        std::string text(bytes.substr(at, length));
+        at += length;
+        return text;
+    }
+
+private:
+    std::string_view bytes;
+    std::size_t at = 0;
+};
+
+bool SameEdges(const InputSnapshot& a, const InputSnapshot& b) {
+    if (a.edges.size() != b.edges.size()) return false;
+    for (std::size_t i = 0; i < a.edges.size(); ++i) {
+        const InputEdge& x = a.edges[i];
+        const InputEdge& y = b.edges[i];
+        if (x.kind != y.kind || x.code != y.code || x.down != y.down || x.mods != y.mods) return false;
+    }
+    return true;
+}
+
+// Ticks that hand the game the same input: a quiet tick repeats whatever came before it.
+bool SameInput(const InputSnapshot& a, const InputSnapshot& b) {
+    return SameEdges(a, b) && a.cursorX == b.cursorX && a.cursorY == b.cursorY && a.scrolled == b.scrolled &&
+           a.scrollY == b.scrollY;
+}
+
+}  // namespace
+
+std::string Replay::CurrentGameVersion() { return TARNWICK_GAME_VERSION; }
+
+std::uint32_t Replay::CurrentTicksPerSecond() {
+    return static_cast<std::uint32_t>(std::lround(1.0 / static_cast<double>(Engine::TickSeconds)));
+}
+
+std::string Replay::BestPath(const std::string& level) { return SaveFolderPath() + "Replay_" + level + "_Best.replay"; }
+std::string Replay::LastPath(const std::string& level) { return SaveFolderPath() + "Replay_" + level + "_Last.replay"; }
+
+std::string Replay::Encode() const {
+    std::string out(Magic, sizeof Magic);
+    PutU16(out, FormatVersion);
+    PutText(out, level);
+    PutText(out, gameVersion);
+    PutU32(out, ticksPerSecond);
+    std::uint32_t timeBits;
+    std::memcpy(&timeBits, &finishTime, sizeof timeBits);
+    PutU32(out, timeBits);
+    PutU32(out, static_cast<std::uint32_t>(ticks.size()));
+
+    // Keys and buttons already held when the run began (the skater's key kept down through the
+    // level's start): the first tick's state with its own edges undone.
+    InputSnapshot before;
+    if (!ticks.empty()) {
+        before.keysDown = ticks.front().keysDown;
+        before.buttonsDown = ticks.front().buttonsDown;
+        for (const InputEdge& edge : ticks.front().edges) {
+            if (edge.kind == InputEdge::ButtonEdge) {
+                if (edge.down) before.buttonsDown &= ~(1u << edge.code);
+                else before.buttonsDown |= 1u << edge.code;
+            } else if (edge.code >= 0 && edge.code < Key::Count) {
+                before.keysDown.set(static_cast<std::size_t>(edge.code), !edge.down);
+            }
+        }
+    }
+    PutVarint(out, static_cast<std::uint32_t>(before.keysDown.count()));
+    for (int key = 0; key < Key::Count; ++key)
+        if (before.IsKeyDown(key)) PutVarint(out, static_cast<std::uint32_t>(key));
+    PutU8(out, static_cast<std::uint8_t>(before.buttonsDown));
+
+    double cursorX = 0.0, cursorY = 0.0;
+    for (std::size_t start = 0; start < ticks.size();) {
+        std::size_t end = start + 1;
+        while (end < ticks.size() && SameInput(ticks[start], ticks[end])) ++end;
+        const InputSnapshot& tick = ticks[start];
+        PutVarint(out, static_cast<std::uint32_t>(end - start));
+        const bool cursorMoved = tick.cursorX != cursorX || tick.cursorY != cursorY;
+        PutU8(out, static_cast<std::uint8_t>((cursorMoved ? CursorFollows : 0) | (tick.scrolled ? ScrollFollows : 0)));
+        PutVarint(out, static_cast<std::uint32_t>(tick.edges.size()));
+        for (const InputEdge& edge : tick.edges) {
+            PutU8(out, static_cast<std::uint8_t>((edge.kind == InputEdge::ButtonEdge ? 1u : 0u) | (edge.down ? 2u : 0u)));
+            PutVarint(out, static_cast<std::uint32_t>(edge.code));
+            PutVarint(out, static_cast<std::uint32_t>(edge.mods));
+        }
+        if (cursorMoved) {
+            PutDouble(out, tick.cursorX);
+            PutDouble(out, tick.cursorY);
+            cursorX = tick.cursorX;
+            cursorY = tick.cursorY;
+        }
+        if (tick.scrolled) PutDouble(out, tick.scrollY);
+        start = end;
+    }
+    PutU32(out, Crc32(out));
+    return out;
+}
+
+Replay::Status Replay::Decode(std::string_view bytes, std::string& reason) {
+    ticks.clear();
+    constexpr std::size_t smallest = sizeof Magic + 2 + 1 + 1 + 4 + 4 + 4 + 4;
+    if (bytes.size() < smallest || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0) {
+        reason = "not a replay file";
+        return Status::Damaged;
+    }
+    const std::string_view body = bytes.substr(0, bytes.size() - 4);
+    ByteReader trailer(bytes.substr(bytes.size() - 4));
+    if (Crc32(body) != trailer.U32()) {
+        reason = "its checksum does not match (damaged or cut short)";
+        return Status::Damaged;
+    }
+    ByteReader in(body.substr(sizeof Magic));
+    const std::uint16_t format = in.U16();
+    if (format != FormatVersion) {
+        reason = "format " + std::to_string(format) + ", this game reads " + std::to_string(FormatVersion);
+        return Status::OtherVersion;
+    }
+    level = in.Text();
+    gameVersion = in.Text();
+    ticksPerSecond = in.U32();
+    const std::uint32_t timeBits = in.U32();
+    std::memcpy(&finishTime, &timeBits, sizeof finishTime);
+    const std::uint32_t tickCount = in.U32();
+    if (in.failed || !IsSafeDocumentName(level) || gameVersion.empty()) {
+        reason = "its header is damaged";
+        return Status::Damaged;
+    }
+    if (!std::isfinite(finishTime) || finishTime < 0.0f || tickCount > MaxTicks) {
+        reason = "its finish time or length is out of range";
+        return Status::Damaged;
+    }
+
+    InputSnapshot state;
+    const std::uint32_t heldCount = in.Varint();
+    for (std::uint32_t i = 0; i < heldCount && !in.failed; ++i) {
+        const std::uint32_t key = in.Varint();
+        if (key >= static_cast<std::uint32_t>(Key::Count) || heldCount > static_cast<std::uint32_t>(Key::Count)) {
+            reason = "its keys held at the start are damaged";
+            return Status::Damaged;
+        }
+        state.keysDown.set(key);
+    }
+    state.buttonsDown = in.U8();
+    if (in.failed) {
+        reason = "its header is damaged";
+        return Status::Damaged;
+    }
+    std::vector<InputSnapshot> read;
+    read.reserve(tickCount);
+    while (!in.AtEnd() && !in.failed) {
+        const std::uint32_t repeat = in.Varint();
+        const std::uint8_t flags = in.U8();
+        const std::uint32_t edgeCount = in.Varint();
+        if (in.failed || repeat == 0 || repeat > tickCount - read.size() || (flags & ~(CursorFollows | ScrollFollows)) ||
+            edgeCount > MaxEdgesPerTick) {
+            reason = "a run of ticks is damaged";
+            return Status::Damaged;
+        }
+        state.edges.clear();
+        for (std::uint32_t i = 0; i < edgeCount; ++i) {
+            const std::uint8_t kind = in.U8();
+            const std::uint32_t code = in.Varint();
+            const std::uint32_t mods = in.Varint();
+            const bool button = kind & 1u;
+            const bool down = kind & 2u;
+            const std::uint32_t limit = static_cast<std::uint32_t>(button ? int{MouseButton::Count} : int{Key::Count});
+            bool repeated = false;
+            for (const InputEdge& seen : state.edges)
+                repeated |= seen.kind == (button ? InputEdge::ButtonEdge : InputEdge::KeyEdge) &&
+                            seen.code == static_cast<int>(code);
+            if (in.failed || kind > 3u || code >= limit || mods > 0xFFFFu || repeated) {
+                reason = "an input edge is damaged";
+                return Status::Damaged;
+            }
+            state.edges.push_back({button ? InputEdge::ButtonEdge : InputEdge::KeyEdge, static_cast<int>(code), down,
+                                   static_cast<int>(mods)});
+            if (button) {
+                if (down) state.buttonsDown |= 1u << code;
+                else state.buttonsDown &= ~(1u << code);
+            } else {
+                state.keysDown.set(code, down);
+            }
+        }
+        if (flags & CursorFollows) {
+            state.cursorX = in.Double();
+            state.cursorY = in.Double();
+        }
+        state.scrolled = flags & ScrollFollows;
+        state.scrollY = state.scrolled ? in.Double() : 0.0;
+        if (in.failed || !std::isfinite(state.cursorX) || !std::isfinite(state.cursorY) || !std::isfinite(state.scrollY)) {
+            reason = "a cursor or scroll value is damaged";
+            return Status::Damaged;
+        }
+        read.push_back(state);
+        // The rest of a run repeats its input (a scroll too) without the edges, which happened once.
+        InputSnapshot quiet = state;
+        quiet.edges.clear();
+        for (std::uint32_t i = 1; i < repeat; ++i) read.push_back(quiet);
+    }
+    if (in.failed || read.size() != tickCount) {
+        reason = "it holds " + std::to_string(read.size()) + " of its " + std::to_string(tickCount) + " ticks";
+        return Status::Damaged;
+    }
+    if (ticksPerSecond != CurrentTicksPerSecond()) {
+        reason = "it was played at " + std::to_string(ticksPerSecond) + " ticks a second, this game runs " +
+                 std::to_string(CurrentTicksPerSecond());
+        return Status::OtherTick;
+    }
+    if (gameVersion != CurrentGameVersion()) {
+        reason = "it was played with version " + gameVersion + ", this is " + CurrentGameVersion();
+        return Status::OtherVersion;
+    }
+    ticks = std::move(read);
+    return Status::Ok;
+}
+
+bool Replay::Write(const std::string& path) const {
+    if (!SavingAllowed()) return false;
+    if (WriteFileWhole(path, Encode())) return true;
+    TraceError("Replay", "Write", "Could not write \"" + path + "\"");
+    return false;
+}
+
+Replay::Status Replay::Read(const std::string& path) {
+    ticks.clear();
+    std::string bytes;
+    const GameFileCheck check = ReadGameFile(path, MaxFileBytes, "replay", "Replay", "Read", bytes);
+    if (check == GameFileCheck::Missing) return Status::Missing;
+    if (check == GameFileCheck::Refused) return Status::Damaged;
+    std::string reason;
+    const Status status = Decode(bytes, reason);
+    if (status != Status::Ok) TraceError("Replay", "Read", "Refused \"" + path + "\": " + reason);
+    return status;
+}
