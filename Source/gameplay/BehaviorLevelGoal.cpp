@@ -97,6 +97,7 @@ void BehaviorLevelGoal::Finish() {
     parTime = NextParTime(runTime, p1, p2, p3);
     rating = StarRating(runTime, p1, p2, p3);
     SaveRecord(runTime, parTime, sceneName);
+    if (scenes) scenes->replays.Finish(sceneName, runTime);
 }
 
 void BehaviorLevelGoal::OnEvent(std::shared_ptr<event_base> event) {

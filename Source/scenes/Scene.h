@@ -20,6 +20,7 @@ public:
     std::string name;
     bool active = true;
     bool initialised = false;
+    bool isLevel = false;  // has a level goal (an object given par times): its runs are recorded
 
     GameObject* FindObject(std::string_view objectName) const;
     // Removes the object's components from every manager of this scene.

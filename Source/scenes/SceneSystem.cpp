@@ -111,7 +111,10 @@ void SceneSystem::LoadScene(const std::string& name) {
                     transform->SetTranslation(translation[0], translation[1], translation[2]);
                 }
             }
-            if (JsonMember(entry, "ParTimes") && giveParTimes) giveParTimes(*object, GetParTimes(name));
+            if (JsonMember(entry, "ParTimes")) {
+                scene->isLevel = true;
+                if (giveParTimes) giveParTimes(*object, GetParTimes(name));
+            }
         }
     }
     for (const LoadStep& step : loadSteps) step(*this, *scene, document);
@@ -226,6 +229,8 @@ void SceneSystem::Update(float dt) {
     for (size_t i = 0; i < scenes.size(); ++i) {
         Scene* scene = scenes[i];
         if (!scene->initialised) {
+            // The run's input is kept from the tick the level starts in, the tick a replay starts with.
+            if (scene->isLevel) replays.Begin(scene->name);
             StartScene(*scene);
         } else if (scene->active) {
             PurgeDestroyed(*scene);
@@ -235,6 +240,9 @@ void SceneSystem::Update(float dt) {
     for (size_t i = 0; i < scenes.size(); ++i) {
         if (!scenes[i]->initialised) continue;
         for (const SceneStep& end : tickEndSteps) end(*this, *scenes[i]);
+    }
+    if (replays.Recording()) {
+        if (Input* input = GetEngine().Get<Input>()) replays.Record(input->tick);
     }
     for (size_t i = 0; i < scenes.size();) {
         if (!scenes[i]->unloadRequested) {
@@ -294,6 +302,7 @@ void SceneSystem::PurgeDestroyed(Scene& scene) {
 }
 
 void SceneSystem::DestroyScene(Scene* scene) {
+    replays.Stop(scene->name);
     for (GameObject* object : scene->objects) object->destroyed = true;
     // Removing components can run destructors that touch the list; take it out first.
     std::vector<GameObject*> objects = std::move(scene->objects);

@@ -8,6 +8,7 @@
 #include "engine/ISystem.h"
 #include "engine/JsonRead.h"
 #include "engine/Vector.h"
+#include "scenes/ReplayRecorder.h"
 
 class GameObject;
 class GameObjectManager;
@@ -88,6 +89,9 @@ public:
     GameObject* CreateObjectIn(Scene& scene, const std::string& name);
 
     static SceneSystem* Instance();
+
+    // The input of the level being played, written as a replay when it is finished.
+    ReplayRecorder replays;
 
 private:
     void StartScene(Scene& scene);

@@ -79,6 +79,8 @@ TEST(SaveFolder, TheHolderRemovesTemporariesOfUnfinishedSaves) {
         {"Stats_Config.json.0123456789abcdef-0.tmp", true},
         {"Stats_Records.json.fedcba9876543210-17.tmp", true},
         {"Stats_Records.json.bad.0000000000000000-2.tmp", true},
+        {"Replay_Scene_LevelOne_Best.replay.0123456789abcdef-3.tmp", true},
+        {"Replay_Scene_LevelOne_Best.replay", false},
         {"Stats_Config.json", false},
         {"Stats_Config.json.bad", false},
         {"notes.tmp", false},

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "SimRun.h"
 #include "audio/AudioSystem.h"
 #include "engine/Engine.h"
+#include "engine/SaveFolder.h"
 #include "gameplay/BehaviorLevelGoal.h"
 #include "gameplay/BehaviorPlayerController.h"
 #include "objects/Component.h"
@@ -24,6 +26,7 @@
 #include "objects/ComponentType.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
+#include "scenes/Replay.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
 #include "mixer/Mixer.h"
@@ -201,6 +204,22 @@ TEST_P(LevelEnd, TheScriptedRunReachesTheResultsAndItsExitLeadsBackToTheLevelSel
     EXPECT_EQ(tally.scenesSeen, (std::vector<std::string>{level.scene, "Scene_Win"}));
     EXPECT_EQ(tally.doorsReached, 1);
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_LevelSelect"});
+
+    // The run's input is kept as the level's last and, the first time, its best run, with the
+    // time the records got.
+    rapidjson::Document records;
+    records.Parse(ReadWholeFile(SaveFolderPath() + "Stats_Records.json").c_str());
+    ASSERT_TRUE(records.IsObject() && records.HasMember((std::string(level.scene) + "Total").c_str()));
+    const float total = records[(std::string(level.scene) + "Total").c_str()].GetFloat();
+    for (const std::string& path : {Replay::LastPath(level.scene), Replay::BestPath(level.scene)}) {
+        Replay kept;
+        ASSERT_EQ(kept.Read(path), Replay::Status::Ok) << path;
+        EXPECT_EQ(kept.level, level.scene);
+        EXPECT_EQ(kept.finishTime, total);
+        // The level ran from the first tick to the door, a few hundred ticks past the timer's start.
+        EXPECT_GE(kept.ticks.size(), static_cast<size_t>(total * 60.0f));
+        std::cout << path << ": " << fs::file_size(path) << " bytes, " << kept.ticks.size() << " ticks\n";
+    }
 }
 
 TEST_P(LevelEnd, FiftyEndsInARowInOneProcessWhileTheMixerPlays) {

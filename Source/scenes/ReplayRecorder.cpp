@@ -1,0 +1,49 @@
+#include "scenes/ReplayRecorder.h"
+
+void ReplayRecorder::Begin(const std::string& level) {
+    run = Replay{};
+    run.level = level;
+    run.gameVersion = Replay::CurrentGameVersion();
+    run.ticksPerSecond = Replay::CurrentTicksPerSecond();
+    recording = true;
+    finishing = false;
+}
+
+void ReplayRecorder::Record(const InputSnapshot& tick) {
+    if (!recording) return;
+    if (run.ticks.size() >= Replay::MaxTicks) {
+        // Nobody finishes a level after an hour; stop keeping input rather than grow without end.
+        recording = false;
+        run.ticks.clear();
+        return;
+    }
+    run.ticks.push_back(tick);
+    if (finishing) Write();
+}
+
+void ReplayRecorder::Finish(const std::string& level, float finishTime) {
+    if (!recording || level != run.level || finishing) return;
+    run.finishTime = finishTime;
+    finishing = true;
+}
+
+void ReplayRecorder::Stop(const std::string& level) {
+    if (level != run.level) return;
+    recording = false;
+    finishing = false;
+    run.ticks.clear();
+}
+
+void ReplayRecorder::Write() {
+    recording = false;
+    finishing = false;
+    run.Write(Replay::LastPath(run.level));
+    // A best kept from another version or tick rate still counts by its time.
+    Replay best;
+    const Replay::Status status = best.Read(Replay::BestPath(run.level));
+    const bool keepsBest = (status == Replay::Status::Ok || status == Replay::Status::OtherVersion ||
+                            status == Replay::Status::OtherTick) &&
+                           best.finishTime <= run.finishTime;
+    if (!keepsBest) run.Write(Replay::BestPath(run.level));
+    run.ticks.clear();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Keeps the input of the level being played, tick by tick from its first, and writes it as the
+// level's last run when the exit is reached, and as its best run when no faster one is kept.
+#include <string>
+
+#include "scenes/Replay.h"
+
+class ReplayRecorder {
+public:
+    // A level's first tick: whatever was kept of an earlier run is dropped.
+    void Begin(const std::string& level);
+    // Every tick's input while a level is kept, after the tick's scenes have run.
+    void Record(const InputSnapshot& tick);
+    // The exit reached in this tick: written once the tick's input has been kept.
+    void Finish(const std::string& level, float finishTime);
+    // The level went away without finishing.
+    void Stop(const std::string& level);
+    bool Recording() const { return recording; }
+    const Replay& Current() const { return run; }
+
+private:
+    void Write();
+    Replay run;
+    bool recording = false;
+    bool finishing = false;
+};
