@@ -45,5 +45,6 @@ void ReplayRecorder::Write() {
                             status == Replay::Status::OtherTick) &&
                            best.finishTime <= run.finishTime;
     if (!keepsBest) run.Write(Replay::BestPath(run.level));
-    run.ticks.clear();
+    finished = std::move(run);
+    run = Replay{};
 }

@@ -17,10 +17,13 @@ public:
     void Stop(const std::string& level);
     bool Recording() const { return recording; }
     const Replay& Current() const { return run; }
+    // The last run finished since start-up (no ticks when none was).
+    const Replay& LastFinished() const { return finished; }
 
 private:
     void Write();
     Replay run;
+    Replay finished;
     bool recording = false;
     bool finishing = false;
 };

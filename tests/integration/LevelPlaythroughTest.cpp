@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <iostream>
 #include <tuple>
 
 #include "LevelTestRig.h"
@@ -12,6 +15,7 @@
 #include "gameplay/BehaviorLevelGoal.h"
 #include "gameplay/BehaviorTimer.h"
 #include "gameplay/BehaviorTurnstile.h"
+#include "scenes/Replay.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
 
@@ -66,7 +70,7 @@ protected:
     // The level's scene as it is, plus the two probes; then the committed script through it, for
     // the run's frame budget at 30 Hz or the same game time at another display step.
     void Play(const LevelRun& run, float dt = 1.0f / 30.0f, const std::vector<float>& sequence = {},
-              const std::string& audioOut = "") {
+              const std::string& audioOut = "", const std::function<void(SimOptions&)>& adjust = {}) {
         const fs::path scene = fs::path("Assets/JSONs/Scenes") / (std::string(run.scene) + ".json");
         std::string text = ReadWholeFile(source / scene);
         const std::string objects = "\"Objects\": [";
@@ -93,6 +97,7 @@ protected:
         options.dtSequence = sequence;
         options.audioOutFile = audioOut;
         options.headless = true;  // nothing here looks at pixels
+        if (adjust) adjust(options);
         ASSERT_EQ(RunSimulation(options, *script), 0);
         frames = Frames();
         level = LevelFrames();
@@ -289,6 +294,52 @@ INSTANTIATE_TEST_SUITE_P(StreetLevels, LevelAtDisplayRates,
                          ::testing::Combine(::testing::ValuesIn(kRuns), ::testing::ValuesIn(kLevelDisplayRates)),
                          [](const ::testing::TestParamInfo<std::tuple<LevelRun, LevelDisplayRate>>& info) {
                              return std::string(std::get<0>(info.param).scene) + std::get<1>(info.param).name;
+                         });
+
+// The committed script recorded at 60 Hz, then its replay played at another display step: the
+// same finish time to the tick and the same deliveries.
+class LevelReplay : public ::testing::TestWithParam<std::tuple<LevelRun, float>>, protected LevelPlaythroughRig {
+protected:
+    void SetUp() override { Prepare(); }
+    void TearDown() override { ComponentRegistry::ClearOverrides(); }
+};
+
+TEST_P(LevelReplay, TheRecordedRunReplaysToTheTick) {
+    const LevelRun& run = std::get<0>(GetParam());
+    const float dt = std::get<1>(GetParam());
+    const std::string file = (folder.Path() / "run.replay").string();
+    Play(run, 1.0f / 60.0f, {}, "", [&](SimOptions& options) { options.recordFile = file; });
+    if (HasFatalFailure()) return;
+    const LevelOutcome recorded = OutcomeOf(level);
+    ASSERT_GT(recorded.runTime, 0.0f);
+    Replay kept;
+    ASSERT_EQ(kept.Read(file), Replay::Status::Ok);
+    EXPECT_EQ(kept.level, run.scene);
+    EXPECT_EQ(kept.finishTime, recorded.runTime);
+    std::cout << run.scene << " replay: " << fs::file_size(file) << " bytes, " << kept.ticks.size() << " ticks\n";
+
+    const std::string again = (folder.Path() / "again.replay").string();
+    Play(run, dt, {}, "", [&](SimOptions& options) {
+        options.replayFile = file;
+        options.recordFile = again;  // the replayed run, as the game keeps it
+    });
+    if (HasFatalFailure()) return;
+    const LevelOutcome replayed = OutcomeOf(level);
+    EXPECT_EQ(replayed.runTime, recorded.runTime);
+    EXPECT_EQ(replayed.delivered, run.points);
+    EXPECT_EQ(replayed.boosted, run.turnstiles);
+    Replay second;
+    ASSERT_EQ(second.Read(again), Replay::Status::Ok);
+    EXPECT_EQ(second.ticks.size(), kept.ticks.size()) << "the door reached in the same tick";
+    EXPECT_EQ(second.Encode(), kept.Encode());
+}
+
+INSTANTIATE_TEST_SUITE_P(StreetLevels, LevelReplay,
+                         ::testing::Combine(::testing::ValuesIn(kRuns),
+                                            ::testing::Values(1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f, 1.0f / 240.0f)),
+                         [](const ::testing::TestParamInfo<std::tuple<LevelRun, float>>& info) {
+                             return std::string(std::get<0>(info.param).scene) + "At" +
+                                    std::to_string(std::lround(1.0f / std::get<1>(info.param))) + "Hz";
                          });
 
 }  // namespace

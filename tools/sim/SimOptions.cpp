@@ -45,6 +45,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
         if (flag == "--scene") {
             if (!value(options.scene)) return std::nullopt;
         } else if (flag == "--frames") {
+            options.framesGiven = true;
             if (!value(text)) return std::nullopt;
             if (!ToInt(text, options.frames)) {
                 error = "--frames needs a whole number of frames, got \"" + text + "\"";
@@ -78,6 +79,10 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             }
         } else if (flag == "--input") {
             if (!value(options.inputFile)) return std::nullopt;
+        } else if (flag == "--record") {
+            if (!value(options.recordFile)) return std::nullopt;
+        } else if (flag == "--replay") {
+            if (!value(options.replayFile)) return std::nullopt;
         } else if (flag == "--dump") {
             if (!value(options.dumpFile)) return std::nullopt;
         } else if (flag == "--screenshot") {

@@ -8,7 +8,7 @@
 //              [--load FRAME:SCENE]... [--headless] [--input-loop] [--cycle-scenes SECONDS]
 //              [--cycle-log FILE] [--save-repeat N]
 //              [--inspect] [--inspect-object NAME] [--inspect-closed]   (inspector builds only)
-//              [--track OBJECT:FILE] [--track-bits]
+//              [--track OBJECT:FILE] [--track-bits] [--record FILE] [--replay FILE]
 struct SimOptions {
     std::string scene;
     int frames = 60;
@@ -47,6 +47,12 @@ struct SimOptions {
     // The track's numbers as the eight hexadecimal digits of each float's bits, so runs on two
     // systems compare to the bit.
     bool trackBits = false;
+    // The run's replay, written here when the level is finished.
+    std::string recordFile;
+    // A replay played instead of the script, in its own level, until its last tick; the run
+    // prints its finish time.
+    std::string replayFile;
+    bool framesGiven = false;
 };
 
 // True in a build with the developer inspector (TARNWICK_INSPECTOR).

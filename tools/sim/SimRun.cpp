@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameStartup.h"
+#include "ReplayInputDevice.h"
 #include "SceneCycle.h"
 #include "ScriptedInputDevice.h"
 #include "StateDump.h"
@@ -25,6 +26,8 @@
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "physics/Physics.h"
+#include "scenes/JsonDocuments.h"
+#include "scenes/Replay.h"
 #include "scenes/SavedData.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
@@ -134,7 +137,27 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
     auto device = std::make_unique<ScriptedInputDevice>(std::move(script));
     ScriptedInputDevice* scripted = device.get();
     scripted->looping = options->inputLoop;
-    if (input) input->SetDevice(std::move(device));
+    SimOptions replayOptions;
+    if (!options->replayFile.empty()) {
+        Replay replay;
+        if (replay.Read(options->replayFile) != Replay::Status::Ok) {
+            std::cerr << "tarnwick-sim: cannot play the replay \"" << options->replayFile << "\" (see the trace log)\n";
+            ShutDown();
+            return 1;
+        }
+        // The replay plays in its own level, from its first tick to its last and one more
+        // second, unless told how many frames to run.
+        replayOptions = *options;
+        replayOptions.scene = replay.level;
+        if (!options->framesGiven) {
+            const double seconds = static_cast<double>(replay.ticks.size() + 60) * static_cast<double>(Engine::TickSeconds);
+            replayOptions.frames = static_cast<int>(std::ceil(seconds / static_cast<double>(options->dt)));
+        }
+        options = &replayOptions;
+        if (input) input->SetDevice(std::make_unique<ReplayInputDevice>(std::move(replay)));
+    } else if (input) {
+        input->SetDevice(std::move(device));
+    }
 
     // Loading a scene that has no file would write an empty one into the game's folder.
     if (!options->scene.empty() && !SceneFileExists(options->scene)) {
@@ -238,6 +261,22 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
     }
     engine.afterTick = nullptr;
     audioOut.reset();
+
+    if (!options->recordFile.empty() || !options->replayFile.empty()) {
+        const Replay* done = sceneSystem ? &sceneSystem->replays.LastFinished() : nullptr;
+        if (!done || done->ticks.empty()) {
+            std::cerr << "tarnwick-sim: no level was finished\n";
+            status = 1;
+        } else {
+            if (!options->replayFile.empty())
+                std::cout << "finish " << done->level << " " << done->finishTime << " s, tick " << done->ticks.size()
+                          << std::endl;
+            if (!options->recordFile.empty() && !WriteFileWhole(options->recordFile, done->Encode())) {
+                std::cerr << "tarnwick-sim: cannot write replay \"" << options->recordFile << "\"\n";
+                status = 1;
+            }
+        }
+    }
 
     if (!options->dumpFile.empty()) {
         std::ofstream out(options->dumpFile, std::ios::out | std::ios::trunc | std::ios::binary);

@@ -1,0 +1,22 @@
+#include "ReplayInputDevice.h"
+
+#include <GLFW/glfw3.h>
+
+#include "engine/Engine.h"
+#include "engine/Window.h"
+
+void ReplayInputDevice::NextTick(InputSnapshot& tick) {
+    if (next < replay.ticks.size()) {
+        tick = replay.ticks[next++];
+        return;
+    }
+    tick.edges.clear();
+    tick.scrolled = false;
+    tick.scrollY = 0.0;
+}
+
+void ReplayInputDevice::GetFramebufferSize(int& width, int& height) const {
+    width = 1600, height = 900;
+    Window* window = GetEngine().Get<Window>();
+    if (window && window->handle) glfwGetFramebufferSize(window->handle, &width, &height);
+}
