@@ -307,6 +307,11 @@ protected:
 TEST_P(LevelReplay, TheRecordedRunReplaysToTheTick) {
     const LevelRun& run = std::get<0>(GetParam());
     const float dt = std::get<1>(GetParam());
+#if defined(__SANITIZE_ADDRESS__)
+    // Two whole runs take minutes under the address sanitizer; the replay's memory is checked by
+    // the 30 Hz step (two ticks a frame), the plain build compares every step.
+    if (dt != 1.0f / 30.0f) GTEST_SKIP() << "the other steps are compared in the plain build";
+#endif
     const std::string file = (folder.Path() / "run.replay").string();
     Play(run, 1.0f / 60.0f, {}, "", [&](SimOptions& options) { options.recordFile = file; });
     if (HasFatalFailure()) return;
