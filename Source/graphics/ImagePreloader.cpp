@@ -39,43 +39,48 @@ void ImagePreloader::Work() {
         if (stopping || next >= entries.size()) return;
         Entry& entry = entries[next++];
         if (entry.state != State::Queued) continue;
-        entry.state = State::Decoding;
-        const std::string path = entry.image.path;
-        lock.unlock();
-        auto png = std::make_unique<PngImage>(path);
-        const bool opaque = EveryPixelOpaque(*png);
-        lock.lock();
-        entry.image.png = std::move(png);
-        entry.image.opaque = opaque;
-        entry.state = State::Decoded;
-        ++waiting;
+        Decode(entry, lock);
         decoded.notify_all();
     }
 }
 
+void ImagePreloader::Decode(Entry& entry, std::unique_lock<std::mutex>& lock) {
+    entry.state = State::Decoding;
+    const std::string path = entry.image.path;
+    lock.unlock();
+    auto png = std::make_unique<PngImage>(path);
+    const bool opaque = EveryPixelOpaque(*png);
+    lock.lock();
+    entry.image.png = std::move(png);
+    entry.image.opaque = opaque;
+    entry.state = State::Decoded;
+    ++waiting;
+}
+
+bool ImagePreloader::HeldAs(const Entry& entry, const std::string& path) {
+    return entry.state != State::Taken && entry.image.path == path;
+}
+
+ImagePreloader::Entry* ImagePreloader::Held(const std::string& path) {
+    for (Entry& entry : entries) {
+        if (HeldAs(entry, path)) return &entry;
+    }
+    return nullptr;
+}
+
 bool ImagePreloader::Holds(const std::string& path) const {
     const std::lock_guard<std::mutex> lock(mutex);
-    return std::any_of(entries.begin(), entries.end(),
-                       [&](const Entry& entry) { return entry.state != State::Taken && entry.image.path == path; });
+    return std::any_of(entries.begin(), entries.end(), [&](const Entry& entry) { return HeldAs(entry, path); });
 }
 
 ImagePreloader::Image ImagePreloader::Take(const std::string& path) {
     std::unique_lock<std::mutex> lock(mutex);
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [&](const Entry& entry) { return entry.state != State::Taken && entry.image.path == path; });
-    if (found == entries.end()) return Image{path, nullptr, false};
+    Entry* found = Held(path);
+    if (!found) return Image{path, nullptr, false};
     Entry& entry = *found;
     if (entry.state == State::Queued) {
         // No worker has started it: decoding it here is quicker than waiting for one.
-        entry.state = State::Decoding;
-        lock.unlock();
-        auto png = std::make_unique<PngImage>(path);
-        const bool opaque = EveryPixelOpaque(*png);
-        lock.lock();
-        entry.image.png = std::move(png);
-        entry.image.opaque = opaque;
-        entry.state = State::Decoded;
-        ++waiting;
+        Decode(entry, lock);
     }
     decoded.wait(lock, [&] { return entry.state == State::Decoded; });
     return Hand(entry);

@@ -57,6 +57,11 @@ private:
     void Work();
     // Marks a decoded entry taken and hands its image over; the mutex is held.
     Image Hand(Entry& entry);
+    // Decodes an entry outside the lock and marks it waiting; called with the lock held.
+    void Decode(Entry& entry, std::unique_lock<std::mutex>& lock);
+    // The entry of a path not yet taken, or null; called with the lock held.
+    Entry* Held(const std::string& path);
+    static bool HeldAs(const Entry& entry, const std::string& path);
 
     std::vector<Entry> entries;
     size_t next = 0;     // the first entry no worker has started
