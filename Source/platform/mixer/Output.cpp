@@ -56,6 +56,34 @@ void QuitSdl() {
 
 Result Output::Open(OutputMode mode, MixEngine* engine) {
     engine_ = engine;
+    if (mode == OutputMode::Dummy) {
+        return OpenNow(mode);
+    }
+    opener_ = std::thread([this, mode] { opened_.store(OpenNow(mode)); });
+    return OK;
+}
+
+void Output::WaitOpened() {
+    if (opener_.joinable()) {
+        opener_.join();
+    }
+}
+
+const std::string& Output::DriverName() {
+    WaitOpened();
+    return driver_;
+}
+
+Result Output::TakeFailure() {
+    const Result result = opened_.load();
+    if (result == OK || failureTaken_) {
+        return OK;
+    }
+    failureTaken_ = true;
+    return result;
+}
+
+Result Output::OpenNow(OutputMode mode) {
     std::lock_guard<std::mutex> lock(gSdlMutex);
     for (int attempt = 0; attempt < 2 && device_ == 0; ++attempt) {
         const bool wantDummy = mode == OutputMode::Dummy || attempt == 1;
@@ -88,6 +116,7 @@ Result Output::Open(OutputMode mode, MixEngine* engine) {
 }
 
 void Output::Close() {
+    WaitOpened();
     if (device_ == 0) {
         return;
     }

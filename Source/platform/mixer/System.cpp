@@ -57,7 +57,8 @@ Result System::update() {
         return ERR_UNINITIALIZED;
     }
     self->Housekeeping();
-    return OK;
+    // A device opening in the background reports its failure here, once.
+    return self->output ? self->output->TakeFailure() : OK;
 }
 
 Result System::close() {

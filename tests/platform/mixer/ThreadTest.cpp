@@ -38,9 +38,10 @@ TEST_F(ThreadTest, WithoutADeviceTheClockStillRunsInRealTime) {
     // A driver that cannot exist: the system falls back to SDL's dummy driver.
     testplatform::SetEnvironment("SDL_AUDIODRIVER", "no-such-driver");
     Start(mix::OutputMode::Device);
-    testplatform::SetEnvironment("SDL_AUDIODRIVER", "dummy");
+    // The device opens in the background; asking for its driver waits for it.
     const char* driver = nullptr;
     ASSERT_EQ(system->getDriverName(&driver), mix::OK);
+    testplatform::SetEnvironment("SDL_AUDIODRIVER", "dummy");
     EXPECT_STREQ(driver, "dummy");
     const unsigned long long before = Clock();
     const auto started = std::chrono::steady_clock::now();
