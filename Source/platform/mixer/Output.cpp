@@ -59,7 +59,10 @@ Result Output::Open(OutputMode mode, MixEngine* engine) {
     if (mode == OutputMode::Dummy) {
         return OpenNow(mode);
     }
-    opener_ = std::thread([this, mode] { opened_.store(OpenNow(mode)); });
+    opener_ = std::thread([this, mode] {
+        opened_.store(OpenNow(mode));
+        SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread ends here
+    });
     return OK;
 }
 
