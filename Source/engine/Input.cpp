@@ -5,9 +5,12 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/GameFiles.h"
+#include "engine/GamepadPoller.h"
 #include "engine/IDebugOverlay.h"
 #include "engine/ICameraView.h"
 #include "engine/IInputDevice.h"
+#include "engine/Trace.h"
 #include "engine/Window.h"
 
 namespace {
@@ -17,11 +20,19 @@ bool OverlayWants(bool mouse) {
     return overlay && (mouse ? overlay->WantsMouse() : overlay->WantsKeyboard());
 }
 
-// The window as the input device of the real game: its callbacks fill the input system's queue.
+// The window as the input device of the real game: its callbacks fill the input system's queue,
+// and the game pads are read once a tick.
 class WindowInputDevice : public IInputDevice {
 public:
     WindowInputDevice(GLFWwindow* window, InputQueue& events) : window(window), events(events) {}
-    void NextTick(InputSnapshot& tick) override { events.TakeTick(tick); }
+    void NextTick(InputSnapshot& tick) override {
+        if (window) {
+            PadStates pads{};
+            gamepads.Poll(pads);
+            events.RecordPads(pads);
+        }
+        events.TakeTick(tick);
+    }
     void GetFramebufferSize(int& width, int& height) const override {
         if (window) glfwGetFramebufferSize(window, &width, &height);
     }
@@ -29,6 +40,7 @@ public:
 private:
     GLFWwindow* window;
     InputQueue& events;
+    GamepadPoller gamepads;
 };
 
 static_assert(Key::Space == GLFW_KEY_SPACE && Key::A == GLFW_KEY_A && Key::Z == GLFW_KEY_Z && Key::Num0 == GLFW_KEY_0 &&
@@ -106,6 +118,17 @@ void Input::Init() {
     double x = 0.0, y = 0.0;
     glfwGetCursorPos(window, &x, &y);
     OnWindowCursor(x, y);
+    // Mappings for pads the library does not know yet, kept beside the game.
+    const std::string mappings = GamepadPoller::MappingsFile;
+    if (CheckGameFile(mappings, FileLimit::Document, "game pad mappings file", "GamepadPoller", "LoadMappings") !=
+        GameFileCheck::Missing) {
+        GamepadPoller::LoadMappings(mappings);
+    } else if (!InstallFolder().empty()) {
+        const std::string installed = InstallFolder() + "/" + mappings;
+        if (CheckGameFile(installed, FileLimit::Document, "game pad mappings file", "GamepadPoller", "LoadMappings") ==
+            GameFileCheck::Ok)
+            GamepadPoller::LoadMappings(installed);
+    }
 }
 
 void Input::AddListenerEvent(IListener* component, int key, int event) {
@@ -180,10 +203,38 @@ void Input::OnWindowCursor(double x, double y) {
     windowEvents.RecordCursor(x * ReferenceWidth / width, y * ReferenceHeight / height);
 }
 
+void Input::ReportPadChanges() {
+    for (int slot = 0; slot < MaxPads; ++slot) {
+        const bool before = previousPads[static_cast<size_t>(slot)].connected;
+        const bool now = tick.pads[static_cast<size_t>(slot)].connected;
+        if (before == now) continue;
+        TraceWarning("Input", "Gamepad",
+                     "Game pad " + std::to_string(slot + 1) + (now ? " connected" : " disconnected"));
+    }
+}
+
+bool Input::PadButtonDown(int button) const {
+    for (const PadState& pad : tick.pads) {
+        if (pad.connected && pad.IsButtonDown(button)) return true;
+    }
+    return false;
+}
+
+bool Input::PadButtonPressed(int button) const {
+    for (int slot = 0; slot < MaxPads; ++slot) {
+        const PadState& now = tick.pads[static_cast<size_t>(slot)];
+        const PadState& before = previousPads[static_cast<size_t>(slot)];
+        if (now.connected && now.IsButtonDown(button) && !(before.connected && before.IsButtonDown(button))) return true;
+    }
+    return false;
+}
+
 void Input::Update(float) {
     previousMouseAction = mouseAction;
     if (!device) return;
+    previousPads = tick.pads;
     device->NextTick(tick);
+    ReportPadChanges();
     RefreshFramebufferSize();
     cursorX = tick.cursorX * framebufferWidth / ReferenceWidth;
     cursorY = tick.cursorY * framebufferHeight / ReferenceHeight;

@@ -38,8 +38,9 @@ public:
     double scrollY = 0.0;
     // `mouseAction` as it was at the end of the previous tick.
     int previousMouseAction = 0;
-    // The snapshot the current tick was given.
+    // The snapshot the current tick was given, and the pads of the tick before it.
     InputSnapshot tick;
+    PadStates previousPads{};
     // What the window's callbacks recorded, waiting for the ticks (the game's device reads it).
     InputQueue windowEvents;
     // Set by the graphics system; without it the camera is at the origin at scale 1.
@@ -60,6 +61,10 @@ public:
     void AddListenerEvent(IListener* component, int key, int event);
     void RemoveListener(IListener* component);
     WorldPoint CursorToWorld(double x, double y) const;
+
+    // A game pad button held on any pad in this tick, and one that went down in it on some pad.
+    bool PadButtonDown(int button) const;
+    bool PadButtonPressed(int button) const;
 
     // A tick's work for one edge, also driven directly by the tests.
     void OnKeyAction(int key, int action);
@@ -87,4 +92,6 @@ private:
     mutable int framebufferHeight = 900;
     mutable bool framebufferKnown = false;
     void RefreshFramebufferSize() const;
+    // One trace line for every pad that came or went since the last tick.
+    void ReportPadChanges();
 };

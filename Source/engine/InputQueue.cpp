@@ -46,6 +46,8 @@ void InputQueue::RecordCursor(double x, double y) {
     recorded.cursorY = y;
 }
 
+void InputQueue::RecordPads(const PadStates& pads) { recorded.pads = pads; }
+
 void InputQueue::TakeTick(InputSnapshot& tick) {
     tick.edges.clear();
     while (!pending.empty()) {
@@ -61,6 +63,7 @@ void InputQueue::TakeTick(InputSnapshot& tick) {
     tick.buttonsDown = reached.buttonsDown;
     tick.cursorX = recorded.cursorX;
     tick.cursorY = recorded.cursorY;
+    tick.pads = recorded.pads;
     tick.scrolled = scrolled;
     tick.scrollY = scroll;
     scroll = 0.0;

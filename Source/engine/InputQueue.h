@@ -15,6 +15,8 @@ public:
     void RecordScroll(double offsetY);
     // In the reference view.
     void RecordCursor(double x, double y);
+    // The pads as last polled; the next tick takes them as they are.
+    void RecordPads(const PadStates& pads);
 
     // The next tick's snapshot.
     void TakeTick(InputSnapshot& tick);

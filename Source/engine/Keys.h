@@ -33,6 +33,24 @@ namespace MouseButton {
 enum : int { Left = 0, Right = 1, Middle = 2, Count = 8 };
 }
 
+// A game pad's buttons and axes in the window library's standard gamepad layout (its values), the
+// face buttons named by where they sit: South is A on one maker's pads and Cross on another's.
+namespace PadButton {
+enum : int {
+    South = 0, East, West, North,
+    LeftShoulder, RightShoulder,
+    Back, Start, Guide,
+    LeftThumb, RightThumb,
+    DpadUp, DpadRight, DpadDown, DpadLeft,
+    Count = 15,
+};
+}
+
+// Sticks run -1..1 with y down; the triggers rest at -1 and reach 1 pulled all the way.
+namespace PadAxis {
+enum : int { LeftX = 0, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count = 6 };
+}
+
 // Modifier bits of a mouse-button edge.
 namespace KeyMod {
 enum : int { Shift = 1, Control = 2 };

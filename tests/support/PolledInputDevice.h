@@ -13,6 +13,7 @@ public:
     std::set<int> ownKeys;
     std::set<int>* keys = &ownKeys;
     double x = 0.0, y = 0.0;
+    PadStates pads{};  // handed to every tick as they stand
     InputQueue edges;
 
     PolledInputDevice() = default;
@@ -24,6 +25,7 @@ public:
         }
         tick.cursorX = x;
         tick.cursorY = y;
+        tick.pads = pads;
     }
     void GetFramebufferSize(int& width, int& height) const override { width = 1600, height = 900; }
 };

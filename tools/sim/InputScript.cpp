@@ -1,6 +1,7 @@
 #include "InputScript.h"
 
 #include "engine/Engine.h"
+#include "engine/InputSnapshot.h"
 #include "engine/Keys.h"
 
 #include <cmath>
@@ -42,6 +43,27 @@ int ScriptKeyCode(const std::string& name) {
         {"BACKSPACE", Key::Backspace}, {"LEFT", Key::Left}, {"RIGHT", Key::Right},
         {"UP", Key::Up},         {"DOWN", Key::Down},   {"LSHIFT", Key::LeftShift},
         {"MINUS", Key::Minus},   {"PERIOD", Key::Period}, {"SLASH", Key::Slash},
+    };
+    auto it = named.find(name);
+    return it == named.end() ? -1 : it->second;
+}
+
+int ScriptPadButton(const std::string& name) {
+    static const std::map<std::string, int> named = {
+        {"south", PadButton::South},        {"east", PadButton::East},          {"west", PadButton::West},
+        {"north", PadButton::North},        {"lb", PadButton::LeftShoulder},    {"rb", PadButton::RightShoulder},
+        {"back", PadButton::Back},          {"start", PadButton::Start},        {"guide", PadButton::Guide},
+        {"lthumb", PadButton::LeftThumb},   {"rthumb", PadButton::RightThumb},  {"dup", PadButton::DpadUp},
+        {"dright", PadButton::DpadRight},   {"ddown", PadButton::DpadDown},     {"dleft", PadButton::DpadLeft},
+    };
+    auto it = named.find(name);
+    return it == named.end() ? -1 : it->second;
+}
+
+int ScriptPadAxis(const std::string& name) {
+    static const std::map<std::string, int> named = {
+        {"leftx", PadAxis::LeftX},   {"lefty", PadAxis::LeftY}, {"rightx", PadAxis::RightX},
+        {"righty", PadAxis::RightY}, {"lt", PadAxis::LeftTrigger}, {"rt", PadAxis::RightTrigger},
     };
     auto it = named.find(name);
     return it == named.end() ? -1 : it->second;
@@ -108,6 +130,35 @@ std::optional<InputScript> ParseInputScript(const std::string& text, std::string
                     if (code < 0) return fail("unknown key \"" + what + "\"");
                     line.tappedKeys.insert(code);
                 }
+            } else if (word == "button" || word == "axis" || word == "connect" || word == "disconnect") {
+                const bool isAxis = word == "axis";
+                const size_t needs = word == "button" ? 2 : isAxis ? 3 : 1;
+                int pad = 0;
+                if (i + needs >= tokens.size() || !ParseCount(tokens[i + 1], pad) || pad < 1 || pad > MaxPads)
+                    return fail("\"" + word + "\" needs a pad number 1 to " + std::to_string(MaxPads) +
+                                (word == "button" ? " and a button" : isAxis ? ", an axis and a value" : ""));
+                InputLine::PadLine& padLine = line.pads[static_cast<size_t>(pad - 1)];
+                if (word == "connect") {
+                    padLine.named = true;
+                } else if (word == "disconnect") {
+                    padLine.disconnect = true;
+                } else if (word == "button") {
+                    const int button = ScriptPadButton(tokens[i + 2]);
+                    if (button < 0) return fail("unknown pad button \"" + tokens[i + 2] + "\"");
+                    padLine.named = true;
+                    padLine.buttons |= 1u << button;
+                } else {
+                    const int axis = ScriptPadAxis(tokens[i + 2]);
+                    double value = 0.0;
+                    if (axis < 0) return fail("unknown pad axis \"" + tokens[i + 2] + "\"");
+                    if (!ParseNumber(tokens[i + 3], value) || !(value >= -1.0 && value <= 1.0))
+                        return fail("an axis value runs from -1 to 1, got \"" + tokens[i + 3] + "\"");
+                    padLine.named = true;
+                    padLine.axisSet[static_cast<size_t>(axis)] = true;
+                    padLine.axes[static_cast<size_t>(axis)] = static_cast<float>(value);
+                }
+                if (padLine.named && padLine.disconnect) return fail("a pad cannot be used and disconnected in one line");
+                i += needs;
             } else if (word == "lmb") {
                 line.leftButton = true;
             } else if (word == "rmb") {

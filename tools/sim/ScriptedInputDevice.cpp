@@ -85,4 +85,20 @@ void ScriptedInputDevice::Apply(const InputLine& line) {
         events.RecordButton(MouseButton::Left, ActionRelease, mods);
     }
     if (line.scroll) events.RecordScroll(line.scrollY);
+    // Pads: plugged in from the line that names them, their buttons and axes for the line.
+    for (size_t slot = 0; slot < pads.size(); ++slot) {
+        const InputLine::PadLine& padLine = line.pads[slot];
+        PadState& pad = pads[slot];
+        if (padLine.disconnect) {
+            pad = PadState{};
+            continue;
+        }
+        if (!pad.connected && !padLine.named) continue;
+        pad = PadState::Idle();
+        pad.buttons = static_cast<std::uint16_t>(padLine.buttons);
+        for (size_t axis = 0; axis < padLine.axes.size(); ++axis) {
+            if (padLine.axisSet[axis]) pad.SetAxis(static_cast<int>(axis), padLine.axes[axis]);
+        }
+    }
+    events.RecordPads(pads);
 }

@@ -36,4 +36,5 @@ private:
     long long tickNumber = 0;  // ticks taken since the start or the last restart (with a step)
     std::set<int> held;
     bool leftHeld = false, rightHeld = false;
+    PadStates pads{};
 };
