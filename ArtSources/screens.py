@@ -378,6 +378,10 @@ def results():
                                    "Particle_StartAlpha": 1.0, "Particle_EndAlpha": 0.0,
                                    "Particle_Texture": "SR_VFX_spark02_v1", "Particle_Z": _d(1.5)}
         objs += [body, caption]
+    # The menu's loop without its drums (its level sound is written by tools/build-audio).
+    objs.append({"Name": "ResultsMusicPlayer", "Transform": {"Translation": [0, 0, 0], "Scale": [1, 1]},
+                 "BehaviorMusicPlayer": {"MusicManifest": "Assets/JSONs/Audio/ResultsMusicManifest.json", "Track": 0},
+                 "LevelSound": {}})
     objs.append(cursor())
     return objs
 

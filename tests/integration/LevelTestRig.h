@@ -2,6 +2,7 @@
 // Records the level objects after every frame's updates: customers served, the turnstile, the
 // door, the clock and the package, for driver tests of the level loop.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/LevelSound.h"
@@ -29,6 +30,11 @@ struct LevelFrame {
     int delivered = 0;
     int customers = 0;
     int pending = -1;  // the last turnstile's
+    // Where the customers not yet served stand (their x, y).
+    std::vector<std::pair<float, float>> waiting;
+    // The first turnstile along the level (smallest x): its x and whether it was run through.
+    float firstTurnstileX = 0;
+    bool firstTurnstileBoosted = false;
     std::string hudText;    // the package counter's, as its last update left it
     std::string countText;  // the last turnstile's count over the gate
     bool opened = false;
@@ -72,6 +78,8 @@ public:
             if (auto* point = object->Get<BehaviorDeliveryPoint>()) {
                 f.delivered += point->delivered ? 1 : 0;
                 ++f.customers;
+                const auto* t = object->Get<Transform>();
+                if (t && !point->delivered) f.waiting.emplace_back(t->translation.x, t->translation.y);
             }
             if (auto* turnstile = object->Get<BehaviorTurnstile>()) {
                 f.pending = static_cast<int>(turnstile->pendingPoints.size());
@@ -81,6 +89,11 @@ public:
                 ++f.turnstiles;
                 f.turnstilesOpened += turnstile->opened ? 1 : 0;
                 f.turnstilesBoosted += turnstile->boosts > 0 ? 1 : 0;
+                const auto* t = object->Get<Transform>();
+                if (t && (f.turnstiles == 1 || t->translation.x < f.firstTurnstileX)) {
+                    f.firstTurnstileX = t->translation.x;
+                    f.firstTurnstileBoosted = turnstile->boosts > 0;
+                }
             }
             if (auto* hud = object->Get<BehaviorPackageHUD>()) f.hudText = hud->text;
             if (object->name == "TurnstileCount") {

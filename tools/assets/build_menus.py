@@ -30,5 +30,4 @@ def build(root):
         # Names starting "Object" are read from the level objects' folder.
         folder = os.path.join(jsons, "LevelObjects") if name.startswith("Object") else jsons
         write_text(os.path.join(folder, name + ".json"), _json(obj))
-    write_text(os.path.join(jsons, "Audio", "MenuMusicManifest.json"),
-               _json({"Name": "MenuMusicManifest", "MusicManifest": ["Scene_MainMenu"]}))
+    # The music manifests are tools/build-audio's.
