@@ -7,6 +7,7 @@
 
 #include "audio/LevelSound.h"
 #include "audio/MusicSource.h"
+#include "engine/Engine.h"
 #include "gameplay/BehaviorDeliveryPoint.h"
 #include "gameplay/BehaviorLevelGoal.h"
 #include "gameplay/BehaviorPackage.h"
