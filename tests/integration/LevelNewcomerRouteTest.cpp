@@ -22,15 +22,17 @@ struct NewcomerLevel {
     const char* scene;
     const char* map;    // Assets/JSONs/Levels/<map>.json
     const char* route;  // the newcomer's input with what the signs ask
+    int routeTicks;     // a little more than the route takes to the first turnstile
 };
 
 const NewcomerLevel kNewcomerLevels[] = {
-    {"Scene_LevelOne", "Level_One", "level_one_newcomer_route.txt"},
-    {"Scene_LevelTwo", "Level_Two", "level_two_newcomer_route.txt"},
-    {"Scene_LevelThree", "Level_Three", "level_three_newcomer_route.txt"},
+    {"Scene_LevelOne", "Level_One", "level_one_newcomer_route.txt", 540},
+    {"Scene_LevelTwo", "Level_Two", "level_two_newcomer_route.txt", 1110},
+    {"Scene_LevelThree", "Level_Three", "level_three_newcomer_route.txt", 480},
 };
 
-constexpr int kNewcomerTicks = 1500;
+// Long enough for the plain run to stop or come round its loop at least twice.
+constexpr int kNewcomerTicks = 900;
 constexpr float kNewcomerTile = 128.0f;
 
 // Hold D, and hold W for 12 of every 45 ticks: a player who has not read anything.
@@ -85,7 +87,7 @@ protected:
     }
     void TearDown() override { ComponentRegistry::ClearOverrides(); }
 
-    std::vector<LevelFrame> Play(const std::string& scriptText) {
+    std::vector<LevelFrame> Play(const std::string& scriptText, int ticks) {
         const NewcomerLevel& level = GetParam();
         const fs::path scene = fs::path("Assets/JSONs/Scenes") / (std::string(level.scene) + ".json");
         std::string text = ReadWholeFile(source / scene);
@@ -102,7 +104,7 @@ protected:
         LevelFrames().clear();
         SimOptions options;
         options.scene = level.scene;
-        options.frames = kNewcomerTicks;
+        options.frames = ticks;
         options.dt = 1.0f / 60.0f;
         options.headless = true;
         EXPECT_EQ(RunSimulation(options, *script), 0);
@@ -115,7 +117,7 @@ protected:
 TEST_P(LevelNewcomerRoute, APlayerWhoReadsNothingStopsWithinSightOfASignAndEveryMissedCustomerHasOne) {
     const NewcomerLevel& level = GetParam();
     const std::vector<NewcomerSign> signs = SignsOfMap(source / "Assets/JSONs/Levels" / (std::string(level.map) + ".json"));
-    const std::vector<LevelFrame> frames = Play(PlainNewcomerScript());
+    const std::vector<LevelFrame> frames = Play(PlainNewcomerScript(), kNewcomerTicks);
     ASSERT_FALSE(frames.empty());
     const LevelFrame& last = frames.back();
     ASSERT_GT(last.turnstiles, 0);
@@ -142,7 +144,7 @@ TEST_P(LevelNewcomerRoute, APlayerWhoReadsNothingStopsWithinSightOfASignAndEvery
 TEST_P(LevelNewcomerRoute, DoingWhatTheSignsAskGetsANewcomerThroughTheFirstTurnstile) {
     const NewcomerLevel& level = GetParam();
     const std::vector<LevelFrame> frames =
-        Play(ReadWholeFile(source / "tests/integration/scripts" / level.route));
+        Play(ReadWholeFile(source / "tests/integration/scripts" / level.route), level.routeTicks);
     ASSERT_FALSE(frames.empty());
     const auto through = std::find_if(frames.begin(), frames.end(), [](const LevelFrame& f) { return f.firstTurnstileBoosted; });
     ASSERT_NE(through, frames.end()) << "never ran through the first turnstile";
