@@ -5,7 +5,6 @@
 
 #include "audio/AudioDataFile.h"
 #include "audio/AudioSystem.h"
-#include "engine/InspectFields.h"
 #include "engine/Trace.h"
 #include "mixer/Mixer.h"
 #include "objects/GameObject.h"
@@ -36,20 +35,24 @@ void ReleaseDsp(SoundGroup& group, mix::Dsp*& dsp) {
 
 }  // namespace
 
-AudioSource::AudioSource() : Component(TypeNumber), audioSystem(AudioSystem::Instance()) {
+AudioSource::AudioSource() : audioSystem(AudioSystem::Instance()) {
     settings.groupOverride = &ownGroup;
     parentGroup = audioSystem ? audioSystem->GetGroup(SOUND_GROUP_SFX) : nullptr;
     Attach();
 }
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
+    : DescribedComponent(other),
       audioSystem(other.audioSystem),
       settings(other.settings),
       parentGroup(other.parentGroup),
       playOnLoad(other.playOnLoad),
       positional(other.positional),
       listenerName(other.listenerName),
+      stream(other.stream),
+      groupName(other.groupName),
+      soundPath(other.soundPath),
+      soundPaths(other.soundPaths),
       panScale(other.panScale),
       distanceScale(other.distanceScale),
       dopplerScale(other.dopplerScale),
@@ -111,42 +114,18 @@ void AudioSource::ReadFileAt(const std::string& path, int depth) {
     ReadAt(document, depth);
 }
 
-void AudioSource::ReadKeys(const JsonValue& keys) {
-    ReadBool(keys, "Positional", positional);
-    ReadFloat(keys, "Pan Scale", panScale);
-    ReadFloat(keys, "Doppler Scale", dopplerScale);
-    ReadFloat(keys, "Distance Scale", distanceScale);
-    ReadInt(keys, "Loop Count", settings.loopCount);
-    ReadFloat(keys, "Volume", volume);
-    ReadFloat(keys, "Frequency", settings.frequency);
-    ReadFloat(keys, "Pan", settings.pan);
-    ReadBool(keys, "Play on Load", playOnLoad);
-    ReadString(keys, "Listener", listenerName);
-    bool stream = false;
-    ReadBool(keys, "Stream", stream);
-
-    std::string group;
-    if (ReadString(keys, "Group", group)) {
-        int chosen = -1;
-        if (group.find("music") != std::string::npos) {
-            chosen = SOUND_GROUP_MUSIC;
-        } else if (group.find("fx") != std::string::npos) {
-            chosen = SOUND_GROUP_SFX;
-        } else if (group.find("ui") != std::string::npos) {
-            chosen = SOUND_GROUP_UI;
-        }
-        if (chosen >= 0 && audioSystem) {
-            parentGroup = audioSystem->GetGroup(chosen);
-            if (parentGroup) parentGroup->AddSubGroup(ownGroup);
-        }
+void AudioSource::ChooseGroup() {
+    int chosen = -1;
+    if (groupName.find("music") != std::string::npos) {
+        chosen = SOUND_GROUP_MUSIC;
+    } else if (groupName.find("fx") != std::string::npos) {
+        chosen = SOUND_GROUP_SFX;
+    } else if (groupName.find("ui") != std::string::npos) {
+        chosen = SOUND_GROUP_UI;
     }
-
-    std::string path;
-    if (ReadString(keys, "Sound", path)) Sound::SoundCreate(sounds, path, stream);
-    if (const JsonValue* list = JsonArray(keys, "Sounds")) {
-        for (const JsonValue& entry : list->GetArray()) {
-            if (entry.IsString()) Sound::SoundCreate(sounds, entry.GetString(), stream);
-        }
+    if (chosen >= 0 && audioSystem) {
+        parentGroup = audioSystem->GetGroup(chosen);
+        if (parentGroup) parentGroup->AddSubGroup(ownGroup);
     }
 }
 
@@ -250,26 +229,4 @@ float AudioSource::FaderGain() const {
 
 int AudioSource::SetFaderGain(float gain) {
     return fader ? fader->setParameterFloat(mix::fader::GAIN, gain) : mix::ERR_INVALID_HANDLE;
-}
-
-bool AudioSource::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("sounds", static_cast<int>(sounds.size()), allocator);
-    state.AddMember("volume", static_cast<double>(volume), allocator);
-    state.AddMember("pendingRemoval", pendingRemoval, allocator);
-    return true;
-}
-
-void AudioSource::Inspect() {
-    using namespace InspectFields;
-    Float("Volume", volume);
-    Float("Pan", settings.pan);
-    Float("Frequency", settings.frequency);
-    Int("Loop Count", settings.loopCount);
-    Float("Pan Scale", panScale);
-    Float("Distance Scale", distanceScale);
-    Float("Doppler Scale", dopplerScale);
-    Show("Positional", positional);
-    Show("Listener", listenerName);
-    Show("Play on Load", playOnLoad);
-    Show("Pending Removal", pendingRemoval);
 }

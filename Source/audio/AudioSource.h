@@ -7,7 +7,7 @@
 #include "audio/Sound.h"
 #include "audio/SoundGroup.h"
 #include "audio/SoundPlaySettings.h"
-#include "objects/Component.h"
+#include "objects/DescribedComponent.h"
 
 namespace tarn::mix {
 class Dsp;
@@ -20,7 +20,7 @@ class GameObject;
 // three top groups; a fader on that group is the source's loudness. A positional source
 // follows a named listener object: pan from the horizontal offset, loudness from the
 // distance, pitch from the change of distance.
-class AudioSource : public Component {
+class AudioSource : public DescribedComponent<AudioSource> {
 public:
     static constexpr int TypeNumber = ComponentType::AudioSource;
     static constexpr const char* TypeName = "AudioSource";
@@ -35,6 +35,10 @@ public:
     bool pendingRemoval = false;
     bool positional = false;
     std::string listenerName;
+    bool stream = false;
+    std::string groupName;  // "music", "fx" or "ui" somewhere in it picks the parent group
+    std::string soundPath;
+    std::vector<std::string> soundPaths;
     float panScale = 1.0f;
     float distanceScale = 1.0f;
     float dopplerScale = 1.6f;
@@ -47,8 +51,30 @@ public:
     // A fresh group below the same parent, the sounds made again, no DSPs yet.
     AudioSource(const AudioSource& other);
     ~AudioSource() override;
-    Component* Clone() const override { return new AudioSource(*this); }
-    void Inspect() override;
+
+    template <typename V>
+    void Describe(V& v) {
+        v.Dumped("sounds", static_cast<int>(sounds.size()));
+        v.Float("Volume", volume);
+        v.Dumped("volume", volume);
+        v.Float("Pan", settings.pan);
+        v.Float("Frequency", settings.frequency);
+        v.Int("Loop Count", settings.loopCount);
+        v.Float("Pan Scale", panScale);
+        v.Float("Distance Scale", distanceScale);
+        v.Float("Doppler Scale", dopplerScale);
+        // Chosen once, when the source is made.
+        v.Fixed("Positional", positional);
+        v.Fixed("Listener", listenerName);
+        v.Fixed("Play on Load", playOnLoad);
+        v.Fixed("Stream", stream);
+        if (v.Fixed("Group", groupName)) ChooseGroup();
+        if (v.Fixed("Sound", soundPath)) Sound::SoundCreate(sounds, soundPath, stream);
+        if (v.Names("Sounds", soundPaths)) {
+            for (const std::string& path : soundPaths) Sound::SoundCreate(sounds, path, stream);
+        }
+        v.State("pendingRemoval", pendingRemoval);
+    }
 
     // An object's data: its "AudioSource" member (a path of a JSON file, or an object), or
     // the object's own keys when it has no such member.
@@ -56,7 +82,7 @@ public:
     // A JSON file whose root is read by the same rules.
     void ReadFile(const std::string& path);
     // The keys themselves.
-    void ReadKeys(const JsonValue& keys);
+    void ReadKeys(const JsonValue& keys) { DescribedComponent::Read(keys); }
 
     void Init() override;
     void Update(float dt) override;
@@ -78,10 +104,9 @@ public:
     float FaderGain() const;
     int SetFaderGain(float gain);
 
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
-
 private:
     void Attach();
+    void ChooseGroup();
     void ReadFileAt(const std::string& path, int depth);
     void ReadAt(const JsonValue& object, int depth);
     Sound* Find(const std::string& name) const;

@@ -9,7 +9,6 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
-#include "engine/InspectFields.h"
 #include "engine/Trace.h"
 #include "mixer/Mixer.h"
 #include "objects/GameObject.h"
@@ -19,13 +18,9 @@ namespace mix = tarn::mix;
 namespace {
 constexpr int kMaxFileDepth = 8;
 constexpr const char* kStatsName = "Object_LevelStats";
-
-void Wrong(const char* key, const char* type) {
-    TraceError("LevelSound", "Read", std::string("\"") + key + "\" is not " + type + "; it is ignored");
-}
 }  // namespace
 
-LevelSound::LevelSound() : Component(TypeNumber) {
+LevelSound::LevelSound() {
     AudioSystem* audio = AudioSystem::Instance();
     if (audio && audio->system) {
         group.CreateFMODGroup(audio->system);
@@ -38,6 +33,8 @@ LevelSound::LevelSound(const LevelSound& other)
     ownerId = other.ownerId;
     tempo = other.tempo;
     text = other.text;
+    musicSourcePaths = other.musicSourcePaths;
+    phraseLength = other.phraseLength;
     for (const auto& source : other.musicSources) {
         auto copy = std::make_unique<MusicSource>(*source);
         copy->levelSound = this;
@@ -69,6 +66,7 @@ void LevelSound::ReadDocument(const JsonValue& document) {
     if (member->IsString()) {
         ReadFileAt(member->GetString(), 1);
     } else if (member->IsObject()) {
+        DestroySources();
         Read(*member);
     } else {
         TraceError("LevelSound", "Read", "\"LevelSound\" is neither a file path nor an object");
@@ -91,6 +89,7 @@ void LevelSound::ReadFileAt(const std::string& path, int depth) {
     if (!ReadAudioDataFile(path, "LevelSound", failure, document)) return;
     const JsonValue* member = JsonMember(document, TypeName);
     if (member && member->IsObject()) {
+        DestroySources();
         Read(*member);
     } else if (member && member->IsString()) {
         ReadFileAt(member->GetString(), depth + 1);
@@ -99,29 +98,17 @@ void LevelSound::ReadFileAt(const std::string& path, int depth) {
     }
 }
 
-void LevelSound::Read(const JsonValue& keys) {
+void LevelSound::MakeSources() {
     DestroySources();
-    if (const JsonValue* list = JsonMember(keys, "Music Sources")) {
-        if (list->IsArray()) {
-            for (const JsonValue& entry : list->GetArray()) {
-                auto source = std::make_unique<MusicSource>(this);
-                if (entry.IsString()) source->ReadFile(entry.GetString());
-                musicSources.push_back(std::move(source));
-            }
-        } else {
-            Wrong("Music Sources", "an array");
-        }
+    for (const std::string& path : musicSourcePaths) {
+        auto source = std::make_unique<MusicSource>(this);
+        source->ReadFile(path);
+        musicSources.push_back(std::move(source));
     }
-    if (JsonMember(keys, "Tempo") && !ReadFloat(keys, "Tempo", tempo)) Wrong("Tempo", "a number");
-    if (JsonMember(keys, "Phrase Length")) {
-        int phrase = 0;
-        if (ReadInt(keys, "Phrase Length", phrase)) {
-            if (TempoTools* tools = TempoTools::Instance()) tools->phraseLength = phrase;
-        } else {
-            Wrong("Phrase Length", "an integer");
-        }
-    }
-    if (JsonMember(keys, "Text") && !ReadString(keys, "Text", text)) Wrong("Text", "a string");
+}
+
+void LevelSound::SetPhraseLength() {
+    if (TempoTools* tools = TempoTools::Instance()) tools->phraseLength = phraseLength;
 }
 
 void LevelSound::Init() {
@@ -224,27 +211,8 @@ float LevelSound::FilterFrequency() const {
     return hz;
 }
 
-bool LevelSound::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("tempo", static_cast<double>(tempo), allocator);
-    state.AddMember("previousProgress", previousProgress, allocator);
-    state.AddMember("currentProgress", currentProgress, allocator);
-    state.AddMember("filterFrequency", static_cast<double>(FilterFrequency()), allocator);
+float LevelSound::GroupVolume() const {
     float volume = group.lastSetVolume;
     if (group.channelGroup) group.channelGroup->getVolume(&volume);
-    state.AddMember("volume", static_cast<double>(volume), allocator);
-    JsonValue sources(rapidjson::kArrayType);
-    for (const auto& source : musicSources) {
-        JsonValue fields(rapidjson::kObjectType);
-        source->ReportState(fields, allocator);
-        sources.PushBack(fields, allocator);
-    }
-    state.AddMember("musicSources", sources, allocator);
-    return true;
-}
-
-void LevelSound::Inspect() {
-    InspectFields::Show("Tempo", tempo);
-    InspectFields::Show("Progress", currentProgress);
-    InspectFields::Show("Previous Progress", previousProgress);
-    InspectFields::Show("Text", text);
+    return volume;
 }

@@ -6,7 +6,7 @@
 #include "audio/MusicSource.h"
 #include "audio/ILevelSoundView.h"
 #include "audio/SoundGroup.h"
-#include "objects/Component.h"
+#include "objects/DescribedComponent.h"
 #include "objects/ComponentType.h"
 
 namespace tarn::mix {
@@ -17,7 +17,7 @@ class ILevelProgress;
 
 // A level's music: its layers (music sources) in a group below the music group with a
 // high-pass filter, the tempo, and the level's progress, whose rises queue the layers' cues.
-class LevelSound : public Component, public ILevelSoundView {
+class LevelSound : public DescribedComponent<LevelSound>, public ILevelSoundView {
 public:
     static constexpr int TypeNumber = ComponentType::LevelSound;
     static constexpr const char* TypeName = "LevelSound";
@@ -41,18 +41,33 @@ public:
     SoundGroup* MusicGroup() override { return &group; }
     float Tempo() const override { return tempo; }
     std::string text;
+    std::vector<std::string> musicSourcePaths;
+    int phraseLength = 0;  // the tempo tools' phrase, when the file gives one
     bool listensForDoor = false;  // Init runs again with every track the music player loads
 
     LevelSound();
     LevelSound(const LevelSound& other);
     ~LevelSound() override;
-    Component* Clone() const override { return new LevelSound(*this); }
-    void Inspect() override;
+
+    template <typename V>
+    void Describe(V& v) {
+        if (v.Names("Music Sources", musicSourcePaths)) MakeSources();
+        // Taken by the tempo tools at Init.
+        v.Fixed("Tempo", tempo);
+        v.Dumped("tempo", tempo);
+        if (v.Fixed("Phrase Length", phraseLength)) SetPhraseLength();
+        v.Shown("Progress", currentProgress);
+        v.State("previousProgress", previousProgress);
+        v.Dumped("currentProgress", currentProgress);
+        v.Dumped("filterFrequency", FilterFrequency());
+        v.Dumped("volume", GroupVolume());
+        v.Parts("musicSources", musicSources);
+        v.Fixed("Text", text);
+    }
 
     // The object's "LevelSound" member: the path of a level sound file, or the keys.
     void ReadDocument(const JsonValue& document);
-    // The keys; every music source there was goes first.
-    void Read(const JsonValue& keys);
+    // A level sound file; every music source there was goes first.
     void ReadFile(const std::string& path);
 
     void Init() override;
@@ -67,9 +82,11 @@ public:
     void DestroySources();
     // True while the Maestro holds a cue of one of this level's layers (stingers aside).
     bool LayerCuePending() const;
-
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
+    // The group's volume as the mixer holds it.
+    float GroupVolume() const;
 
 private:
     void ReadFileAt(const std::string& path, int depth);
+    void MakeSources();
+    void SetPhraseLength();
 };

@@ -10,7 +10,6 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
-#include "engine/InspectFields.h"
 #include "engine/Trace.h"
 #include "mixer/Mixer.h"
 #include "objects/GameObject.h"
@@ -44,10 +43,10 @@ void ReleaseFromEffects(mix::Dsp*& dsp) {
 
 }  // namespace
 
-PlayerSound::PlayerSound() : Component(TypeNumber), audioSource(std::make_unique<AudioSource>()) {}
+PlayerSound::PlayerSound() : audioSource(std::make_unique<AudioSource>()) {}
 
 PlayerSound::PlayerSound(const PlayerSound& other)
-    : Component(other),
+    : DescribedComponent(other),
       audioSource(other.audioSource ? std::make_unique<AudioSource>(*other.audioSource) : std::make_unique<AudioSource>()),
       distanceLimit(other.distanceLimit),
       runTriggerTime(other.runTriggerTime),
@@ -81,20 +80,8 @@ void PlayerSound::ReadDocumentAt(const JsonValue& document, int depth) {
         }
         return;
     }
-    if (member && member->IsObject()) ReadKeys(*member);
+    if (member && member->IsObject()) Read(*member);
     if (JsonMember(document, "AudioSource")) audioSource->Read(document);
-}
-
-void PlayerSound::ReadKeys(const JsonValue& keys) {
-    ReadFloat(keys, "Run Trigger Time", runTriggerTime);
-    ReadFloat(keys, "Run Velocity Threshold", runVelocityThreshold);
-    ReadFloat(keys, "Run Randomness", runRandomness);
-    ReadFloat(keys, "Jump Randomness", jumpRandomness);
-    ReadFloat(keys, "Run Volume", volumes[RunVolume]);
-    ReadFloat(keys, "Jump Volume", volumes[JumpVolume]);
-    ReadFloat(keys, "Fall Volume", volumes[FallVolume]);
-    ReadFloat(keys, "Land Volume", volumes[LandVolume]);
-    ReadFloat(keys, "Stop Volume", volumes[StopVolume]);
 }
 
 void PlayerSound::Init() {
@@ -265,25 +252,4 @@ int PlayerSound::PlayJump() {
     if (index < 0 || index >= static_cast<int>(source.sounds.size())) return SOUND_ERROR_NULL_SOUND;
     if (!source.SoundAt(index)) return SOUND_ERROR_NOTHING_DONE;
     return PlayAt(index, jumpRandomness);
-}
-
-bool PlayerSound::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("running", running, allocator);
-    state.AddMember("grindTime", static_cast<double>(grindTime), allocator);
-    state.AddMember("echoDelay", static_cast<double>(echoDelay), allocator);
-    state.AddMember("echoWet", static_cast<double>(echoWet), allocator);
-    state.AddMember("reverbDecay", static_cast<double>(reverbDecay), allocator);
-    state.AddMember("reverbWet", static_cast<double>(reverbWet), allocator);
-    return true;
-}
-
-void PlayerSound::Inspect() {
-    using namespace InspectFields;
-    Float("Run Trigger Time", runTriggerTime);
-    Float("Run Velocity Threshold", runVelocityThreshold);
-    Float("Run Randomness", runRandomness);
-    Float("Jump Randomness", jumpRandomness);
-    Show("Running", running);
-    Show("Run Timer", runTimer);
-    Show("Grind Time", grindTime);
 }

@@ -4,7 +4,7 @@
 
 #include "audio/IPlayerView.h"
 #include "engine/Vector.h"
-#include "objects/Component.h"
+#include "objects/DescribedComponent.h"
 #include "objects/ComponentType.h"
 
 namespace tarn::mix {
@@ -18,7 +18,7 @@ class Transform;
 // The skater's movement as sound: rolling, grinding, falling, landing, stopping and the jump
 // the controller asks for; and a room echo and reverb on the effects group from how much is
 // near the player. Its sounds play from a private audio source.
-class PlayerSound : public Component, public IJumpSound {
+class PlayerSound : public DescribedComponent<PlayerSound>, public IJumpSound {
 public:
     static constexpr int TypeNumber = ComponentType::PlayerSound;
     static constexpr const char* TypeName = "PlayerSound";
@@ -55,14 +55,31 @@ public:
     PlayerSound();
     PlayerSound(const PlayerSound& other);
     ~PlayerSound() override;
-    Component* Clone() const override { return new PlayerSound(*this); }
-    void Inspect() override;
+
+    template <typename V>
+    void Describe(V& v) {
+        v.Float("Run Trigger Time", runTriggerTime);
+        v.Float("Run Velocity Threshold", runVelocityThreshold);
+        v.Float("Run Randomness", runRandomness);
+        v.Float("Jump Randomness", jumpRandomness);
+        // Below 0 a sound plays at the source's own loudness.
+        v.Float("Run Volume", volumes[RunVolume]);
+        v.Float("Jump Volume", volumes[JumpVolume]);
+        v.Float("Fall Volume", volumes[FallVolume]);
+        v.Float("Land Volume", volumes[LandVolume]);
+        v.Float("Stop Volume", volumes[StopVolume]);
+        v.State("running", running);
+        v.Shown("Run Timer", runTimer);
+        v.State("grindTime", grindTime);
+        v.Dumped("echoDelay", echoDelay);
+        v.Dumped("echoWet", echoWet);
+        v.Dumped("reverbDecay", reverbDecay);
+        v.Dumped("reverbWet", reverbWet);
+    }
 
     // The object document: its "PlayerSound" member (keys or a file path) and the private
     // source's "AudioSource" member.
     void ReadDocument(const JsonValue& document);
-    void ReadKeys(const JsonValue& keys);
-    void Read(const JsonValue& own) { ReadKeys(own); }
 
     void Init() override;
     void Update(float dt) override;
@@ -72,8 +89,6 @@ public:
     IPlayerView* FindController() const;
     // The room acoustics for the values gathered this frame.
     void RoomAcoustics();
-
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
 
 private:
     void ReadDocumentAt(const JsonValue& document, int depth);

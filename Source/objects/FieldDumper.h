@@ -45,6 +45,17 @@ public:
     void Dumped(const char* key, const T& value) {
         Add(key, value);
     }
+    // A list of owned parts (pointers to components), each dumped as an object of its own fields.
+    template <typename List>
+    void Parts(const char* key, const List& parts) {
+        JsonValue array(rapidjson::kArrayType);
+        for (const auto& part : parts) {
+            JsonValue fields(rapidjson::kObjectType);
+            part->ReportState(fields, allocator);
+            array.PushBack(fields, allocator);
+        }
+        Add(key, std::move(array));
+    }
 
     // Whether the walk met any dumped field.
     bool Any() const { return any; }

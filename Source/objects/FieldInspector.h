@@ -57,6 +57,8 @@ public:
     }
     template <typename T>
     void Dumped(const char*, const T&) {}
+    template <typename List>
+    void Parts(const char*, const List&) {}
 
     static std::string Words(const char* key);
 

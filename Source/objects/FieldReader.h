@@ -49,6 +49,8 @@ public:
     void Shown(const char*, const T&) {}
     template <typename T>
     void Dumped(const char*, const T&) {}
+    template <typename List>
+    void Parts(const char*, const List&) {}
 
 private:
     // The member when it is present and `fits`; a present member that does not traces.

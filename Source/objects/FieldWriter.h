@@ -46,6 +46,8 @@ public:
     void Shown(const char*, const T&) {}
     template <typename T>
     void Dumped(const char*, const T&) {}
+    template <typename List>
+    void Parts(const char*, const List&) {}
 
 private:
     JsonValue* Existing(const char* key) const;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,21 +26,49 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The shipped archetypes holding each type's member, as (archetype name, document text).
+// The shipped archetypes holding each type's member, as (sample name, document text). A member
+// that names a file stands for that file: a file holding the type's member is the document, any
+// other is the member itself (an audio source's file is its keys). The audio files read from
+// manifests (level sounds) are samples of their own.
 using DescriptionSamples = std::map<int, std::vector<std::pair<std::string, std::string>>>;
+
+void AddDescriptionSample(DescriptionSamples& samples, const ComponentTypeInfo& info, const std::string& name,
+                          const std::string& text) {
+    auto& list = samples[info.typeNumber];
+    for (const auto& sample : list) {
+        if (sample.first == name) return;
+    }
+    list.push_back({name, text});
+}
 
 DescriptionSamples ShippedDescriptionSamples() {
     DescriptionSamples samples;
-    const fs::path root = fs::path(TARNWICK_SOURCE_DIR) / "Assets" / "JSONs";
+    const fs::path source(TARNWICK_SOURCE_DIR);
+    const fs::path root = source / "Assets" / "JSONs";
+    std::vector<fs::path> files;
     for (const fs::path& folder : {root, root / "LevelObjects"}) {
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.path().extension() != ".json") continue;
-            const std::string text = ReadWholeFile(entry.path());
-            JsonDocument document;
-            document.Parse(text.c_str());
-            if (document.HasParseError() || !document.IsObject()) continue;
-            for (const ComponentTypeInfo& info : ComponentTypes()) {
-                if (JsonObject(document, info.name)) samples[info.typeNumber].push_back({entry.path().stem().string(), text});
+        for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(root / "Audio")) files.push_back(entry.path());
+    for (const fs::path& file : files) {
+        if (file.extension() != ".json") continue;
+        const std::string text = ReadWholeFile(file);
+        JsonDocument document;
+        document.Parse(text.c_str());
+        if (document.HasParseError() || !document.IsObject()) continue;
+        for (const ComponentTypeInfo& info : ComponentTypes()) {
+            const JsonValue* member = JsonMember(document, info.name);
+            if (member && member->IsObject()) AddDescriptionSample(samples, info, fs::relative(file, root).string(), text);
+            if (!member || !member->IsString()) continue;
+            const std::string path = member->GetString();
+            const std::string named = ReadWholeFile(source / path);
+            JsonDocument file;
+            file.Parse(named.c_str());
+            if (file.HasParseError() || !file.IsObject()) continue;
+            if (JsonObject(file, info.name)) {
+                AddDescriptionSample(samples, info, path, named);
+            } else {
+                AddDescriptionSample(samples, info, path, std::string("{\"") + info.name + "\": " + named + "}");
             }
         }
     }
@@ -191,8 +220,9 @@ TEST(ComponentDescription, EveryKeyOfEveryShippedArchetypeIsReadShownEditedAndWr
         }
         if (described) ++typesChecked;
     }
-    EXPECT_GE(typesChecked, 6);
-    EXPECT_GT(keysChecked, 0);
+    std::cout << typesChecked << " types, " << keysChecked << " keys\n";
+    EXPECT_GE(typesChecked, 40);
+    EXPECT_GT(keysChecked, 400);
 }
 
 }  // namespace
