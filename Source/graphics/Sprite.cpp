@@ -1,18 +1,15 @@
 #include "graphics/Sprite.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/Engine.h"
-#include "engine/InspectFields.h"
-#include "engine/JsonWrite.h"
 #include "graphics/Graphics.h"
 #include "objects/Transform.h"
 
-Sprite::Sprite() : Component(TypeNumber), graphics(FindGraphics()) {}
+Sprite::Sprite() : graphics(FindGraphics()) {}
 
 Sprite::Sprite(const Sprite& other)
-    : Component(other),
+    : DescribedComponent(other),
       frameIndex(other.frameIndex),
       alpha(other.alpha),
       graphics(FindGraphics()),
@@ -26,15 +23,6 @@ Sprite::Sprite(const Sprite& other)
       textOffsetX(other.textOffsetX) {}
 
 Sprite::~Sprite() = default;
-
-void Sprite::Read(const JsonValue& own) {
-    ReadInt(own, "FrameIndex", frameIndex);
-    ReadFloat(own, "Alpha", alpha);
-    std::array<float, 4> c{color.x, color.y, color.z, color.w};
-    if (ReadFloats(own, "Color", c)) color = {c[0], c[1], c[2], c[3]};
-    ReadString(own, "Text", text);
-    ReadBool(own, "DoDraw", doDraw);
-}
 
 void Sprite::ReadObject(const JsonValue& object) {
     const JsonValue* own = JsonObject(object, TypeName);
@@ -112,27 +100,4 @@ void Sprite::DrawText(const Matrix4& matrix) {
                          source->FrameCounts(), &graphics->quadMesh);
         character = advance * character;
     }
-}
-
-void Sprite::Write(JsonValue& object, JsonDocument::AllocatorType& allocator) {
-    JsonValue* own = WritableObject(object, TypeName);
-    if (!own) return;
-    auto overwrite = [&](const char* key, JsonValue value) { OverwriteMember(*own, key, std::move(value)); };
-    overwrite("FrameIndex", JsonValue(frameIndex));
-    overwrite("Alpha", JsonValue(static_cast<double>(alpha)));
-    overwrite("Text", JsonValue(text.c_str(), allocator));
-    overwrite("Color", JsonFloats({color.x, color.y, color.z, color.w}, allocator));
-    overwrite("DoDraw", JsonValue(doDraw));
-}
-
-void Sprite::Inspect() {
-    InspectFields::Int("FrameIndex", frameIndex);
-    InspectFields::Float("Alpha", alpha);
-    InspectFields::Float("Color R", color.x);
-    InspectFields::Float("Color G", color.y);
-    InspectFields::Float("Color B", color.z);
-    InspectFields::Float("Color A", color.w);
-    InspectFields::Text("Text", text);
-    InspectFields::Bool("DoDraw", doDraw);
-    InspectFields::Show("Skeleton", spine != nullptr);
 }

@@ -7,14 +7,14 @@
 #include "engine/Vector.h"
 #include "graphics/SpineInstance.h"
 #include "graphics/SpriteSource.h"
-#include "objects/Component.h"
+#include "objects/DescribedComponent.h"
 
 class Graphics;
 class Transform;
 
 // Makes an object visible: one cell of a sheet on the unit quad, a line of text from a font
 // sheet, or a skeleton.
-class Sprite : public Component {
+class Sprite : public DescribedComponent<Sprite> {
 public:
     static constexpr int TypeNumber = ComponentType::Sprite;
     static constexpr const char* TypeName = "Sprite";
@@ -36,17 +36,23 @@ public:
     Sprite();
     Sprite(const Sprite& other);
     ~Sprite() override;
-    Component* Clone() const override { return new Sprite(*this); }
-    void Inspect() override;
 
-    // Reads the object's "Sprite" member; `object` is the whole object document, for its
+    template <typename V>
+    void Describe(V& v) {
+        v.Int("FrameIndex", frameIndex);
+        v.Float("Alpha", alpha);
+        v.Color("Color", color);
+        v.Text("Text", text);
+        v.Bool("DoDraw", doDraw);
+        v.Shown("Skeleton", spine != nullptr);
+    }
+
+    // Reads the object's "Sprite" member and, from the whole object document, its
     // "SpriteSource" and "Spine" members.
-    void Read(const JsonValue& own);
     void ReadObject(const JsonValue& object);
     void Init() override;
     void Update(float dt) override;
     void Draw() override;
-    void Write(JsonValue& object, JsonDocument::AllocatorType& allocator) override;
 
     // The frame and the text of the component's sibling sprite, for the driver's dump: -1 and
     // empty without one.

@@ -14,6 +14,8 @@ public:
 
     // Only the inspector's walk is an edit by the user.
     static constexpr bool Edits() { return false; }
+    // Only the reader's walk takes values from a file.
+    static constexpr bool Reads() { return false; }
 
     bool Float(const char*, float&, FieldLimits = {}) { return false; }
     bool Int(const char*, int&, FieldLimits = {}) { return false; }
@@ -24,6 +26,8 @@ public:
     bool Vector(const char*, Vec3&) { return false; }
     bool Vector(const char*, Vec3&, const char*) { return false; }
     bool Unshown(const char*, float&) { return false; }
+    bool Unshown(const char*, int&) { return false; }
+    bool Unshown(const char*, std::string&) { return false; }
     bool Color(const char*, Vec4&) { return false; }
     bool Names(const char*, std::vector<std::string>&) { return false; }
 

@@ -14,6 +14,8 @@ class FieldInspector {
 public:
     // Its walk is the user's edit: an operation that only an edit should run asks for it.
     static constexpr bool Edits() { return true; }
+    // Only the reader's walk takes values from a file.
+    static constexpr bool Reads() { return false; }
 
     bool Float(const char* key, float& value, FieldLimits limits = {});
     bool Int(const char* key, int& value, FieldLimits limits = {});
@@ -26,6 +28,8 @@ public:
     // On the panel under `label` instead of the key; an empty label shows the bare axes, "X".
     bool Vector(const char* key, Vec3& value, const char* label);
     bool Unshown(const char*, float&) { return false; }
+    bool Unshown(const char*, int&) { return false; }
+    bool Unshown(const char*, std::string&) { return false; }
     bool Color(const char* key, Vec4& value);
     // Shown joined, "Red, Blue", and not editable: lists are chosen from at Init.
     bool Names(const char* key, std::vector<std::string>& names);

@@ -16,6 +16,8 @@ public:
 
     // Only the inspector's walk is an edit by the user.
     static constexpr bool Edits() { return false; }
+    // Only the reader's walk takes values from a file.
+    static constexpr bool Reads() { return true; }
 
     bool Float(const char* key, float& value, FieldLimits limits = {});
     bool Int(const char* key, int& value, FieldLimits limits = {});
@@ -39,6 +41,8 @@ public:
 
     // A setting of the file the panel leaves out.
     bool Unshown(const char* key, float& value) { return Float(key, value); }
+    bool Unshown(const char* key, int& value) { return Int(key, value); }
+    bool Unshown(const char* key, std::string& value) { return Text(key, value); }
 
     void Title(const char*) {}
     template <typename T>

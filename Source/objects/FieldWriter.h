@@ -17,6 +17,8 @@ public:
 
     // Only the inspector's walk is an edit by the user.
     static constexpr bool Edits() { return false; }
+    // Only the reader's walk takes values from a file.
+    static constexpr bool Reads() { return false; }
 
     bool Float(const char* key, float& value, FieldLimits = {});
     bool Int(const char* key, int& value, FieldLimits = {});
@@ -32,6 +34,8 @@ public:
 
     // A setting that only counts when read: written back, shown read-only.
     bool Unshown(const char* key, float& value) { return Float(key, value); }
+    bool Unshown(const char* key, int& value) { return Int(key, value); }
+    bool Unshown(const char* key, std::string& value) { return Text(key, value); }
     bool Fixed(const char* key, float& value) { return Float(key, value); }
     bool Fixed(const char* key, int& value) { return Int(key, value); }
     bool Fixed(const char* key, bool& value) { return Bool(key, value); }

@@ -5,7 +5,6 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
-#include "engine/InspectFields.h"
 #include "engine/Trace.h"
 #include "particles/ParticleEmitter.h"
 #include "scenes/JsonDocuments.h"
@@ -18,32 +17,15 @@ constexpr int kLockLeft = 1;
 constexpr int kNoLock = 2;
 constexpr float kStopped = -0.1f;
 
-// The index of `value` in `names`, or -1.
-int IndexOf(const std::string& value, std::initializer_list<const char*> names) {
+}  // namespace
+
+int BehaviorParticleController::IndexOf(const std::string& name, std::initializer_list<const char*> names) {
     int i = 0;
-    for (const char* n : names) {
-        if (value == n) return i;
+    for (const char* each : names) {
+        if (name == each) return i;
         ++i;
     }
     return -1;
-}
-
-void ReadChoice(const JsonValue& own, const char* key, std::initializer_list<const char*> names, int& out) {
-    std::string value;
-    if (ReadString(own, key, value)) out = IndexOf(value, names);
-}
-
-}  // namespace
-
-void BehaviorParticleController::Read(const JsonValue& own) {
-    ReadChoice(own, "ps_animState",
-               {"Idle", "Run", "Jump", "FallAfterWallJump", "RailGrind", "WallSlide", "WallJump", "WallBlocking",
-                "VictoryPose", "Landing", "AirNoWall"},
-               animState);
-    ReadChoice(own, "ps_boostDirection", {"p_boostRight", "p_boostLeft", "p_boostNone"}, boostDirection);
-    ReadChoice(own, "ps_direction", {"facingRight", "facingLeft"}, facing);
-    ReadChoice(own, "ps_generalState", {"onGround", "inAir"}, generalState);
-    ReadChoice(own, "ps_wallSide", {"rightSide", "leftSide", "noSide"}, wallSide);
 }
 
 BehaviorParticleController::Preset BehaviorParticleController::LoadPreset(const std::string& documentName) {
@@ -142,14 +124,4 @@ void BehaviorParticleController::OnEvent(std::shared_ptr<event_base> event) {
         case kLockLeft: Play(grinding); break;
         default: break;
     }
-}
-
-void BehaviorParticleController::Inspect() {
-    InspectFields::Show("Anim State", animState);
-    InspectFields::Show("Boost Direction", boostDirection);
-    InspectFields::Show("Facing", facing);
-    InspectFields::Show("General State", generalState);
-    InspectFields::Show("Wall Side", wallSide);
-    InspectFields::Show("Landing Preset", landing.name);
-    InspectFields::Show("Grinding Preset", grinding.name);
 }

@@ -6,7 +6,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/InspectFields.h"
 #include "engine/RandomSource.h"
 #include "engine/Trace.h"
 #include "graphics/Graphics.h"
@@ -25,20 +24,6 @@ constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 constexpr float kPrewarmStep = 1.0f / 30.0f;
 constexpr const char* kShapeNames[4] = {"Circle", "Cone", "Rectangle", "Edge"};
 
-bool ReadVec2(const JsonValue& own, const char* key, Vec2& out) {
-    std::array<float, 2> v{out.x, out.y};
-    if (!ReadFloats(own, key, v)) return false;
-    out = {v[0], v[1]};
-    return true;
-}
-
-bool ReadVec4(const JsonValue& own, const char* key, Vec4& out) {
-    std::array<float, 4> v{out.x, out.y, out.z, out.w};
-    if (!ReadFloats(own, key, v)) return false;
-    out = {v[0], v[1], v[2], v[3]};
-    return true;
-}
-
 }  // namespace
 
 int ParticleEmitter::ShapeFromName(const std::string& shapeName) {
@@ -50,98 +35,11 @@ int ParticleEmitter::ShapeFromName(const std::string& shapeName) {
 
 const char* ParticleEmitter::ShapeName(int shape) { return shape >= 0 && shape < 4 ? kShapeNames[shape] : ""; }
 
-void ParticleEmitter::Read(const JsonValue& own) {
-    ReadString(own, "Name", name);
-    ReadBool(own, "PlayOnAwake", playing);
-    ReadBool(own, "Looping", looping);
-    ReadFloat(own, "Duration", duration);
-    ReadBool(own, "Prewarm", prewarm);
-    ReadInt(own, "MaxParticles", maxParticles);
-    ReadFloat(own, "Frequency", frequency);
-    ReadBool(own, "UseGravity", useGravity);
-    std::string shape;
-    if (ReadString(own, "Type", shape)) {
-        shapeType = ShapeFromName(shape);
-        if (shapeType == Unknown) {
-            TraceError("ParticleEmitter", "Read", "Unknown shape \"" + shape + "\"; particles start at the centre");
-        }
+void ParticleEmitter::SetShape(const std::string& shapeName) {
+    shapeType = ShapeFromName(shapeName);
+    if (shapeType == Unknown) {
+        TraceError("ParticleEmitter", "Read", "Unknown shape \"" + shapeName + "\"; particles start at the centre");
     }
-    ReadVec2(own, "Offset", offset);
-    ReadFloat(own, "Width", width);
-    ReadFloat(own, "Height", height);
-    ReadFloat(own, "Radius", radius);
-    ReadFloat(own, "Angle", angle);
-    ReadFloat(own, "Rotation", rotation);
-    ReadFloat(own, "Length", length);
-    ReadFloat(own, "Particle_LifeTime", lifeTime);
-    if (ReadFloat(own, "Particle_Speed", speed)) ReadFloat(own, "Particle_SpeedVariance", speedVariance);
-    ReadVec2(own, "Particle_Direction", direction);
-    if (ReadVec2(own, "Particle_StartScale", startScale)) ReadFloat(own, "Particle_ScaleVariance", scaleVariance);
-    ReadVec2(own, "Particle_EndScale", endScale);
-    ReadVec4(own, "Particle_StartColor", startColor);
-    ReadVec4(own, "Particle_EndColor", endColor);
-    ReadFloat(own, "Particle_StartAlpha", startAlpha);
-    ReadFloat(own, "Particle_EndAlpha", endAlpha);
-    ReadFloat(own, "Particle_Rotation", spin);
-    ReadString(own, "Particle_Texture", textureName);
-    ReadFloat(own, "Particle_Z", particleZ);
-}
-
-void ParticleEmitter::Write(JsonValue& object, JsonDocument::AllocatorType& allocator) {
-    if (!object.IsObject()) return;
-    auto ownIt = object.FindMember(TypeName);
-    if (ownIt == object.MemberEnd() || !ownIt->value.IsObject()) return;
-    JsonValue& own = ownIt->value;
-    // Only members the file already has are rewritten.
-    auto slot = [&](const char* key) -> JsonValue* {
-        auto it = own.FindMember(key);
-        return it == own.MemberEnd() ? nullptr : &it->value;
-    };
-    auto number = [&](const char* key, double value) {
-        if (JsonValue* v = slot(key)) v->SetDouble(value);
-    };
-    auto flag = [&](const char* key, bool value) {
-        if (JsonValue* v = slot(key)) v->SetBool(value);
-    };
-    auto text = [&](const char* key, const std::string& value) {
-        if (JsonValue* v = slot(key)) v->SetString(value.c_str(), static_cast<rapidjson::SizeType>(value.size()), allocator);
-    };
-    auto floats = [&](const char* key, std::initializer_list<float> values) {
-        JsonValue* v = slot(key);
-        if (!v) return;
-        v->SetArray();
-        for (float f : values) v->PushBack(static_cast<double>(f), allocator);
-    };
-    text("Name", name);
-    flag("PlayOnAwake", playing);
-    flag("Looping", looping);
-    number("Duration", duration);
-    flag("Prewarm", prewarm);
-    if (JsonValue* v = slot("MaxParticles")) v->SetInt(maxParticles);
-    number("Frequency", frequency);
-    flag("UseGravity", useGravity);
-    text("Type", ShapeName(shapeType));
-    floats("Offset", {offset.x, offset.y});
-    number("Width", width);
-    number("Height", height);
-    number("Radius", radius);
-    number("Angle", angle);
-    number("Rotation", rotation);
-    number("Length", length);
-    number("Particle_LifeTime", lifeTime);
-    number("Particle_Speed", speed);
-    number("Particle_SpeedVariance", speedVariance);
-    floats("Particle_Direction", {direction.x, direction.y});
-    floats("Particle_StartScale", {startScale.x, startScale.y});
-    floats("Particle_EndScale", {endScale.x, endScale.y});
-    number("Particle_ScaleVariance", scaleVariance);
-    floats("Particle_StartColor", {startColor.x, startColor.y, startColor.z, startColor.w});
-    floats("Particle_EndColor", {endColor.x, endColor.y, endColor.z, endColor.w});
-    number("Particle_StartAlpha", startAlpha);
-    number("Particle_EndAlpha", endAlpha);
-    number("Particle_Rotation", spin);
-    text("Particle_Texture", textureName);
-    number("Particle_Z", particleZ);
 }
 
 void ParticleEmitter::Init() {
@@ -212,13 +110,6 @@ void ParticleEmitter::Draw() {
         }
         default: graphics->DrawCircle(c, colour, 16.0f); break;
     }
-}
-
-bool ParticleEmitter::ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const {
-    state.AddMember("playing", playing, allocator);
-    state.AddMember("remaining", static_cast<double>(remaining), allocator);
-    state.AddMember("liveParticles", static_cast<int>(particles.size()), allocator);
-    return true;
 }
 
 unsigned ParticleEmitter::Generator::NextSeed() {
@@ -329,38 +220,4 @@ void ParticleEmitter::SpawnParticle() {
         sprite->alpha = startAlpha;
     }
     particles.push_back(particle->id);
-}
-
-void ParticleEmitter::Inspect() {
-    using namespace InspectFields;
-    Text("Name", name);
-    Bool("PlayOnAwake", playing);
-    Bool("Looping", looping);
-    Float("Duration", duration);
-    Bool("Prewarm", prewarm);
-    Int("MaxParticles", maxParticles);
-    Float("Frequency", frequency);
-    Bool("UseGravity", useGravity);
-    Show("Type", ShapeName(shapeType));
-    Vector("Offset", offset);
-    Float("Width", width);
-    Float("Height", height);
-    Float("Radius", radius);
-    Float("Angle", angle);
-    Float("Rotation", rotation);
-    Float("Length", length);
-    Float("Particle_LifeTime", lifeTime);
-    Float("Particle_Speed", speed);
-    Float("Particle_SpeedVariance", speedVariance);
-    Vector("Particle_Direction", direction);
-    Vector("Particle_StartScale", startScale);
-    Vector("Particle_EndScale", endScale);
-    Float("Particle_ScaleVariance", scaleVariance);
-    Float("Particle_StartAlpha", startAlpha);
-    Float("Particle_EndAlpha", endAlpha);
-    Float("Particle_Rotation", spin);
-    Float("Particle_Z", particleZ);
-    Show("Particle_Texture", textureName);
-    Show("Remaining", remaining);
-    Show("Live Particles", static_cast<int>(particles.size()));
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Vector.h"
-#include "objects/Component.h"
+#include "objects/DescribedComponent.h"
 
 class GameObject;
 class Graphics;
@@ -15,7 +15,7 @@ class SceneSystem;
 // Decides when and where particles appear. Particles are "ParticleBase" objects spawned into
 // the current scene; they move by their own physics and draw by their own sprite, and the
 // particle system ages them.
-class ParticleEmitter : public Component {
+class ParticleEmitter : public DescribedComponent<ParticleEmitter> {
 public:
     static constexpr int TypeNumber = ComponentType::ParticleEmitter;
     static constexpr const char* TypeName = "ParticleEmitter";
@@ -70,16 +70,50 @@ public:
     std::vector<int> particles;
     bool debugDraw = false;
 
-    ParticleEmitter() : Component(TypeNumber) {}
-    Component* Clone() const override { return new ParticleEmitter(*this); }
-    void Inspect() override;
-    void Read(const JsonValue& own);
-    void Write(JsonValue& object, JsonDocument::AllocatorType& allocator) override;
+    template <typename V>
+    void Describe(V& v) {
+        v.Text("Name", name);
+        v.Bool("PlayOnAwake", playing);
+        v.Dumped("playing", playing);
+        v.Bool("Looping", looping);
+        v.Float("Duration", duration);
+        v.Bool("Prewarm", prewarm);
+        v.Int("MaxParticles", maxParticles);
+        v.Float("Frequency", frequency);
+        v.Bool("UseGravity", useGravity);
+        // The shape by name; a preset may change it while the game runs.
+        std::string shape = ShapeName(shapeType);
+        if (v.Fixed("Type", shape)) SetShape(shape);
+        v.Vector("Offset", offset);
+        v.Float("Width", width);
+        v.Float("Height", height);
+        v.Float("Radius", radius);
+        v.Float("Angle", angle);
+        v.Float("Rotation", rotation);
+        v.Float("Length", length);
+        v.Float("Particle_LifeTime", lifeTime);
+        // A variance is read only beside the value it varies.
+        const bool speedRead = v.Float("Particle_Speed", speed);
+        if (speedRead || !V::Reads()) v.Float("Particle_SpeedVariance", speedVariance);
+        v.Vector("Particle_Direction", direction);
+        const bool scaleRead = v.Vector("Particle_StartScale", startScale);
+        v.Vector("Particle_EndScale", endScale);
+        if (scaleRead || !V::Reads()) v.Float("Particle_ScaleVariance", scaleVariance);
+        v.Color("Particle_StartColor", startColor);
+        v.Color("Particle_EndColor", endColor);
+        v.Float("Particle_StartAlpha", startAlpha);
+        v.Float("Particle_EndAlpha", endAlpha);
+        v.Float("Particle_Rotation", spin);
+        v.Float("Particle_Z", particleZ);
+        v.Fixed("Particle_Texture", textureName);
+        v.State("remaining", remaining);
+        v.State("liveParticles", static_cast<int>(particles.size()));
+    }
+
     void Init() override;
     void Update(float dt) override;
     void OnKey(int key, int event) override;
     void Draw() override;
-    bool ReportState(JsonValue& state, JsonDocument::AllocatorType& allocator) const override;
 
     // A start for one particle from the shape centred on `centre`; draws from the generator.
     Launch NextLaunch(const Vec2& centre);
@@ -99,6 +133,8 @@ public:
 
     static int ShapeFromName(const std::string& shapeName);
     static const char* ShapeName(int shape);
+    // The shape of that name; an unknown one traces and starts particles at the centre.
+    void SetShape(const std::string& shapeName);
 
 private:
     // A copied emitter gets a fresh seed, so clones of one archetype do not spray alike. Seeds

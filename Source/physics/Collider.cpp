@@ -1,6 +1,7 @@
 #include "physics/Collider.h"
 
-#include "engine/InspectFields.h"
+#include <array>
+
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 #include "physics/BehaviorRaycasts.h"
@@ -8,21 +9,10 @@
 
 namespace {
 constexpr int kDebugToggleKey = 57;
-
-Vec2 ReadPoint(const JsonValue& own, const char* key) {
-    std::array<float, 2> point{};
-    ReadFloats(own, key, point);
-    return {point[0], point[1]};
-}
 }  // namespace
 
 void Collider::Read(const JsonValue& own) {
-    ReadInt(own, "Collider Type", shape);
-    ReadFloat(own, "Radius", radius);
-    ReadFloat(own, "Width", width);
-    ReadFloat(own, "Height", height);
-    std::array<float, 2> readOffset{offset.x, offset.y};
-    if (ReadFloats(own, "Offset", readOffset)) offset = {readOffset[0], readOffset[1]};
+    DescribedComponent::Read(own);
 
     if (shape == Polygon) {
         std::vector<Vec2> points;
@@ -38,7 +28,7 @@ void Collider::Read(const JsonValue& own) {
             segments.emplace_back(points.back(), points.front());
         }
     } else if (shape == Line) {
-        segments.emplace_back(ReadPoint(own, "PointOne"), ReadPoint(own, "PointTwo"));
+        segments.emplace_back(pointOne, pointTwo);
     }
 }
 
@@ -81,15 +71,12 @@ Vec2 Collider::WorldPosition() const {
     return {transform->translation.x + offset.x, transform->translation.y + offset.y};
 }
 
-void Collider::Inspect() {
+const char* Collider::ShapeName() const {
     static const char* const shapes[] = {"None", "Circle", "Polygon", "Box", "Line"};
-    InspectFields::Show("Collider Type", shape >= 0 && shape <= Line ? shapes[shape] : "?");
-    InspectFields::Bool("Enabled", enabled);
-    InspectFields::Float("Radius", radius);
-    InspectFields::Float("Width", width);
-    InspectFields::Float("Height", height);
-    InspectFields::Vector("Offset", offset);
-    InspectFields::Bool("Debug Draw", debugDraw);
-    InspectFields::Show("Static", isStatic);
-    InspectFields::Show("Segments", static_cast<int>(segments.size()));
+    return shape >= 0 && shape <= Line ? shapes[shape] : "?";
+}
+
+void Collider::MoveLine() {
+    if (shape != Line || segments.empty()) return;
+    segments.front() = LineSegment(pointOne, pointTwo, segments.front().name);
 }

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "engine/Vector.h"
-#include "objects/Component.h"
+#include "objects/DescribedComponent.h"
 #include "physics/LineSegment.h"
 
 class Transform;
 
 // A shape for overlap tests plus a list of named line segments. Overlaps call the handlers
 // other components registered; nothing is pushed apart here.
-class Collider : public Component {
+class Collider : public DescribedComponent<Collider> {
 public:
     static constexpr int TypeNumber = ComponentType::Collider;
     static constexpr const char* TypeName = "Collider";
@@ -29,12 +29,28 @@ public:
     float height = 0.0f;
     std::vector<LineSegment> segments;
     Vec2 offset;
+    Vec2 pointOne, pointTwo;  // a line's ends
     bool debugDraw = false;
     bool isStatic = true;
 
-    Collider() : Component(TypeNumber) {}
-    Component* Clone() const override { return new Collider(*this); }
-    void Inspect() override;
+    template <typename V>
+    void Describe(V& v) {
+        // The shape is made once, when read, and shown by name.
+        v.Unshown("Collider Type", shape);
+        v.Shown("Collider Type", ShapeName());
+        v.Live("Enabled", enabled);
+        v.Float("Radius", radius);
+        v.Float("Width", width);
+        v.Float("Height", height);
+        v.Vector("Offset", offset);
+        bool moved = v.Vector("PointOne", pointOne);
+        moved = v.Vector("PointTwo", pointTwo) || moved;
+        if (moved && V::Edits()) MoveLine();
+        v.Live("Debug Draw", debugDraw);
+        v.Shown("Static", isStatic);
+        v.Shown("Segments", static_cast<int>(segments.size()));
+    }
+    // The described keys, then the edges of a polygon's "Points" or the line.
     void Read(const JsonValue& own);
     void OnKey(int key, int event) override;
 
@@ -48,5 +64,9 @@ public:
     // Owner translation plus offset; (0, 0) plus offset without a transform.
     Vec2 WorldPosition() const;
     Transform* OwnerTransform() const;
+    const char* ShapeName() const;
 
+private:
+    // A line's segment follows its ends when they are edited.
+    void MoveLine();
 };

@@ -5,11 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/InspectFields.h"
-#include "engine/InspectRecorder.h"
 #include "engine/Trace.h"
 #include "objects/Component.h"
-#include "objects/ComponentRegistry.h"
 #include "objects/ComponentType.h"
 #include "objects/GameObject.h"
 #include "scenes/JsonDocuments.h"
@@ -45,50 +42,6 @@ void KeepUnchangedNumbers(JsonValue& written, const JsonValue& original, JsonDoc
             written.CopyFrom(original, allocator);
         } else if (written.IsDouble()) {
             written.SetDouble(ShortestDouble(written.GetDouble()));
-        }
-    }
-}
-
-// A recorded panel field into a value of the file, only where their kinds agree.
-bool TakeField(const InspectRecorder::Field& field, JsonValue& value, JsonDocument::AllocatorType& allocator) {
-    using Kind = InspectRecorder::Kind;
-    if (value.IsBool() && field.kind == Kind::Bool) {
-        value.SetBool(field.flag);
-    } else if (value.IsNumber() && field.kind == Kind::Float) {
-        value.SetDouble(static_cast<double>(field.number));
-    } else if (value.IsNumber() && field.kind == Kind::Int) {
-        value.SetInt(field.whole);
-    } else if (value.IsString() && field.kind == Kind::Text) {
-        value.SetString(field.text.c_str(), static_cast<rapidjson::SizeType>(field.text.size()), allocator);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// The settings a component's panel edits, back under the keys its member in the file already
-// has: its editable labels are those keys, and a vector's are "<key> X", "<key> Y" (and "Z").
-// Components with settings the panel does not show as such write them in their own Write.
-void TakePanelSettings(Component& component, JsonValue& object, JsonDocument::AllocatorType& allocator) {
-    const char* typeName = ComponentTypeName(component.type);
-    if (!typeName) return;
-    auto member = object.FindMember(typeName);
-    if (member == object.MemberEnd() || !member->value.IsObject()) return;
-    InspectRecorder recorder;
-    IInspectBackend* previous = InspectFields::Installed();
-    InspectFields::Install(&recorder);
-    component.Inspect();
-    InspectFields::Install(previous);
-    static const char* const kAxes[] = {" X", " Y", " Z"};
-    for (auto key = member->value.MemberBegin(); key != member->value.MemberEnd(); ++key) {
-        const std::string name = key->name.GetString();
-        if (const InspectRecorder::Field* field = recorder.Find(name)) {
-            TakeField(*field, key->value, allocator);
-        } else if (key->value.IsArray() && key->value.Size() >= 2 && key->value.Size() <= 3) {
-            for (rapidjson::SizeType i = 0; i < key->value.Size(); ++i) {
-                const InspectRecorder::Field* axis = recorder.Find(name + kAxes[i]);
-                if (axis && key->value[i].IsNumber()) TakeField(*axis, key->value[i], allocator);
-            }
         }
     }
 }
@@ -136,8 +89,6 @@ ArchetypeWriter::Result ArchetypeWriter::WriteTo(const GameObject& object, const
     written.CopyFrom(original, written.GetAllocator());
     for (Component* component : object.components) {
         if (!component || Skipped(object, *component)) continue;
-        // A described component writes its settings itself; the rest give them through their panel.
-        if (!component->Described()) TakePanelSettings(*component, written, written.GetAllocator());
         component->Write(written, written.GetAllocator());
     }
     KeepUnchangedNumbers(written, original, written.GetAllocator());

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -94,6 +93,8 @@ struct DescriptionPanelLabels {
 const DescriptionPanelLabels kDescriptionOwnLabels[] = {
     {"Transform", "Translation", {"X", "Y", "Z"}},
     {"Transform", "Rotation", {}},
+    // Shown by its name ("Box"), not its number.
+    {"Collider", "Collider Type", {}},
 };
 
 // The labels a key of the member is drawn under: itself (a list of names too), or its axes for
@@ -138,7 +139,7 @@ TEST(ComponentDescription, EveryKeyOfEveryShippedArchetypeIsReadShownEditedAndWr
             const JsonValue& own = *JsonObject(document, info.name);
             Component* component = CreateDescribed(registry, info, document);
             ASSERT_NE(component, nullptr) << info.name << " in " << name;
-            if (!component->Described()) break;
+            ASSERT_TRUE(component->Described()) << info.name << " lists its fields by hand";
             described = true;
             // Read and shown.
             ScriptedInspectBackend shown;
@@ -220,9 +221,24 @@ TEST(ComponentDescription, EveryKeyOfEveryShippedArchetypeIsReadShownEditedAndWr
         }
         if (described) ++typesChecked;
     }
-    std::cout << typesChecked << " types, " << keysChecked << " keys\n";
-    EXPECT_GE(typesChecked, 40);
-    EXPECT_GT(keysChecked, 400);
+    // Sixty of the types have shipped samples; no archetype holds the other three.
+    EXPECT_GE(typesChecked, 60);
+    EXPECT_GT(keysChecked, 3000);
+}
+
+TEST(ComponentDescription, EveryRegisteredTypeSaysItsFieldsOnce) {
+    ScopedWorkingFolder folder;
+    ComponentRegistry registry;
+    const JsonDocument empty = ParseJson("{}");
+    int types = 0;
+    for (const ComponentTypeInfo& info : ComponentTypes()) {
+        if (!info.makeManager) continue;
+        Component* component = CreateDescribed(registry, info, empty);
+        ASSERT_NE(component, nullptr) << info.name;
+        EXPECT_TRUE(component->Described()) << info.name << " lists its fields by hand";
+        ++types;
+    }
+    EXPECT_EQ(types, 63);
 }
 
 }  // namespace
