@@ -111,6 +111,30 @@ def Land(rng):
     return thud + 0.5 * slap
 
 
+def WallSlideLoop(rng):
+    """One second of shoe and board on a wall: a gritty scrape from whole-period partials (no
+    seam), with a slow judder of the grip."""
+    n = RATE
+    spectrum = np.zeros(n // 2 + 1, dtype=complex)
+    bins = np.arange(len(spectrum)) * RATE / n
+    shape = np.exp(-((np.log(np.maximum(bins, 1.0)) - np.log(2200)) ** 2) / 0.5)
+    shape += 0.4 * np.exp(-((np.log(np.maximum(bins, 1.0)) - np.log(350)) ** 2) / 0.3)
+    spectrum[1:] = shape[1:] * np.exp(2j * np.pi * rng.random(len(spectrum) - 1))
+    scrape = np.fft.irfft(spectrum, n)
+    judder = 1 + 0.35 * np.sin(2 * np.pi * 9 * T(1.0)) + 0.15 * np.sin(2 * np.pi * 23 * T(1.0))
+    return scrape * judder
+
+
+def WallBoost(rng):
+    """The kick up a wall: a scuff of the board, then a short rising whoosh."""
+    t = T(0.32)
+    scuff = Band(rng.standard_normal(len(t)), 400, 3500) * Env(t, 0.001, 0.06)
+    f = 260 * 2 ** (1.5 * t / 0.32) * (1 + 0.05 * rng.random())
+    rise = Tone(t, f, "tri") * np.sin(np.pi * t / 0.32) ** 2
+    air = Band(rng.standard_normal(len(t)), 1500, 7000) * np.sin(np.pi * t / 0.32) ** 2
+    return scuff + 0.5 * rise + 0.35 * air
+
+
 def Stop(rng):
     t = T(0.3)
     scrape = Band(rng.standard_normal(len(t)), 1500 + 500 * rng.random(), 7000)
@@ -203,11 +227,14 @@ def StarDeliver(rng):
 
 
 def Cheer(rng):
-    t = T(1.6)
-    crowd = sum(Band(rng.standard_normal(len(t)), 300 + 200 * k, 3000) * (1 + 0.5 * np.sin(2 * np.pi * (3 + k) * t))
+    """A small crowd under a bright chord; the crowd is kept soft and below 5 kHz so the cheer
+    does not hiss."""
+    t = T(1.2)
+    crowd = sum(Band(rng.standard_normal(len(t)), 300 + 200 * k, 2500) * (1 + 0.5 * np.sin(2 * np.pi * (3 + k) * t))
                 for k in range(3))
+    crowd = Lowpass(crowd, 4500)
     chord = sum(Tone(t, Note(n), "tri") for n in ("C5", "E5", "G5", "C6")) * 0.4
-    return (crowd * 0.5 + chord) * Env(t, 0.08, 1.6)
+    return (crowd * 0.3 + chord) * Env(t, 0.06, 1.2)
 
 
 def Jingle(rng):
@@ -226,6 +253,8 @@ EFFECTS = {
     "Player_fall": (-14, [FallLoop]),
     "Player_land": (-8, Variants(Land, 3)),
     "Player_stop": (-12, Variants(Stop, 3)),
+    "Player_wallSlide": (-14, [WallSlideLoop]),
+    "Player_wallBoost": (-10, Variants(WallBoost, 2)),
     "Package_throw": (-10, Variants(Throw, 3)),
     "Package_deliver": (-10, Variants(PackageDeliver, 2)),
     "Package_despawn": (-12, Variants(Despawn, 3)),
@@ -245,10 +274,11 @@ EFFECTS = {
 }
 
 # Seamless loops: no fades at their ends, and the check compares their first and last samples.
-LOOPS = {"Player_fall": 0, "Turnstile_openIdle": 120}  # name -> descriptor "Tempo"
+LOOPS = {"Player_fall": 0, "Player_wallSlide": 0, "Turnstile_openIdle": 120}  # name -> descriptor "Tempo"
 
 SOURCES = {
-    "Player": ("fx", ["Player_skate", "Player_rail", "Player_jump", "Player_fall", "Player_land", "Player_stop"]),
+    "Player": ("fx", ["Player_skate", "Player_rail", "Player_jump", "Player_fall", "Player_land", "Player_stop",
+                      "Player_wallSlide", "Player_wallBoost"]),
     "Package": ("fx", ["Package_throw", "Package_deliver", "Package_despawn", "Package_land"]),
     "DeliveryPoint": ("fx", ["DeliveryPoint_deliver"]),
     "Turnstile": ("fx", ["Turnstile_denied", "Turnstile_unlock", "Turnstile_openIdle", "Turnstile_boost"]),
@@ -258,6 +288,9 @@ SOURCES = {
     "Splash": ("ui", ["Splash_jingle"]),
 }
 
+# The skater's own sounds: while they sound, the music gives way a few dB.
+DUCKS_MUSIC = {"Player", "Package"}
+
 # The skater's sound file also carries the movement sound tuning; its sounds then sit under
 # "AudioSource", the form the player's sound component reads from a file.
 PLAYER_SOUND = {
@@ -265,9 +298,11 @@ PLAYER_SOUND = {
     "Run Velocity Threshold": 100.0,
     "Run Randomness": 0.1,
     "Jump Randomness": 0.1,
-    "Run Volume": 0.8,
+    "Run Volume": 1.0,
     "Jump Volume": 0.7,
     "Fall Volume": 0.6,
     "Land Volume": 0.9,
     "Stop Volume": 0.7,
+    "Wall Slide Volume": 0.6,
+    "Wall Boost Volume": 0.8,
 }

@@ -48,6 +48,7 @@ AudioSource::AudioSource(const AudioSource& other)
       parentGroup(other.parentGroup),
       playOnLoad(other.playOnLoad),
       positional(other.positional),
+      ducksMusic(other.ducksMusic),
       listenerName(other.listenerName),
       stream(other.stream),
       groupName(other.groupName),
@@ -140,6 +141,7 @@ void AudioSource::Init() {
     }
     SetFaderGain(GainFromLinear(StartFaderLinear));
     ownGroup.SetVolume(volume);
+    if (ducksMusic && ownGroup.channelGroup) ownGroup.channelGroup->setSidechainSend(AudioSystem::MusicDuckKey);
     basePitch = settings.frequency;
     if (positional && !pitchShifter && system && ownGroup.channelGroup &&
         system->createDSPByType(mix::DSP_TYPE_PITCHSHIFT, &pitchShifter) == mix::OK) {

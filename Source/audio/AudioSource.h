@@ -34,6 +34,7 @@ public:
     bool playOnLoad = false;
     bool pendingRemoval = false;
     bool positional = false;
+    bool ducksMusic = false;  // "Ducks Music": the music bus gives way while it sounds
     std::string listenerName;
     bool stream = false;
     std::string groupName;  // "music", "fx" or "ui" somewhere in it picks the parent group
@@ -65,6 +66,7 @@ public:
         v.Float("Doppler Scale", dopplerScale);
         // Chosen once, when the source is made.
         v.Fixed("Positional", positional);
+        v.Fixed("Ducks Music", ducksMusic);
         v.Fixed("Listener", listenerName);
         v.Fixed("Play on Load", playOnLoad);
         v.Fixed("Stream", stream);

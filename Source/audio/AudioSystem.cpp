@@ -1,5 +1,7 @@
 #include "audio/AudioSystem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "audio/SoundGroup.h"
@@ -109,6 +111,27 @@ AudioSystem::AudioSystem() {
                            AudioErrorString(SOUND_ERROR_NULL_SYSTEM));
         }
     }
+    AddMusicDuck();
+}
+
+void AudioSystem::AddMusicDuck() {
+    mix::ChannelGroup* music = soundGroups[SOUND_GROUP_MUSIC] ? soundGroups[SOUND_GROUP_MUSIC]->channelGroup : nullptr;
+    if (!system || !music) return;
+    if (system->createDSPByType(mix::DSP_TYPE_COMPRESSOR, &musicDuck) != mix::OK) {
+        TraceError("AudioSystem", "Constructor", "Failed to create the music duck");
+        musicDuck = nullptr;
+        return;
+    }
+    musicDuck->setParameterFloat(mix::compressor::THRESHOLD, MusicDuckThresholdDb);
+    musicDuck->setParameterFloat(mix::compressor::RATIO, MusicDuckRatio);
+    musicDuck->setParameterFloat(mix::compressor::ATTACK, MusicDuckAttackMs);
+    musicDuck->setParameterFloat(mix::compressor::RELEASE, MusicDuckReleaseMs);
+    musicDuck->setParameterInt(mix::compressor::SIDECHAIN, MusicDuckKey);
+    if (music->addDSP(mix::DSP_HEAD, musicDuck) != mix::OK) {
+        TraceError("AudioSystem", "Constructor", "Failed to add the music duck to the music group");
+        musicDuck->release();
+        musicDuck = nullptr;
+    }
 }
 
 AudioSystem::~AudioSystem() {
@@ -120,6 +143,10 @@ AudioSystem::~AudioSystem() {
         }
         if (instance == this) instance = nullptr;
         return;
+    }
+    if (musicDuck) {
+        musicDuck->release();  // takes it out of the music group's chain first
+        musicDuck = nullptr;
     }
     if (limiter) {
         limiter->disconnectAll(true, true);
@@ -160,6 +187,7 @@ void AudioSystem::Update(float dt) {
     for (SoundGroup* group : soundGroups) {
         if (group) group->Update(dt);
     }
+    FollowEffectsVolume();
     if (TRACE_LEVEL < 2) return;
     auto line = [](const std::string& name, mix::ChannelGroup* group) {
         bool paused = false;
@@ -175,6 +203,19 @@ void AudioSystem::Update(float dt) {
     if (TRACE_LEVEL < 3) return;
     for (int i = 0; i < SOUND_GROUP_COUNT; ++i)
         line(std::to_string(i), soundGroups[i] ? soundGroups[i]->channelGroup : nullptr);
+}
+
+void AudioSystem::FollowEffectsVolume() {
+    if (!musicDuck) return;
+    const float effects = GroupVolume(SOUND_GROUP_SFX);
+    if (effects == musicDuckEffectsVolume) return;
+    musicDuckEffectsVolume = effects;
+    const bool off = !(effects > 1e-4f);
+    musicDuck->setBypass(off);
+    if (!off) {
+        musicDuck->setParameterFloat(mix::compressor::THRESHOLD,
+                                     std::clamp(MusicDuckThresholdDb - 20.0f * std::log10(effects), -60.0f, 0.0f));
+    }
 }
 
 int AudioSystem::PauseAll() {

@@ -30,6 +30,15 @@ public:
     tarn::mix::Dsp* compressor = nullptr;
     tarn::mix::Dsp* limiter = nullptr;  // after the compressor: stacked sounds stay under the ceiling
     static constexpr float LimiterCeilingDb = -1.5f;  // sample peaks; the true peak stays under -1 dB
+    // On the music group, keyed to the sources that duck the music (the skater's own sounds):
+    // the music gives way a few dB while they sound and comes back over a quarter second.
+    tarn::mix::Dsp* musicDuck = nullptr;
+    static constexpr int MusicDuckKey = 0;
+    static constexpr float MusicDuckThresholdDb = -19.0f;  // at full effects volume
+    static constexpr float MusicDuckRatio = 1.8f;
+    static constexpr float MusicDuckAttackMs = 5.0f;
+    static constexpr float MusicDuckReleaseMs = 150.0f;  // detector and gain both: ~250 ms to recover
+    float musicDuckEffectsVolume = 1.0f;  // the effects volume the duck's threshold was set for
     int lastResult = 0;
 
     AudioSystem();
@@ -67,5 +76,9 @@ public:
 
 private:
     void Trace(const char* text);
+    void AddMusicDuck();
+    // The key is heard before the effects volume: the threshold follows that volume, so the
+    // music ducks under the effects as the player hears them, and not at all when they are off.
+    void FollowEffectsVolume();
     bool Step(int result, const char* operation, const char* failure, const char* success);
 };

@@ -5,6 +5,7 @@
 
 #include "audio/AudioDataFile.h"
 #include "audio/AudioSource.h"
+#include "audio/Sound.h"
 #include "audio/AudioSystem.h"
 #include "audio/SoundGroup.h"
 #include "engine/Engine.h"
@@ -24,6 +25,17 @@ namespace {
 constexpr int kMaxFileDepth = 8;
 constexpr float kFallSpeed = -50.0f;
 constexpr const char* kFragments[PlayerSound::SoundCount] = {"skate", "rail", "jump", "fall", "land", "stop"};
+constexpr float kWallSpeed = 50.0f;       // slower along the wall than this makes no scrape
+constexpr float kFullSlideSpeed = 700.0f;  // the scrape is at its volume from here
+constexpr float kQuietestSlide = 0.3f;
+
+// The position of the first sound whose path holds the fragment, or -1.
+int IndexNamed(const AudioSource& source, const char* fragment) {
+    for (size_t i = 0; i < source.sounds.size(); ++i) {
+        if (source.sounds[i] && source.sounds[i]->path.find(fragment) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+}
 
 mix::ChannelGroup* EffectsGroup() {
     AudioSystem* audio = AudioSystem::Instance();
@@ -52,13 +64,20 @@ PlayerSound::PlayerSound(const PlayerSound& other)
       runTriggerTime(other.runTriggerTime),
       runRandomness(other.runRandomness),
       runVelocityThreshold(other.runVelocityThreshold),
-      jumpRandomness(other.jumpRandomness) {
+      jumpRandomness(other.jumpRandomness),
+      wallSlideIndex(other.wallSlideIndex),
+      wallBoostIndex(other.wallBoostIndex),
+      wallSlideVolume(other.wallSlideVolume),
+      wallBoostVolume(other.wallBoostVolume) {
     initialised = false;
     std::copy(std::begin(other.soundIndices), std::end(other.soundIndices), soundIndices);
     std::copy(std::begin(other.volumes), std::end(other.volumes), volumes);
 }
 
 PlayerSound::~PlayerSound() {
+    // A released group hands its channels to the master group: the scrape loop must end first.
+    const AudioSystem* audio = AudioSystem::Instance();
+    if (audio && audio->system) slideGroup.Stop();
     ReleaseFromEffects(echo);
     ReleaseFromEffects(reverb);
 }
@@ -100,6 +119,16 @@ void PlayerSound::Init() {
     }
     for (float& volume : volumes) {
         if (volume < 0.0f) volume = baseVolume;
+    }
+    if (wallSlideIndex < 0) wallSlideIndex = IndexNamed(*audioSource, "wallSlide");
+    if (wallBoostIndex < 0) wallBoostIndex = IndexNamed(*audioSource, "wallBoost");
+    if (wallSlideVolume < 0.0f) wallSlideVolume = baseVolume;
+    if (wallBoostVolume < 0.0f) wallBoostVolume = baseVolume;
+    slideGroup.Init();
+    if (audioSource->parentGroup && slideGroup.channelGroup) {
+        audioSource->parentGroup->AddSubGroup(slideGroup);
+        // The scrape is the skater's own sound like the rest: it ducks the music with them.
+        if (audioSource->ducksMusic) slideGroup.channelGroup->setSidechainSend(AudioSystem::MusicDuckKey);
     }
     if (EventSystem* events = GetEngine().Get<EventSystem>()) {
         events->AddListener(EventColliderPosition, this);
@@ -238,9 +267,38 @@ void PlayerSound::Update(float dt) {
         source.settings.frequency = baseFrequency;
         PlayAt(soundIndices[Stop], jumpRandomness);
     }
+    WallSlide(!g && controller->IsWallSliding() && std::fabs(vy) > kWallSpeed, vy);
     wasGrounded = g;
     previousVx = vx;
     previousVy = vy;
+}
+
+void PlayerSound::WallSlide(bool sliding, float vy) {
+    if (sliding) {
+        slideGroup.SetVolume(wallSlideVolume * std::clamp(std::fabs(vy) / kFullSlideSpeed, kQuietestSlide, 1.0f));
+    }
+    if (sliding == wallSliding) return;
+    wallSliding = sliding;
+    if (!sliding) {
+        slideGroup.Stop();
+        return;
+    }
+    Sound* scrape = audioSource->SoundAt(wallSlideIndex);
+    if (!scrape) return;
+    SoundPlaySettings loop = audioSource->settings;
+    loop.groupOverride = &slideGroup;
+    loop.loopCount = -1;
+    loop.frequency = baseFrequency;
+    scrape->SoundPlayFromSettings(&loop);
+}
+
+int PlayerSound::PlayWallBoost() {
+    AudioSource& source = *audioSource;
+    if (wallBoostIndex < 0 || wallBoostIndex >= static_cast<int>(source.sounds.size())) return SOUND_ERROR_NULL_SOUND;
+    if (!source.SoundAt(wallBoostIndex)) return SOUND_ERROR_NOTHING_DONE;
+    source.SetFaderGain(GainFromLinear(wallBoostVolume));
+    source.settings.frequency = baseFrequency;
+    return PlayAt(wallBoostIndex, jumpRandomness);
 }
 
 int PlayerSound::PlayJump() {

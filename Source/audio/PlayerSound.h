@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "audio/IPlayerView.h"
+#include "audio/SoundGroup.h"
 #include "engine/Vector.h"
 #include "objects/DescribedComponent.h"
 #include "objects/ComponentType.h"
@@ -49,6 +50,15 @@ public:
     bool wasGrounded = true;
     float baseVolume = 0.0f;
     float baseFrequency = 0.0f;
+    // Against a wall: a scrape loop in a group of its own (its loudness follows the slide
+    // speed without touching the source's fader) and the kick of a wall-run boost. -1: the
+    // source has no such sound, and none plays.
+    int wallSlideIndex = -1;
+    int wallBoostIndex = -1;
+    float wallSlideVolume = -1.0f;  // "Wall Slide Volume", at full slide speed
+    float wallBoostVolume = -1.0f;  // "Wall Boost Volume"
+    bool wallSliding = false;
+    SoundGroup slideGroup;
     // What the room acoustics last sent, for the dump.
     float echoDelay = 0.0f, echoWet = 0.0f, reverbDecay = 0.0f, reverbWet = 0.0f;
 
@@ -68,9 +78,12 @@ public:
         v.Float("Fall Volume", volumes[FallVolume]);
         v.Float("Land Volume", volumes[LandVolume]);
         v.Float("Stop Volume", volumes[StopVolume]);
+        v.Float("Wall Slide Volume", wallSlideVolume);
+        v.Float("Wall Boost Volume", wallBoostVolume);
         v.State("running", running);
         v.Shown("Run Timer", runTimer);
         v.State("grindTime", grindTime);
+        v.State("wallSliding", wallSliding);
         v.Dumped("echoDelay", echoDelay);
         v.Dumped("echoWet", echoWet);
         v.Dumped("reverbDecay", reverbDecay);
@@ -85,6 +98,7 @@ public:
     void Update(float dt) override;
     void OnEvent(std::shared_ptr<event_base> event) override;
     int PlayJump() override;
+    int PlayWallBoost() override;
 
     IPlayerView* FindController() const;
     // The room acoustics for the values gathered this frame.
@@ -92,5 +106,6 @@ public:
 
 private:
     void ReadDocumentAt(const JsonValue& document, int depth);
+    void WallSlide(bool sliding, float vy);
     int PlayAt(int index, float variation);
 };

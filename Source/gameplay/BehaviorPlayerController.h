@@ -131,6 +131,7 @@ public:
     // What the player's sounds and the music read.
     bool IsGrounded() const override { return moveMode == Grounded; }
     bool IsGrinding() const override { return animState == RailGrind; }
+    bool IsWallSliding() const override { return moveMode == Airborne && onWall && animState == WallSlide; }
     float SmoothedSpeed() const override { return smoothedSpeed; }
     void SetPlayerSound(Component* sound) override { playerSound = sound; }
 
@@ -225,6 +226,7 @@ private:
     void WallKey(int key, int event, Vec2& v, const Vec2& p);
     void JumpFromGround(Vec2& v);
     void PlayJumpSound();
+    void PlayWallBoostSound();
     void FaceLeft();
     void FaceRight();
     void ThrowCheck(float dt);

@@ -270,6 +270,10 @@ void BehaviorPlayerController::PlayJumpSound() {
     if (auto* sound = dynamic_cast<IJumpSound*>(FindSibling(ComponentType::PlayerSound))) sound->PlayJump();
 }
 
+void BehaviorPlayerController::PlayWallBoostSound() {
+    if (auto* sound = dynamic_cast<IJumpSound*>(FindSibling(ComponentType::PlayerSound))) sound->PlayWallBoost();
+}
+
 void BehaviorPlayerController::JumpFromGround(Vec2& v) {
     jumpBuffered = false;
     SetAnimState(Jump);
@@ -354,6 +358,7 @@ void BehaviorPlayerController::WallKey(int key, int event, Vec2& v, const Vec2& 
             physics->acceleration = gravityNormal;
             SetMoveMode(Airborne);
             wallBoostUsed = true;
+            PlayWallBoostSound();
         }
         if (v.y < 0.0f) {
             physics->acceleration = gravityWall;

@@ -23,9 +23,10 @@ public:
     Component* Clone() const override { return new FakePlayer(*this); }
     bool IsGrounded() const override { return grounded; }
     bool IsGrinding() const override { return grinding; }
+    bool IsWallSliding() const override { return wallSliding; }
     float SmoothedSpeed() const override { return speed; }
     void SetPlayerSound(Component* sound) override { playerSound = sound; }
-    bool grounded = true, grinding = false;
+    bool grounded = true, grinding = false, wallSliding = false;
     float speed = 0.0f;
     Component* playerSound = nullptr;
 };

@@ -94,6 +94,9 @@ TEST_F(SimTest, BadArgumentsAndUnreadableInputExitWithTwo) {
         {"--track", "Object_Player"},
         {"--track", ":track.txt"},
         {"--track", "Object_Player:"},
+        {"--seed"},
+        {"--seed", "-1"},
+        {"--seed", "soon"},
     };
     for (const auto& args : cases) {
         std::string err;

@@ -80,7 +80,10 @@ def Main():
                   {"Tempo": sfx.LOOPS.get(name, 0), "Key": 0, "Stream": False,
                    "Filepath": "%s/%s.wav" % (AUDIO, name)})
     for source, (group, names) in sfx.SOURCES.items():
-        data = {"Volume": 1.0, "Group": group, "Sounds": ["%s/%s.json" % (DESCRIPTORS, n) for n in names]}
+        data = {"Volume": 1.0, "Group": group}
+        if source in sfx.DUCKS_MUSIC:
+            data["Ducks Music"] = True
+        data["Sounds"] = ["%s/%s.json" % (DESCRIPTORS, n) for n in names]
         if source == "Player":
             data = {"PlayerSound": sfx.PLAYER_SOUND, "AudioSource": data}
         WriteJson("%s/%s.json" % (SOURCES, source), data)

@@ -146,6 +146,14 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
                 }
             }
             options.inspector = flag == "--inspect-closed" ? SimOptions::Inspector::Closed : SimOptions::Inspector::Open;
+        } else if (flag == "--seed") {
+            if (!value(text)) return std::nullopt;
+            int seed = -1;
+            if (!ToInt(text, seed) || seed < 0) {
+                error = "--seed needs a whole number from 0, got \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.seed = static_cast<unsigned>(seed);
         } else if (flag == "--save-repeat") {
             if (!value(text)) return std::nullopt;
             if (!ToInt(text, options.saveRepeat)) {

@@ -53,6 +53,9 @@ struct SimOptions {
     // prints its finish time.
     std::string replayFile;
     bool framesGiven = false;
+    // Seeds every random source (sound variation, particles, skins, shuffle), so two runs of
+    // one script sound the same to the sample.
+    std::optional<unsigned> seed;
 };
 
 // True in a build with the developer inspector (TARNWICK_INSPECTOR).

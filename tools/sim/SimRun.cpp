@@ -21,6 +21,7 @@
 #include "engine/Engine.h"
 #include "engine/FrameCapture.h"
 #include "engine/Input.h"
+#include "engine/RandomSource.h"
 #include "engine/Window.h"
 #include "graphics/Graphics.h"
 #include "objects/GameObject.h"
@@ -115,6 +116,10 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
             std::cerr << "tarnwick-sim: cannot write track file \"" << options->trackFile << "\"\n";
             return 1;
         }
+    }
+    if (options->seed) {
+        for (int purpose = 0; purpose < static_cast<int>(RandomSource::Purpose::Count); ++purpose)
+            RandomSource::For(static_cast<RandomSource::Purpose>(purpose)).Seed(*options->seed + static_cast<unsigned>(purpose));
     }
     if (!StartUp()) {
         ShutDown();

@@ -482,6 +482,27 @@ Result ChannelGroup::getNumChannels(int* count) {
     });
 }
 
+Result ChannelGroup::setSidechainSend(int key) {
+    return WithTarget(this, [&](const Target& target) {
+        if (key < -1 || key >= SIDECHAIN_KEYS) {
+            return ERR_INVALID_PARAM;
+        }
+        target.group->sidechainSend = key;
+        Command command = CommandFor(target, CommandType::GroupSidechain);
+        command.group = target.group->mix;
+        command.index = key;
+        target.system->Send(command);
+        return OK;
+    });
+}
+
+Result ChannelGroup::getSidechainSend(int* key) {
+    return AnswerCleared(this, key, -1, [&](const Target& target) {
+        *key = target.group->sidechainSend;
+        return OK;
+    });
+}
+
 Result ChannelGroup::release() {
     return WithTarget(this, [](const Target& target) {
         if (target.group->master) {

@@ -29,6 +29,7 @@ enum class CommandType : uint8_t {
     Stop,           // control, gen
     GroupAttach,    // group -> parent
     GroupRelease,   // group: children and channels go to the master group
+    GroupSidechain, // group, index: the key it sends its level to
     ChainInsert,    // control, gen, node, index (0 = head, -1 = tail)
     ChainRemove,    // node
     DspFloat,       // node, index, value

@@ -13,9 +13,9 @@ constexpr float kKneeDb = 4.0f;
 float Coefficient(float ms, int frames) { return std::exp(-static_cast<float>(frames) / (ms * 0.001f * kRate)); }
 }  // namespace
 
-CompressorUnit::CompressorUnit()
+CompressorUnit::CompressorUnit(const SidechainKeys* keys)
     : peakFall_(Coefficient(100.0f, 1)), attackStep_(Coefficient(20.0f, kControl)),
-      releaseStep_(Coefficient(100.0f, kControl)) {}
+      releaseStep_(Coefficient(100.0f, kControl)), keys_(keys) {}
 
 void CompressorUnit::SetFloat(int index, float value) {
     switch (index) {
@@ -34,6 +34,8 @@ void CompressorUnit::SetFloat(int index, float value) {
 void CompressorUnit::SetInt(int index, int value) {
     if (index == compressor::LINKED) {
         linked_ = value != 0;
+    } else if (index == compressor::SIDECHAIN) {
+        key_ = keys_ != nullptr ? value : -1;
     }
 }
 
@@ -63,10 +65,12 @@ void CompressorUnit::Control(int channel) {
 }
 
 bool CompressorUnit::Process(float* left, float* right, int n, bool silent) {
+    const bool keyed = key_ >= 0;
+    const float key = keyed ? keys_->Heard(key_) : 0.0f;
     if (silent) {
         const float fall = std::pow(peakFall_, static_cast<float>(n));
-        envelope_[0] *= fall;
-        envelope_[1] *= fall;
+        envelope_[0] = std::max(key, envelope_[0] * fall);
+        envelope_[1] = std::max(key, envelope_[1] * fall);
         for (int i = phase_ + n; i >= kControl; i -= kControl) {
             Control(0);
             Control(1);
@@ -80,7 +84,9 @@ bool CompressorUnit::Process(float* left, float* right, int n, bool silent) {
         const float inR = right[i];
         left[i] = inL * (from_[0] + t * (to_[0] - from_[0]));
         right[i] = inR * (from_[1] + t * (to_[1] - from_[1]));
-        if (linked_) {
+        if (keyed) {
+            envelope_[0] = envelope_[1] = std::max(key, envelope_[0] * peakFall_);
+        } else if (linked_) {
             const float level = std::max(std::fabs(inL), std::fabs(inR));
             envelope_[0] = envelope_[1] = std::max(level, envelope_[0] * peakFall_);
         } else {

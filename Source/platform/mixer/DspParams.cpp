@@ -34,7 +34,7 @@ const std::vector<ParamLimits>* ParamLimitsOf(DspType type) {
     static const std::vector<ParamLimits> faderParams = {{F, -80, 10, 0}};
     static const std::vector<ParamLimits> pitchParams = {{F, 0.5f, 2, 1}, {F, 256, 4096, 1024}};
     static const std::vector<ParamLimits> compressorParams = {
-        {F, -60, 0, 0}, {F, 1, 50, 2.5f}, {F, 0.1f, 500, 20}, {F, 10, 5000, 100}, {F, -30, 30, 0}, {I, 0, 1, 1}};
+        {F, -60, 0, 0}, {F, 1, 50, 2.5f}, {F, 0.1f, 500, 20}, {F, 10, 5000, 100}, {F, -30, 30, 0}, {I, 0, 1, 1}, {I, -1, SIDECHAIN_KEYS - 1, -1}};
     static const std::vector<ParamLimits> limiterParams = {{F, 1, 1000, 10}, {F, -12, 0, 0}, {F, 0, 12, 0}};
     static const std::vector<ParamLimits> reverbParams = {
         {F, 100, 20000, 1500}, {F, 0, 300, 20}, {F, 0, 100, 40},   {F, 20, 20000, 5000}, {F, 10, 100, 50},
@@ -58,12 +58,12 @@ const std::vector<ParamLimits>* ParamLimitsOf(DspType type) {
     }
 }
 
-std::unique_ptr<DspUnit> MakeDspUnit(DspType type) {
+std::unique_ptr<DspUnit> MakeDspUnit(DspType type, const SidechainKeys* keys) {
     switch (type) {
     case DSP_TYPE_ECHO: return std::make_unique<EchoUnit>();
     case DSP_TYPE_FADER: return std::make_unique<FaderUnit>();
     case DSP_TYPE_PITCHSHIFT: return std::make_unique<PitchShiftUnit>();
-    case DSP_TYPE_COMPRESSOR: return std::make_unique<CompressorUnit>();
+    case DSP_TYPE_COMPRESSOR: return std::make_unique<CompressorUnit>(keys);
     case DSP_TYPE_LIMITER: return std::make_unique<LimiterUnit>();
     case DSP_TYPE_SFXREVERB: return std::make_unique<ReverbUnit>();
     case DSP_TYPE_PAN: return std::make_unique<PanUnit>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DspUnit.h"
+#include "SidechainKeys.h"
 #include "mixer/Mixer.h"
 
 namespace tarn::mix::detail {
@@ -20,6 +21,7 @@ struct ParamLimits {
 
 // Null for a type the layer does not provide.
 const std::vector<ParamLimits>* ParamLimitsOf(DspType type);
-std::unique_ptr<DspUnit> MakeDspUnit(DspType type);
+// `keys`: the engine's sidechain keys, which keyed units read.
+std::unique_ptr<DspUnit> MakeDspUnit(DspType type, const SidechainKeys* keys);
 
 }  // namespace tarn::mix::detail

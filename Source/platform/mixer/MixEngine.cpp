@@ -87,6 +87,9 @@ void MixEngine::Apply(const Command& c) {
     case CommandType::GroupAttach:
         c.group->AttachTo(static_cast<MixGroup*>(control));
         break;
+    case CommandType::GroupSidechain:
+        c.group->sidechainSend = c.index;
+        break;
     case CommandType::GroupRelease:
         c.group->HandOver(master_.get());
         c.group->DetachChain();
@@ -140,7 +143,8 @@ void MixEngine::RenderBlock(float* interleaved, int n, bool clamp) {
     }
     std::fill(left_, left_ + n, 0.0f);
     std::fill(right_, right_ + n, 0.0f);
-    master_->Render(left_, right_, n, now_, 1.0f, *scratch_, false);
+    keys_.Turn();
+    master_->Render(left_, right_, n, now_, 1.0f, *scratch_, keys_, false);
     for (int i = 0; i < n; ++i) {
         float l = left_[i];
         float r = right_[i];

@@ -26,6 +26,9 @@ public:
     uint64_t Clock() const { return clock_.load(std::memory_order_acquire); }
     uint32_t Starvation() const { return starvation_.load(std::memory_order_relaxed); }
 
+    // Mixer side; lives as long as the engine, read by keyed units.
+    const SidechainKeys* Keys() const { return &keys_; }
+
     // Mixer thread: renders interleaved stereo frames.
     void Render(float* interleaved, int frames, bool clamp);
 
@@ -41,6 +44,7 @@ private:
     std::atomic<uint32_t> starvation_{0};
     uint64_t now_ = 0;  // mixer thread
     std::unique_ptr<VoiceScratch> scratch_;
+    SidechainKeys keys_;
     float left_[kBlock];
     float right_[kBlock];
 };

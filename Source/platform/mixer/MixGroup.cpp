@@ -1,6 +1,7 @@
 #include "MixGroup.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarn::mix::detail {
 
@@ -82,7 +83,7 @@ void MixGroup::StopAll(uint64_t now) {
 }
 
 bool MixGroup::Render(float* left, float* right, int n, uint64_t clock, float pitchScale, VoiceScratch& scratch,
-                      bool onlyStopping) {
+                      SidechainKeys& keys, bool onlyStopping) {
     if (Held()) {
         return false;
     }
@@ -124,7 +125,7 @@ bool MixGroup::Render(float* left, float* right, int n, uint64_t clock, float pi
     }
     for (MixGroup* child = firstChild_; child != nullptr; child = child->nextSibling_) {
         any = child->Render(left_ + a, right_ + a, b - a, clock + static_cast<uint64_t>(a), childPitch, scratch,
-                            onlyStopping) || any;
+                            keys, onlyStopping) || any;
     }
     if (!any && !ringing_) {
         gainL_.Advance(n);
@@ -160,6 +161,11 @@ bool MixGroup::Render(float* left, float* right, int n, uint64_t clock, float pi
     if (silent) {
         fade.Advance(n);
         return false;
+    }
+    if (sidechainSend >= 0) {
+        float peak = 0.0f;
+        for (int i = 0; i < n; ++i) peak = std::max(peak, std::max(std::fabs(left_[i]), std::fabs(right_[i])));
+        keys.Send(sidechainSend, peak);
     }
     if (fade.Moving()) {
         float f[kBlock];

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "MixControl.h"
+#include "SidechainKeys.h"
 #include "Voice.h"
 
 namespace tarn::mix::detail {
@@ -13,6 +14,7 @@ public:
     MixGroup() : MixControl(true) {}
 
     MixGroup* parent = nullptr;
+    int sidechainSend = -1;  // the key its output level goes to, -1 none
 
     void AttachTo(MixGroup* newParent);
     void Detach();
@@ -25,7 +27,7 @@ public:
 
     // Adds n frames of this group's output to left/right; returns whether it made a sound.
     bool Render(float* left, float* right, int n, uint64_t clock, float pitchScale, VoiceScratch& scratch,
-                bool onlyStopping);
+                SidechainKeys& keys, bool onlyStopping);
 
 private:
     MixGroup* firstChild_ = nullptr;

@@ -162,6 +162,9 @@ enum class OutputMode {
     Manual,  // no device and no mixer thread: System::render mixes on the calling thread
 };
 
+// Sidechain keys a group can send its output level to (ChannelGroup::setSidechainSend).
+inline constexpr int SIDECHAIN_KEYS = 4;
+
 // DSP chain positions for addDSP: 0 is the head (processed last), numDSPs the tail.
 inline constexpr int DSP_HEAD = -1;
 inline constexpr int DSP_TAIL = -3;
@@ -206,6 +209,9 @@ inline constexpr int ATTACK = 2;      // float, ms, 0.1..500, default 20
 inline constexpr int RELEASE = 3;     // float, ms, 10..5000, default 100
 inline constexpr int GAINMAKEUP = 4;  // float, dB, -30..30, default 0
 inline constexpr int LINKED = 5;      // int, 0 or 1, default 1: one gain for both channels
+// int, -1..SIDECHAIN_KEYS - 1, default -1: -1 follows its own input; a key follows the groups
+// sending to that key instead (a block late), so a bus can duck under another.
+inline constexpr int SIDECHAIN = 6;
 }  // namespace compressor
 namespace sfxreverb {
 inline constexpr int DECAYTIME = 0;          // float, ms, 100..20000, default 1500
@@ -383,6 +389,10 @@ public:
     Result getGroup(int index, ChannelGroup** group);
     Result getParentGroup(ChannelGroup** group);
     Result getNumChannels(int* count);  // playing channels directly in this group
+    // Sends the peak of this group's output (after its chain, before its pause fade) to a
+    // sidechain key, 0..SIDECHAIN_KEYS - 1; -1 (the default) sends nowhere.
+    Result setSidechainSend(int key);
+    Result getSidechainSend(int* key);
     Result release();  // its channels and child groups move to the master group
 
 protected:

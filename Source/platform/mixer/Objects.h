@@ -61,6 +61,7 @@ public:
     GroupImpl* parent = nullptr;
     std::vector<GroupImpl*> children;
     MixGroup* mix = nullptr;
+    int sidechainSend = -1;
     std::unique_ptr<MixGroup> ownedMix;  // all but the master, whose twin the engine owns
 
     bool Contains(const GroupImpl* other) const {

@@ -273,7 +273,7 @@ Result System::createDSPByType(DspType type, Dsp** dsp) {
     made->system = self;
     made->type = type;
     made->limits = limits;
-    auto unit = detail::MakeDspUnit(type);
+    auto unit = detail::MakeDspUnit(type, self->engine->Keys());
     for (size_t i = 0; i < limits->size(); ++i) {
         const detail::ParamLimits& limit = (*limits)[i];
         made->values.push_back(limit.initial);
