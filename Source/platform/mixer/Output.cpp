@@ -8,6 +8,7 @@
 
 #include "Constants.h"
 #include "MixEngine.h"
+#include "SincKernel.h"
 
 namespace tarn::mix::detail {
 namespace {
@@ -57,10 +58,24 @@ void QuitSdl() {
 Result Output::Open(OutputMode mode, MixEngine* engine) {
     engine_ = engine;
     if (mode == OutputMode::Dummy) {
-        return OpenNow(mode);
+        std::lock_guard<std::mutex> lock(gSdlMutex);
+        return OpenOn(InitSdl(true), false);
     }
-    opener_ = std::thread([this, mode] {
-        opened_.store(OpenNow(mode));
+    // SDL's own start may fork a D-Bus helper, so it stays on the caller's thread as it always
+    // was; only the device probe and the fallback to the dummy (a tenth of a second when no
+    // device opens) go to the opener.
+    bool started = false;
+    {
+        std::lock_guard<std::mutex> lock(gSdlMutex);
+        started = InitSdl(false);
+    }
+    opener_ = std::thread([this, started] {
+        SincKernel::Voice();
+        SincKernel::Convert();
+        {
+            std::lock_guard<std::mutex> lock(gSdlMutex);
+            opened_.store(OpenOn(started, true));
+        }
         SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread ends here
     });
     return OK;
@@ -86,26 +101,26 @@ Result Output::TakeFailure() {
     return result;
 }
 
-Result Output::OpenNow(OutputMode mode) {
-    std::lock_guard<std::mutex> lock(gSdlMutex);
-    for (int attempt = 0; attempt < 2 && device_ == 0; ++attempt) {
-        const bool wantDummy = mode == OutputMode::Dummy || attempt == 1;
-        if (!InitSdl(wantDummy)) {
-            continue;
-        }
-        dummy_ = gSdlDummy;
-        SDL_AudioSpec want{};
-        want.freq = kRate;
-        want.format = AUDIO_F32SYS;
-        want.channels = 2;
-        want.samples = static_cast<Uint16>(dummy_ ? kDummyFrames : kDeviceFrames);
-        want.callback = &Output::Callback;
-        want.userdata = this;
-        SDL_AudioSpec have{};
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (device_ == 0) {
-            QuitSdl();
-        }
+bool Output::OpenDevice() {
+    dummy_ = gSdlDummy;
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = static_cast<Uint16>(dummy_ ? kDummyFrames : kDeviceFrames);
+    want.callback = &Output::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        QuitSdl();
+    }
+    return device_ != 0;
+}
+
+Result Output::OpenOn(bool started, bool fallBack) {
+    if (!(started && OpenDevice()) && fallBack && InitSdl(true)) {
+        OpenDevice();
     }
     if (device_ == 0) {
         return ERR_OUTPUT_INIT;

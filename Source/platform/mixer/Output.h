@@ -34,7 +34,11 @@ public:
     Result TakeFailure();
 
 private:
-    Result OpenNow(OutputMode mode);
+    // Both hold gSdlMutex. OpenDevice opens on SDL's current driver and gives back its SDL
+    // user when that fails; OpenOn opens (started: SDL holds a user for this output) and may
+    // fall back to the dummy driver.
+    bool OpenDevice();
+    Result OpenOn(bool started, bool fallBack);
     void WaitOpened();
 
     static void Callback(void* self, unsigned char* stream, int bytes);

@@ -68,10 +68,13 @@ Result SystemImpl::Decode(SoundImpl& sound, std::vector<int64_t>* cues) {
 }
 
 Result SystemImpl::Init(int maxChannels) {
-    // The kernels' tables are built here, not on the mixer thread's first pitched voice.
-    SincKernel::Voice();
-    SincKernel::Convert();
+    // The kernels' tables are built before any output starts, not on the mixer thread's first
+    // pitched voice: here, or for a real device on the thread that opens it.
     const bool manual = outputMode == OutputMode::Manual;
+    if (outputMode != OutputMode::Device) {
+        SincKernel::Voice();
+        SincKernel::Convert();
+    }
     feeder = std::make_unique<StreamFeeder>(!manual);
     engine = std::make_unique<MixEngine>(maxChannels, manual ? feeder.get() : nullptr);
     slots.assign(static_cast<size_t>(maxChannels), Slot{});
