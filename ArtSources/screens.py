@@ -202,7 +202,10 @@ def confirmation(prefix, question, yes_name, yes_scene=""):
     objs = overlay_frame(prefix, "ARE YOU SURE?", w=1500.0, h=700.0, title_y=200.0)
     objs.append(text(prefix + "_Question", question, 0.0, 60.0, 56.0))
     objs += pause_button(prefix + "_Yes", "YES", -300.0, -150.0, yes_name, yes_scene, w=360.0)
-    objs += pause_button(prefix + "_No", "NO", 300.0, -150.0, "NoConfirmation", "Scene_PauseMenu", w=360.0)
+    no = pause_button(prefix + "_No", "NO", 300.0, -150.0, "NoConfirmation", "Scene_PauseMenu", w=360.0)
+    # The keys start on the answer that changes nothing.
+    no[0]["BehaviorButton"]["Default Focus"] = True
+    objs += no
     objs.append(cursor())
     return objs
 
@@ -429,6 +432,8 @@ def jukebox():
                                          ("Next", "BP_UI_MusicNext01_v1", 2, 660.0, "Music_Next"),
                                          ("Loop", "BP_UI_MusicLoop01_v1", 2, 820.0, "Music_Loop")):
         objs.append(_music_button("UI_Jukebox_" + name, sheet, rows, x, -480.0, button))
+    # The keys start on play, as space plays and pauses.
+    objs[-3]["BehaviorButton"]["Default Focus"] = True
     objs += menu_button("UI_Jukebox_Back", "BACK", -900.0, -560.0, "Menu", "Scene_MainMenu", w=360.0)
     objs.append({"Name": "Jukebox", "Transform": {"Translation": [0, 0, 0], "Scale": [1, 1]},
                  "AudioSource": "Assets/JSONs/Audio/Sources/Jukebox.json", "BehaviorJukeboxTracklist": {}})

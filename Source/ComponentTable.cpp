@@ -55,7 +55,7 @@
 #include "screens/BehaviorSecretLevels.h"
 #include "screens/BehaviorSplash.h"
 #include "screens/BehaviorWinDisplay.h"
-#include "ui/BehaviorButton.h"
+#include "ui/BehaviorButtonManager.h"
 #include "ui/BehaviorCursor.h"
 #include "ui/BehaviorMenuButton.h"
 #include "ui/BehaviorPauseButton.h"
@@ -92,7 +92,7 @@ constexpr ComponentTypeInfo kTypes[] = {
     {"BehaviorMusicPlayer", ComponentType::BehaviorMusicPlayer, 33, 20, MakeManager<ComponentManager<BehaviorMusicPlayer>>},
     {"BehaviorSpineController", ComponentType::BehaviorSpineController, 34, 21, MakeManager<BehaviorSpineControllerManager>},
     {"BehaviorRaycasts", ComponentType::BehaviorRaycasts, 35, 22, MakeManager<BehaviorRaycastsManager>},
-    {"BehaviorButton", ComponentType::BehaviorButton, 36, 23, MakeManager<ComponentManager<BehaviorButton>>},
+    {"BehaviorButton", ComponentType::BehaviorButton, 36, 23, MakeManager<BehaviorButtonManager>},
     {"BehaviorMenuButton", ComponentType::BehaviorMenuButton, 39, 24, MakeManager<ComponentManager<BehaviorMenuButton>>},
     {"BehaviorDance", ComponentType::BehaviorDance, 41, 25, MakeManager<BehaviorDanceManager>},
     {"BehaviorWinDisplay", ComponentType::BehaviorWinDisplay, 25, 26, MakeManager<ComponentManager<BehaviorWinDisplay>>},

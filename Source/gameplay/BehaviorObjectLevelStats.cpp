@@ -69,7 +69,8 @@ void BehaviorObjectLevelStats::OnKey(int key, int event) {
     }
     if (key != keyP && key != keyEscape) return;
     if (CurrentIsActive(SceneSystem::Instance())) Pause();
-    else Resume();
+    // Paused, Escape is the menu's on top: it presses that screen's resume or back button.
+    else if (key == keyP) Resume();
 }
 
 void BehaviorObjectLevelStats::Restart() {

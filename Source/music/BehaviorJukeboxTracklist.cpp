@@ -12,6 +12,7 @@
 #include "music/BehaviorJukeboxTimeDisplay.h"
 #include "objects/GameObject.h"
 #include "ui/BehaviorUIText.h"
+#include "ui/MenuFocus.h"
 
 namespace mix = tarn::mix;
 
@@ -26,6 +27,9 @@ void BehaviorJukeboxTracklist::Init() {
         input->AddListenerEvent(this, Key::Space, KeyPressed);
         input->AddListenerEvent(this, Key::Left, KeyPressed);
         input->AddListenerEvent(this, Key::Right, KeyPressed);
+    }
+    if (MenuFocus* focus = owner ? MenuFocus::OfScene(*owner) : nullptr) {
+        for (int key : {Key::Space, Key::Left, Key::Right}) focus->LeaveToScreen(key);
     }
 }
 
@@ -82,6 +86,12 @@ void BehaviorJukeboxTracklist::PlayTrack(int index) {
     }
     if (auto* events = GetEngine().Get<EventSystem>()) events->SendEvent(std::make_shared<event_jukeboxSongClick>(currentIndex));
     if (paused) ApplyPausedFlag(false);
+    ShowTrack();
+}
+
+void BehaviorJukeboxTracklist::ShowTrack() {
+    const AudioSource* source = Sibling<AudioSource>();
+    const int n = TrackCount();
     if (currentIndex >= 0 && currentIndex < n) {
         title = TitleFromPath(trackNames[static_cast<size_t>(currentIndex)]);
         artist = ArtistOf(title);
@@ -146,6 +156,8 @@ void BehaviorJukeboxTracklist::PreviousTrack() {
 
 void BehaviorJukeboxTracklist::OnKey(int key, int event) {
     if (event != KeyPressed) return;
+    // While the keys' focus is shown these keys move or press it instead.
+    if (const MenuFocus* focus = owner ? MenuFocus::OfScene(*owner) : nullptr; focus && focus->Takes(key)) return;
     if (key == Key::Space) {
         if (auto* events = GetEngine().Get<EventSystem>()) events->SendEvent(std::make_shared<event_jukeboxPlayToggle>());
     } else if (key == Key::Left) {

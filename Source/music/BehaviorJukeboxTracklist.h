@@ -47,6 +47,9 @@ public:
     void PreviousTrack() override;
     void NextTrack() override;
     void PlayTrack(int index) override;
+    // The current track's title, artist and time (from 0), without playing it: the screen's
+    // first frame shows them before the first update starts the track.
+    void ShowTrack();
 
     // The next track: the same one again when loop is on and this one came to its end.
     void Advance(bool trackEnded);

@@ -2,12 +2,18 @@
 
 #include "audio/LevelSound.h"
 #include "audio/SceneMusic.h"
+#include "music/BehaviorJukeboxTracklist.h"
 #include "music/BehaviorMusicPlayer.h"
 #include "objects/GameObject.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
 
 void RegisterMusicSceneSteps(SceneSystem& scenes) {
+    scenes.startSteps.push_back([](SceneSystem&, Scene& scene) {
+        for (GameObject* object : scene.objects) {
+            if (auto* jukebox = object->Get<BehaviorJukeboxTracklist>()) jukebox->ShowTrack();
+        }
+    });
     scenes.pauseSteps.push_back([](SceneSystem&, Scene& scene) {
         GameObject* object = FindSceneMusic(scene.objects, "MusicPlayer");
         auto* player = object ? object->Get<BehaviorMusicPlayer>() : nullptr;

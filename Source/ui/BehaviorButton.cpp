@@ -32,6 +32,7 @@ void BehaviorButton::Update(float dt) {
     Component::Update(dt);
     wasHovered = hovered;
     wasPressed = pressed;
+    wasKeyPressed = keyPressed;
     const WorldPoint cursor = CursorWorld();
     hovered = FindInput() && ColliderManager::PointInCollider({cursor.x, cursor.y}, Sibling<Collider>());
     if (!wasHovered && hovered) PlayAt(hoverSoundIndex, hoverVolume);
@@ -41,11 +42,14 @@ bool BehaviorButton::IsClicked() {
     const Input* input = FindInput();
     const bool newLeftPress = input && input->mouseButton == 0 && input->mouseAction == 1 && input->mouseMods == 0 &&
                               input->previousMouseAction != 1;
-    if (!Sibling<Collider>() || !newLeftPress || !hovered) {
+    const bool mouseClick = Sibling<Collider>() && newLeftPress && hovered;
+    if (!mouseClick && !keyClick) {
         pressed = false;
+        keyPressed = false;
         return false;
     }
     pressed = true;
+    keyPressed = !mouseClick;
     if (wasPressed) return false;
     if (stopSounds) {
         if (AudioSystem* audio = AudioSystem::Instance()) audio->StopAll();

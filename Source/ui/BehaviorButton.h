@@ -24,12 +24,29 @@ public:
     float hoverVolume = 0.0f;  // 0: the source's level at Init
     float clickVolume = 0.0f;
     bool stopSounds = false;
+    // "Default Focus": the keys' focus starts here when the screen opens.
+    bool defaultFocus = false;
+    // The keys' focus is on this button; kept while the focus is hidden, so it comes back here.
+    bool focused = false;
+    // The screen's focus is shown (the keys are in use): the look follows it, not the cursor.
+    bool focusShown = false;
+    // Set by the focus for one tick: a confirm key was pressed on this button.
+    bool keyClick = false;
+    // The press (this tick's, the previous tick's) came from a key, not the mouse.
+    bool keyPressed = false;
+    bool wasKeyPressed = false;
 
     void Init() override;
     // The hover step.
     void Update(float dt) override;
     // The click step: true only for the frame in which a new left press arrived over the button.
     bool IsClicked();
+    // Drawn as hovered: under the focus while it is shown, under the cursor otherwise.
+    bool Highlighted() const { return focusShown ? focused : hovered; }
+    // The frame after a click: the press has ended and the cursor (or, for a key, the focus) is
+    // still on the button. Menu and pause buttons act then.
+    bool ReleasedOver() const { return !pressed && wasPressed && (hovered || wasKeyPressed); }
+    void PlayHoverSound() const { PlayAt(hoverSoundIndex, hoverVolume); }
 
     template <typename V>
     void Describe(V& v) {
@@ -38,7 +55,11 @@ public:
         v.Float("Hover Volume", hoverVolume);
         v.Float("Click Volume", clickVolume);
         v.Bool("Stop Sounds", stopSounds);
+        // Counts when the screen opens only.
+        v.Fixed("Default Focus", defaultFocus);
         v.State("hovered", hovered);
+        v.State("focused", focused);
+        v.Dumped("focusShown", focusShown);
         v.State("pressed", pressed);
         v.State("wasPressed", wasPressed);
         v.Shown("Hover Sound", hoverSoundIndex);

@@ -246,7 +246,7 @@ void BehaviorMenuButton::Update(float dt) {
     BehaviorButton* button = Sibling<BehaviorButton>();
     if (button) {
         button->IsClicked();
-        if (!button->pressed && button->wasPressed && button->hovered) {
+        if (button->ReleasedOver()) {
             Perform();
             return;
         }
@@ -258,7 +258,7 @@ void BehaviorMenuButton::Feedback(const BehaviorButton* button) {
     Sprite* sprite = Sibling<Sprite>();
     if (!sprite) return;
     const bool down = button && (button->pressed || button->wasPressed);
-    const bool over = button && button->hovered;
+    const bool over = button && button->Highlighted();
     const Vec4 none{};
     if (buttonName == "Music_Loop" || buttonName == "Music_Shuffle") {
         sprite->color = down || over ? clickColor : none;

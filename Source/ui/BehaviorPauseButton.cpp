@@ -116,15 +116,15 @@ void BehaviorPauseButton::Update(float dt) {
     Component::Update(dt);
     BehaviorButton* button = Sibling<BehaviorButton>();
     if (button) button->IsClicked();
-    if (button && !button->pressed && button->wasPressed && button->hovered) {
+    if (button && button->ReleasedOver()) {
         Perform();
         return;
     }
     Sprite* sprite = Sibling<Sprite>();
     float grow = 1.0f;
-    if (button && (button->pressed || (button->wasPressed && !button->hovered))) {
+    if (button && (button->pressed || (button->wasPressed && !button->Highlighted()))) {
         if (sprite) sprite->color = clickColor, sprite->frameIndex = 0;
-    } else if (button && button->hovered) {
+    } else if (button && button->Highlighted()) {
         if (sprite) sprite->color = Vec4{}, sprite->frameIndex = 1;
         grow = hoverScale;
     } else if (sprite) {

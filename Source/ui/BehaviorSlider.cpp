@@ -1,6 +1,7 @@
 #include "ui/BehaviorSlider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/AudioCodes.h"
 #include "engine/IAudioVolumes.h"
@@ -59,6 +60,20 @@ void BehaviorSlider::Update(float dt) {
         }
     }
     if (IAudioVolumes* volumes = Volumes()) volumes->SetGroupVolume(source, percentage);
-    if (Sprite* sprite = Sibling<Sprite>()) sprite->uvShift = {std::min(percentage, displayLimit), 0.0f};
+    if (Sprite* sprite = Sibling<Sprite>()) {
+        sprite->uvShift = {std::min(percentage, displayLimit), 0.0f};
+        // The toggles' hover tint: the bar has no look of its own for the cursor or the focus.
+        sprite->color = button && button->Highlighted() ? Vec4{0.5f, 1.0f, 0.5f, 0.5f} : Vec4{};
+    }
+}
+
+void BehaviorSlider::Step(int direction) {
+    // A level between two steps goes to the nearer one in the key's direction; a hair over a
+    // step (float rounding) counts as on it.
+    const float steps = std::clamp(percentage, 0.0f, 1.0f) * static_cast<float>(keySteps);
+    const float near = std::round(steps);
+    const float from = std::fabs(steps - near) < 1e-3f ? near : (direction > 0 ? std::floor(steps) : std::ceil(steps));
+    const float to = std::clamp(from + static_cast<float>(direction > 0 ? 1 : -1), 0.0f, static_cast<float>(keySteps));
+    percentage = to / static_cast<float>(keySteps);
 }
 

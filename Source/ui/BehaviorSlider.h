@@ -11,6 +11,8 @@ public:
     static constexpr int TypeNumber = ComponentType::BehaviorSlider;
     static constexpr const char* TypeName = "BehaviorSlider";
     static constexpr float displayLimit = 0.943f;
+    // A key moves the level by a twentieth, to the next multiple of it.
+    static constexpr int keySteps = 20;
 
     bool sliderInitialised = false;
     float percentage = 0.0f;
@@ -22,6 +24,8 @@ public:
 
     void Init() override;
     void Update(float dt) override;
+    // One key step up (direction 1) or down (-1), kept within 0..1.
+    void Step(int direction);
 
     // Only a real sound group: the volumes are indexed by it every frame. A missing or unknown
     // group is traced when read (see Read).

@@ -55,7 +55,7 @@ void BehaviorToggleButton::Update(float dt) {
     if (!button) return;
     Sprite* sprite = Sibling<Sprite>();
     if (!button->IsClicked()) {
-        if (sprite) sprite->color = button->hovered ? Vec4{0.5f, 1.0f, 0.5f, 0.5f} : Vec4{};
+        if (sprite) sprite->color = button->Highlighted() ? Vec4{0.5f, 1.0f, 0.5f, 0.5f} : Vec4{};
         return;
     }
     if (sprite) sprite->color = {0.2f, 1.0f, 0.2f, 0.5f};

@@ -304,7 +304,11 @@ TEST_F(LevelLoop, RRestartsTheRunningLevelAtOnceButNotUnderThePauseMenu) {
 // P and Escape pause the level under the pause menu and, pressed again, resume it: nothing in
 // the level moves in between and the menu goes away.
 TEST_F(LevelLoop, PAndEscapePauseTheLevelUnderThePauseMenuAndResumeIt) {
-    WriteDocument("Scene_PauseMenu", R"({"SceneName": "Scene_PauseMenu", "Objects": []})");
+    // Paused, Escape presses the pause menu's RESUME, as it presses any screen's way back.
+    WriteDocument("Scene_PauseMenu", R"({"SceneName": "Scene_PauseMenu", "Objects": [{"Name": "Fixture_Resume"}]})");
+    WriteDocument("Fixture_Resume", R"({"Name": "Fixture_Resume", "Transform": {"Translation": [0, 0, 60], "Scale": [200, 100]},)"
+                                    R"( "Collider": {"Collider Type": 3, "Width": 200, "Height": 100},)"
+                                    R"( "BehaviorButton": {"Play Sound": false}, "BehaviorPauseButton": {"ButtonName": "Resume"}})");
     const std::vector<std::string> map = {
         "..................................",
         "..................................",

@@ -135,6 +135,8 @@ TEST_F(MenuButtonTest, FeedbackShowsHoverAndPressThroughFrameColourAndScale) {
         {"pressed", true, true, 0, 1.0f, 200.0f},
         {"left", false, false, 0, 0.0f, 200.0f},
     };
+    // The keys' focus starts on the button; the mouse moving from here on hides it.
+    Frame();
     for (const Case& c : cases) {
         MouseAtWorld(c.over ? 0.0f : 500.0f, 0.0f);
         if (c.press) Press();

@@ -65,6 +65,8 @@ TEST_F(ToggleTest, ClicksFlipTheSettingAndTheFrame) {
 TEST_F(ToggleTest, TheColourShowsHoverAndClick) {
     BehaviorToggleButton* toggle = Toggle("Flashing", 2);
     Sprite* sprite = toggle->Sibling<Sprite>();
+    // The keys' focus starts on the toggle; the mouse moving from here on hides it.
+    Frame();
     MouseAtWorld(500.0f, 0.0f);
     Frame();
     EXPECT_EQ(sprite->color.w, 0.0f);

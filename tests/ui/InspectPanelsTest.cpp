@@ -22,9 +22,10 @@ namespace {
 
 TEST(UiInspect, PanelsShowEveryArchetypeKeyAndKeepRunTimeStateReadOnly) {
     const PanelCase cases[] = {
-        {R"({"Play Sound": false, "Sound Random": 0.25, "Hover Volume": 0.5, "Click Volume": 0.75, "Stop Sounds": true})",
+        {R"({"Play Sound": false, "Sound Random": 0.25, "Hover Volume": 0.5, "Click Volume": 0.75, "Stop Sounds": true,
+             "Default Focus": true})",
          {"Play Sound", "Sound Random", "Hover Volume", "Click Volume", "Stop Sounds"},
-         {"Hovered", "Pressed", "Was Pressed", "Hover Sound", "Click Sound"},
+         {"Default Focus", "Hovered", "Focused", "Pressed", "Was Pressed", "Hover Sound", "Click Sound"},
          ExpectPanel<BehaviorButton>},
         {R"({})", {}, {"Hides System Cursor"}, ExpectPanel<BehaviorCursor>},
         // The colour has four parts, drawn R G B A; its own test below.

@@ -77,7 +77,11 @@ TEST_F(JukeboxButtonTest, OpeningTheScreenStartsAPausedJukeboxOnce) {
     ASSERT_NE(tracklist, nullptr);
     EXPECT_FALSE(tracklist->paused);
     EXPECT_EQ(tracklist->calls, std::vector<std::string>{"play"});
+    EXPECT_EQ(FrameOf("Toggle"), 1) << "playing, drawn hovered: the keys' focus starts on the top button";
+    MouseAtWorld(-900.0f, 0.0f);  // the mouse in use hides the focus
+    Frame();
     EXPECT_EQ(FrameOf("Toggle"), 0);
+    EXPECT_EQ(tracklist->calls, std::vector<std::string>{"play"});
 }
 
 TEST_F(JukeboxButtonTest, ButtonsDriveTheTrackListAndShowItsState) {
