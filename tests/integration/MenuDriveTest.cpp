@@ -26,6 +26,7 @@
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
 #include "support/ChildProcess.h"
+#include "support/TestPlatform.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -42,6 +43,21 @@ std::string At(float x, float y) {
 std::string Click(float x, float y) {
     const std::string at = At(x, y);
     return "2 " + at + "\n2 " + at + " lmb\n3 " + at + "\n";
+}
+
+// The frames a script's lines add up to.
+int ScriptFrames(const std::string& script) {
+    std::istringstream lines(script);
+    int frames = 0;
+    for (std::string line; std::getline(lines, line);) frames += std::atoi(line.c_str());
+    return frames;
+}
+
+// Each key pressed for one frame, then a frame with nothing held.
+std::string KeyTaps(std::initializer_list<const char*> keys) {
+    std::string script;
+    for (const char* key : keys) script += std::string("1 ") + key + "\n1\n";
+    return script;
 }
 
 // Frames until a level's opening cover has slid away and the level may pause.
@@ -140,6 +156,21 @@ protected:
         const JsonValue* found = Object(object);
         if (!found || !(*found)["state"].HasMember(component)) return nullptr;
         return &(*found)["state"][component];
+    }
+    // The button the shown focus is on in the top scene, "" when it is hidden.
+    std::string FocusOnTop() const {
+        if (!dump.IsObject() || dump["scenes"].Empty()) return "";
+        const JsonValue& top = dump["scenes"][dump["scenes"].Size() - 1];
+        for (const auto& object : top["objects"].GetArray()) {
+            if (!object.HasMember("state") || !object["state"].HasMember("BehaviorButton")) continue;
+            const JsonValue& button = object["state"]["BehaviorButton"];
+            if (button["focused"].GetBool() && button["focusShown"].GetBool()) return object["name"].GetString();
+        }
+        return "";
+    }
+    int FrameOf(const char* object, const char* widget = "BehaviorMenuButton") const {
+        const JsonValue* state = State(object, widget);
+        return state ? (*state)["frame"].GetInt() : -1;
     }
     rapidjson::Document Saved() const {
         rapidjson::Document saved;
@@ -594,6 +625,181 @@ TEST_F(MenuDrive, QuitEndsTheProgramWithExitCodeZero) {
     quit.Parse(ReadWholeFile(folder.Path() / "quit.json").c_str());
     ASSERT_TRUE(quit.IsObject());
     EXPECT_LT(quit["frame"].GetInt(), 30);
+}
+
+TEST_F(MenuDrive, KeysAloneWalkFromTheMainMenuIntoALevelAndBack) {
+    // ENTER on PLAY, the first button; the level select opens on the chosen cassette's button.
+    std::string script = "3\n" + KeyTaps({"ENTER"}) + "3\n";
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    ASSERT_EQ(Scenes(), std::vector<std::string>{"Scene_LevelSelect"});
+    EXPECT_EQ(FocusOnTop(), "UI_Select_Level0");
+    // Down past the other levels to PLAY, with the arrows and with WASD.
+    script += KeyTaps({"DOWN", "S", "DOWN", "S"});
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    EXPECT_EQ(FocusOnTop(), "UI_Select_Play");
+    EXPECT_EQ(FrameOf("UI_Select_Play"), 1) << "drawn as hovered";
+    EXPECT_EQ(FrameOf("UI_Select_Level0"), 1) << "the chosen level keeps its mark";
+    script += KeyTaps({"SPACE"}) + "40\n" + kCoverGone;
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    ASSERT_EQ(Scenes(), std::vector<std::string>{"Scene_Tutorial"});
+
+    // Escape pauses; the pause menu starts on RESUME. Down to EXIT, then the question starts on
+    // NO: left to YES, and the main menu is back, on PLAY.
+    script += KeyTaps({"ESCAPE"}) + "2\n";
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    ASSERT_EQ(Scenes(), (std::vector<std::string>{"Scene_Tutorial", "Scene_PauseMenu"}));
+    EXPECT_EQ(FocusOnTop(), "UI_Pause_Resume");
+    script += KeyTaps({"DOWN", "DOWN", "DOWN", "W", "DOWN", "DOWN", "ENTER"}) + "2\n";
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    ASSERT_EQ(Scenes(), (std::vector<std::string>{"Scene_Tutorial", "Scene_ExitConfirmation"}));
+    EXPECT_EQ(FocusOnTop(), "UI_ExitConfirm_No");
+    script += KeyTaps({"LEFT", "ENTER"}) + "3\n";
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_MainMenu"});
+    EXPECT_EQ(FocusOnTop(), "UI_MainMenu_Play");
+}
+
+TEST_F(MenuDrive, EscapeClosesTheOptionsAndTheControlsOverTheMenuAndOverThePause) {
+    struct Case {
+        const char* start;
+        std::string open;                  // keys that open the screen from there
+        std::vector<std::string> opened;   // the scenes with it open
+        std::vector<std::string> closed;   // after one Escape
+        bool saves;
+    };
+    const std::string pause = kCoverGone + KeyTaps({"P"}) + "2\n";
+    const Case cases[] = {
+        {"Scene_MainMenu", KeyTaps({"DOWN", "ENTER"}), {"Scene_MainMenu", "Scene_OptionsMenu"}, {"Scene_MainMenu"}, true},
+        {"Scene_MainMenu", KeyTaps({"DOWN", "DOWN", "ENTER"}), {"Scene_MainMenu", "Scene_Controls"}, {"Scene_MainMenu"}, false},
+        {"Scene_Tutorial", pause + KeyTaps({"DOWN", "DOWN", "ENTER"}),
+         {"Scene_Tutorial", "Scene_PauseMenu", "Scene_OptionsMenu"}, {"Scene_Tutorial", "Scene_PauseMenu"}, true},
+        {"Scene_Tutorial", pause + KeyTaps({"DOWN", "DOWN", "DOWN", "ENTER"}),
+         {"Scene_Tutorial", "Scene_PauseMenu", "Scene_Controls"}, {"Scene_Tutorial", "Scene_PauseMenu"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opened.back() + " over " + c.start);
+        fs::remove(settings);
+        const std::string open = "3\n" + c.open + "3\n";
+        const int openFrames = ScriptFrames(open);
+        ASSERT_EQ(Run(c.start, open, openFrames), 0);
+        ASSERT_EQ(Scenes(), c.opened);
+        EXPECT_NE(FocusOnTop(), "");
+        // Held, nothing yet: the key acts when it is let go.
+        ASSERT_EQ(Run(c.start, open + "3 ESCAPE\n", openFrames + 3), 0);
+        EXPECT_EQ(Scenes(), c.opened);
+        ASSERT_EQ(Run(c.start, open + KeyTaps({"ESCAPE"}) + "2\n", openFrames + 4), 0);
+        EXPECT_EQ(Scenes(), c.closed);
+        EXPECT_EQ(fs::exists(settings) && Saved().HasMember("MusicVolume"), c.saves) << "the options save on the way out";
+        // The screen below runs again; a level under its pause menu stays paused.
+        EXPECT_TRUE(dump["scenes"][dump["scenes"].Size() - 1]["active"].GetBool());
+        EXPECT_FALSE(c.closed.size() == 2 && dump["scenes"][0]["active"].GetBool()) << "the level stays paused";
+    }
+    // Escape on the pause menu itself resumes the level.
+    const std::string resume = "3\n" + pause + KeyTaps({"ESCAPE"}) + "2\n";
+    ASSERT_EQ(Run("Scene_Tutorial", resume, ScriptFrames(resume)), 0);
+    EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_Tutorial"});
+    EXPECT_TRUE(dump["scenes"][0]["active"].GetBool());
+}
+
+TEST_F(MenuDrive, KeysStepTheVolumesAndFlipTheTogglesOfTheOptions) {
+    // The options open on the music bar.
+    std::string script = "3\n" + KeyTaps({"DOWN", "ENTER"}) + "3\n" + KeyTaps({"LEFT", "LEFT", "A"});
+    script += KeyTaps({"DOWN", "LEFT"});                   // effects
+    script += KeyTaps({"DOWN", "DOWN", "RIGHT"});          // flashing off
+    script += KeyTaps({"DOWN", "ENTER"});                  // motion off
+    script += KeyTaps({"DOWN", "LEFT", "RIGHT", "LEFT"});  // vsync off
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    ASSERT_EQ(Scenes(), (std::vector<std::string>{"Scene_MainMenu", "Scene_OptionsMenu"}));
+    EXPECT_EQ(FocusOnTop(), "UI_Options_VSyncToggle");
+    EXPECT_NEAR((*State("MusicSlider", "BehaviorSlider"))["percentage"].GetDouble(), 0.85, 1e-6);
+    EXPECT_NEAR(dump["audio"]["groupVolumes"][2].GetDouble(), 0.85, 1e-6);
+    EXPECT_STREQ((*State("UI_Options_MusicText", "BehaviorSliderText"))["text"].GetString(), "Music: 85");
+    EXPECT_STREQ((*State("UI_Options_SFXText", "BehaviorSliderText"))["text"].GetString(), "Effects: 95");
+    EXPECT_FALSE((*State("UI_Options_FlashingToggle", "BehaviorToggleButton"))["on"].GetBool());
+    EXPECT_EQ((*State("UI_Options_MotionToggle", "BehaviorToggleButton"))["frame"].GetInt(), 2);
+    EXPECT_FALSE(dump["window"]["vsync"].GetBool());
+    EXPECT_FALSE(dump["window"]["fullscreen"].GetBool()) << "passed over, left alone";
+
+    script += KeyTaps({"ESCAPE"}) + "2\n";
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_MainMenu"});
+    rapidjson::Document saved = Saved();
+    ASSERT_TRUE(saved.IsObject());
+    EXPECT_NEAR(saved["MusicVolume"].GetDouble(), 0.85, 1e-6);
+    EXPECT_NEAR(saved["SFXVolume"].GetDouble(), 0.95, 1e-6);
+    EXPECT_FALSE(saved["FlashingEnabled"].GetBool());
+    EXPECT_FALSE(saved["MotionEnabled"].GetBool());
+    EXPECT_FALSE(saved["VSync"].GetBool());
+}
+
+TEST_F(MenuDrive, TheMouseTakesTheFocusBackFromTheKeysAndKeepsWorking) {
+    std::string script = "3\n" + KeyTaps({"DOWN"});
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    EXPECT_EQ(FocusOnTop(), "UI_MainMenu_Options");
+    EXPECT_EQ(FrameOf("UI_MainMenu_Options"), 1);
+    // Onto CREDITS: the focus goes, the cursor's button is the hovered one.
+    script += "2 " + At(0.0f, -225.0f) + "\n";
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    EXPECT_EQ(FocusOnTop(), "");
+    EXPECT_EQ(FrameOf("UI_MainMenu_Options"), 0);
+    EXPECT_EQ(FrameOf("UI_MainMenu_Credits"), 1);
+    // A key brings it back where the cursor is, the next moves it off the resting cursor.
+    script += KeyTaps({"DOWN"});
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    EXPECT_EQ(FocusOnTop(), "UI_MainMenu_Credits");
+    script += KeyTaps({"DOWN"});
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    EXPECT_EQ(FocusOnTop(), "UI_MainMenu_Jukebox");
+    EXPECT_EQ(FrameOf("UI_MainMenu_Credits"), 0) << "under the cursor, but the keys have the focus";
+    EXPECT_EQ(FrameOf("UI_MainMenu_Jukebox"), 1);
+    // A click still does what it always did.
+    script += Click(0.0f, 45.0f) + "2\n";
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"Scene_MainMenu", "Scene_OptionsMenu"}));
+}
+
+TEST_F(MenuDrive, TheJukeboxShowsItsTrackInTheFirstFrameAndItsKeysMakeWayForTheFocus) {
+    // The real tracks, whose lengths the mixer knows.
+    testplatform::LinkFolder(source / "Assets" / "Audio", "Assets/Audio");
+    ASSERT_EQ(Run("Scene_Jukebox", "", 1, 1.0f / 60.0f), 0);
+    EXPECT_EQ(dump["frame"].GetInt(), 1);
+    EXPECT_STREQ((*State("SongTitleText", "BehaviorUIText"))["text"].GetString(), "Cheapskate");
+    EXPECT_STREQ((*State("ArtistText", "BehaviorUIText"))["text"].GetString(), "Tamberloo");
+    const std::string time = (*State("TimerText", "BehaviorJukeboxTimeDisplay"))["text"].GetString();
+    EXPECT_EQ(time.substr(0, 8), "00:00 / ");
+    EXPECT_NE(time, "00:00 / 00:00") << "the track's length";
+
+    struct Case {
+        std::string keys;
+        const char* focused;
+        int track;
+        bool paused;
+    };
+    const std::string hide = "2 " + At(-200.0f, 0.0f) + "\n";
+    const Case cases[] = {
+        {"", "UI_Jukebox_Play", 0, false},
+        // Along the row of controls, the focus moves; the track stays.
+        {KeyTaps({"RIGHT"}), "UI_Jukebox_Next", 0, false},
+        // In the list, alone in its row, right and left are the jukebox's: next and previous.
+        {KeyTaps({"UP", "RIGHT", "RIGHT", "LEFT"}), "UI_Jukebox_Track6", 1, false},
+        // Space presses the focused track.
+        {KeyTaps({"UP", "UP", "SPACE"}) + "1\n", "UI_Jukebox_Track4", 4, false},
+        // With the focus hidden, space pauses and right is the next track.
+        {hide + KeyTaps({"RIGHT", "SPACE"}), "", 5, true},
+        // The first key brings the focus back where it was.
+        {KeyTaps({"UP", "SPACE"}) + "1\n", "UI_Jukebox_Track4", 4, true},
+    };
+    std::string script = "3\n";
+    for (const Case& c : cases) {
+        script += c.keys;
+        SCOPED_TRACE(script);
+        const int frames = ScriptFrames(script);
+        ASSERT_EQ(Run("Scene_Jukebox", script, frames), 0);
+        const JsonValue* list = State("Jukebox", "BehaviorJukeboxTracklist");
+        EXPECT_EQ(FocusOnTop(), c.focused);
+        EXPECT_EQ((*list)["currentIndex"].GetInt(), c.track);
+        EXPECT_EQ((*list)["paused"].GetBool(), c.paused);
+    }
 }
 
 }  // namespace
