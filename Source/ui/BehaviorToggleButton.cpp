@@ -3,8 +3,10 @@
 #include "engine/Engine.h"
 #include "engine/Window.h"
 #include "graphics/Sprite.h"
+#include "objects/Transform.h"
 #include "scenes/SavedData.h"
 #include "ui/BehaviorButton.h"
+#include "ui/UiServices.h"
 
 namespace {
 Window* GameWindow() { return GetEngine().Get<Window>(); }
@@ -33,6 +35,10 @@ void BehaviorToggleButton::Init() {
         frame = state;
     }
     ShowFrame(frame);
+    if (const Transform* transform = Sibling<Transform>()) {
+        const float c = CameraScaleNow() / 1.5f;
+        baseScale = {transform->scale.x * c, transform->scale.y * c};
+    }
     Component::Init();
 }
 
@@ -54,6 +60,11 @@ void BehaviorToggleButton::Update(float dt) {
     BehaviorButton* button = Sibling<BehaviorButton>();
     if (!button) return;
     Sprite* sprite = Sibling<Sprite>();
+    if (Transform* transform = Sibling<Transform>()) {
+        const float grow = button->Highlighted() ? HoverGrowth : 1.0f;
+        transform->scale = {baseScale.x * grow, baseScale.y * grow};
+        transform->dirty = true;
+    }
     if (!button->IsClicked()) {
         if (sprite) sprite->color = button->Highlighted() ? Vec4{0.5f, 1.0f, 0.5f, 0.5f} : Vec4{};
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/Vector.h"
 #include "graphics/Sprite.h"
 #include "objects/ComponentType.h"
 #include "objects/DescribedComponent.h"
@@ -17,6 +18,11 @@ public:
     int toggleCount = 2;
     int state = 0;
     bool on = false;
+    // Hovered or focused the toggle grows, as menu buttons do: the hover tint alone hardly
+    // shows on an empty box.
+    static constexpr float HoverGrowth = 1.25f;
+    // The drawn size at Init.
+    Vec2 baseScale{1.0f, 1.0f};
 
     void Init() override;
     void Update(float dt) override;
@@ -31,6 +37,7 @@ public:
         v.State("on", on);
         v.State("state", state);
         v.Dumped("frame", Sprite::FrameOf(*this));
+        v.Shown("Base Scale", baseScale);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "UiWorld.h"
 #include "graphics/Sprite.h"
+#include "objects/Transform.h"
 
 namespace {
 
@@ -69,10 +70,14 @@ TEST_F(ToggleTest, TheColourShowsHoverAndClick) {
     Frame();
     MouseAtWorld(500.0f, 0.0f);
     Frame();
+    const Transform* transform = toggle->Sibling<Transform>();
+    const float drawn = 200.0f * camera.scale / 1.5f;  // laid out for camera scale 1.5
     EXPECT_EQ(sprite->color.w, 0.0f);
+    EXPECT_FLOAT_EQ(transform->scale.x, drawn);
     MouseAtWorld(0.0f, 0.0f);
     Frame();
     EXPECT_EQ(sprite->color.x, 0.5f);
+    EXPECT_FLOAT_EQ(transform->scale.x, drawn * BehaviorToggleButton::HoverGrowth) << "hovered, it grows as a menu button does";
     Press();
     Frame();
     EXPECT_EQ(sprite->color.x, 0.2f);

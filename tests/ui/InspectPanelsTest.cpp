@@ -46,7 +46,7 @@ TEST(UiInspect, PanelsShowEveryArchetypeKeyAndKeepRunTimeStateReadOnly) {
         {R"({"Label": "Music", "Connection": "MusicSlider"})", {"Label", "Connection"}, {"Text"},
          ExpectPanel<BehaviorSliderText>},
         {R"({})", {}, {"Listening", "Shift Held"}, ExpectPanel<BehaviorTextBox>},
-        {R"({"Type": "MotionFX", "ToggleNum": 3})", {}, {"Type", "ToggleNum", "On", "State"},
+        {R"({"Type": "MotionFX", "ToggleNum": 3})", {}, {"Type", "ToggleNum", "On", "State", "Base Scale"},
          ExpectPanel<BehaviorToggleButton>},
         {R"({"OffsetX": -40, "OffsetY": 12.5})", {"OffsetX", "OffsetY"}, {"Base Scale", "Base Position", "Base Depth"},
          ExpectPanel<BehaviorUI>},

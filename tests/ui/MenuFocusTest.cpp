@@ -4,6 +4,7 @@
 
 #include "UiWorld.h"
 #include "graphics/Sprite.h"
+#include "objects/Transform.h"
 #include "ui/BehaviorButton.h"
 #include "ui/BehaviorMenuButton.h"
 #include "ui/BehaviorSlider.h"
@@ -225,8 +226,11 @@ TEST_F(MenuFocusTest, LeftAndRightStepAFocusedSliderAndFlipAFocusedToggle) {
             EXPECT_NEAR(slider->percentage, expected, 1e-6f) << "from " << c.volume << ", key " << key;
             EXPECT_NEAR(volumes->volumes[2], expected, 1e-6f);
         }
+        const Transform* box = Find(screen, toggle)->Get<Transform>();
+        const float resting = box->scale.x;
         Tap(Key::Down);
         EXPECT_EQ(Find(screen, bar)->Get<Sprite>()->color.w, 0.0f);
+        EXPECT_FLOAT_EQ(box->scale.x, resting * BehaviorToggleButton::HoverGrowth) << "the focused toggle grows as when hovered";
         const float before = slider->percentage;
         for (int key : {Key::Right, Key::Left, Key::Enter}) {
             const bool was = Options().flashing;
