@@ -17,3 +17,10 @@ void BehaviorCreditsExit::OnKey(int, int event) {
     if (event == KeyPressed) GoToScene("Scene_MainMenu", TypeName);
 }
 
+// A pad leaves the way Escape and Space do.
+void BehaviorCreditsExit::Update(float dt) {
+    Component::Update(dt);
+    const Input* input = FindInput();
+    if (input && (input->PadButtonPressed(PadButton::East) || input->PadButtonPressed(PadButton::South)))
+        GoToScene("Scene_MainMenu", TypeName);
+}

@@ -2,7 +2,7 @@
 #include "objects/ComponentType.h"
 #include "objects/DescribedComponent.h"
 
-// Escape or Space leaves the credits for the main menu.
+// Escape or Space, or a pad's East or South, leaves the credits for the main menu.
 class BehaviorCreditsExit : public DescribedComponent<BehaviorCreditsExit> {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorCreditsExit;
@@ -10,10 +10,11 @@ public:
 
     void Init() override;
     void OnKey(int key, int event) override;
+    void Update(float dt) override;
 
     // It has no settings.
     template <typename V>
     void Describe(V& v) {
-        v.Shown("Exit Keys", "Escape, Space");
+        v.Shown("Exit Keys", "Escape, Space, pad East, South");
     }
 };

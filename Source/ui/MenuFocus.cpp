@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Input.h"
+#include "engine/InputSnapshot.h"
 #include "engine/Keys.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
@@ -183,34 +184,70 @@ void MenuFocus::Step() {
             continue;
         }
         if (!edge.down) {
-            if (edge.code == heldKey) heldKey = -1;
+            if (edge.code == held) held = -1;
             continue;
         }
-        if (IsDirection(meaning)) {
-            heldKey = edge.code;
-            heldTicks = 0;
-            pressedHeld = true;
+        if (!TakesWhen(edge.code, shown, rows)) continue;
+        if (IsDirection(meaning)) Hold(edge.code, pressedHeld);
+        Act(meaning, rows);
+    }
+    // The pads' buttons and stick, as keys of their own; a pad's back acts on its press (no pad
+    // button pauses on its release).
+    const unsigned padsNow = PadMeanings(tick.pads), padsBefore = PadMeanings(input->previousPads);
+    for (Meaning meaning : {Meaning::Up, Meaning::Down, Meaning::Left, Meaning::Right, Meaning::Confirm, Meaning::Back}) {
+        const unsigned bit = Bit(meaning);
+        if (!(padsNow & bit) || (padsBefore & bit)) continue;
+        if (meaning == Meaning::Back) {
+            PressBack(rows);
+            continue;
         }
-        Press(edge.code, rows);
+        if (rows.empty()) continue;
+        if (IsDirection(meaning)) Hold(PadSource(meaning), pressedHeld);
+        Act(meaning, rows);
     }
     // A held direction repeats, so a slider or a long list needs no tapping.
-    if (heldKey >= 0 && !pressedHeld) {
-        if (!tick.IsKeyDown(heldKey)) {
-            heldKey = -1;
+    if (held >= 0 && !pressedHeld) {
+        if (!HeldNow(tick)) {
+            held = -1;
         } else if (++heldTicks >= RepeatDelay && (heldTicks - RepeatDelay) % RepeatEvery == 0) {
-            Press(heldKey, rows);
+            const Meaning meaning = held >= Key::Count ? static_cast<Meaning>(held - Key::Count) : MeaningOf(held);
+            if (held >= Key::Count || TakesWhen(held, shown, rows)) Act(meaning, rows);
         }
     }
     Publish();
 }
 
-void MenuFocus::Press(int key, const Rows& rows) {
-    if (!TakesWhen(key, shown, rows)) return;
+void MenuFocus::Hold(int source, bool& pressedHeld) {
+    held = source;
+    heldTicks = 0;
+    pressedHeld = true;
+}
+
+bool MenuFocus::HeldNow(const InputSnapshot& tick) const {
+    if (held < Key::Count) return tick.IsKeyDown(held);
+    return (PadMeanings(tick.pads) & Bit(static_cast<Meaning>(held - Key::Count))) != 0;
+}
+
+unsigned MenuFocus::PadMeanings(const PadStates& pads) {
+    unsigned meanings = 0;
+    for (const PadState& pad : pads) {
+        if (!pad.connected) continue;
+        const float x = pad.Axis(PadAxis::LeftX), y = pad.Axis(PadAxis::LeftY);
+        if (pad.IsButtonDown(PadButton::DpadUp) || y < -StickPush) meanings |= Bit(Meaning::Up);
+        if (pad.IsButtonDown(PadButton::DpadDown) || y > StickPush) meanings |= Bit(Meaning::Down);
+        if (pad.IsButtonDown(PadButton::DpadLeft) || x < -StickPush) meanings |= Bit(Meaning::Left);
+        if (pad.IsButtonDown(PadButton::DpadRight) || x > StickPush) meanings |= Bit(Meaning::Right);
+        if (pad.IsButtonDown(PadButton::South)) meanings |= Bit(Meaning::Confirm);
+        if (pad.IsButtonDown(PadButton::East)) meanings |= Bit(Meaning::Back);
+    }
+    return meanings;
+}
+
+void MenuFocus::Act(Meaning meaning, const Rows& rows) {
     if (!shown) {
         Show(rows);
         return;
     }
-    const Meaning meaning = MeaningOf(key);
     if (meaning == Meaning::Confirm) {
         if (const Element* focused = Focused(rows)) focused->button->keyClick = true;
         return;

@@ -3,22 +3,27 @@
 #include <set>
 #include <vector>
 
+#include "engine/InputSnapshot.h"
+#include "engine/Keys.h"
+
 class BehaviorButton;
 class GameObject;
 class IComponentManager;
-struct InputSnapshot;
 
-// The keys' way through one screen's buttons: one button has the focus and is drawn as
-// hovered; the arrows or WASD move it along the layout (rows top to bottom, left to right
-// within a row, wrapping), Enter or Space presses it, Escape presses the screen's back or
-// resume button, and left/right change a focused slider or toggle. Moving or pressing the
-// mouse hides the focus until the next key. Each tick runs before the buttons' own update.
+// The keys' and pads' way through one screen's buttons: one button has the focus and is drawn
+// as hovered; the arrows, WASD, a pad's d-pad or left stick move it along the layout (rows top
+// to bottom, left to right within a row, wrapping), Enter, Space or the pad's South presses it,
+// Escape or East presses the screen's back or resume button, and left/right change a focused
+// slider or toggle. Moving or pressing the mouse hides the focus until the next key. Each tick
+// runs before the buttons' own update.
 class MenuFocus {
 public:
     enum class Meaning { None, Up, Down, Left, Right, Confirm, Back };
     // Ticks a direction is held before it repeats, and the ticks between repeats.
     static constexpr int RepeatDelay = 24;
     static constexpr int RepeatEvery = 6;
+    // How far a stick is pushed before it counts as a direction.
+    static constexpr float StickPush = 0.5f;
 
     explicit MenuFocus(IComponentManager& buttons) : buttons(buttons) {}
 
@@ -50,14 +55,22 @@ private:
     bool shown = true;
     int focusedId = 0;
     double cursorX = 0.0, cursorY = 0.0;
-    int heldKey = -1;
+    // The direction held for the repeat: a key, or a pad's (Key::Count + its meaning); -1 none.
+    int held = -1;
     int heldTicks = 0;
     std::set<int> screenKeys;
+
+    static constexpr unsigned Bit(Meaning m) { return 1u << static_cast<unsigned>(m); }
+    static constexpr int PadSource(Meaning m) { return Key::Count + static_cast<int>(m); }
+    // The meanings the connected pads hold: d-pad or left stick, South, East.
+    static unsigned PadMeanings(const PadStates& pads);
 
     Rows Layout() const;
     bool MouseActed(const InputSnapshot& tick) const;
     bool TakesWhen(int key, bool focusShown, const Rows& rows) const;
-    void Press(int key, const Rows& rows);
+    void Act(Meaning meaning, const Rows& rows);
+    void Hold(int source, bool& pressedHeld);
+    bool HeldNow(const InputSnapshot& tick) const;
     void Move(Meaning direction, const Rows& rows);
     void Show(const Rows& rows);
     void PressBack(const Rows& rows) const;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -57,6 +58,15 @@ int ScriptFrames(const std::string& script) {
 std::string KeyTaps(std::initializer_list<const char*> keys) {
     std::string script;
     for (const char* key : keys) script += std::string("1 ") + key + "\n1\n";
+    return script;
+}
+
+// Each of pad 1's buttons ("south") or stick pushes ("lefty 1") held for one frame, then a
+// frame with the pad at rest.
+std::string PadTaps(std::initializer_list<const char*> inputs) {
+    std::string script;
+    for (const char* input : inputs)
+        script += std::string(std::strchr(input, ' ') ? "1 axis 1 " : "1 button 1 ") + input + "\n1\n";
     return script;
 }
 
@@ -800,6 +810,35 @@ TEST_F(MenuDrive, TheJukeboxShowsItsTrackInTheFirstFrameAndItsKeysMakeWayForTheF
         EXPECT_EQ((*list)["currentIndex"].GetInt(), c.track);
         EXPECT_EQ((*list)["paused"].GetBool(), c.paused);
     }
+}
+
+TEST_F(MenuDrive, APadAloneWalksTheMenusIntoALevel) {
+    // South on PLAY; on the level select East goes back to the main menu.
+    std::string script = "2 connect 1\n" + PadTaps({"south"}) + "3\n";
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    ASSERT_EQ(Scenes(), std::vector<std::string>{"Scene_LevelSelect"});
+    EXPECT_EQ(FocusOnTop(), "UI_Select_Level0");
+    script += PadTaps({"east"}) + "3\n";
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    ASSERT_EQ(Scenes(), std::vector<std::string>{"Scene_MainMenu"});
+    EXPECT_EQ(FocusOnTop(), "UI_MainMenu_Play");
+
+    // The options: the stick down to them, the music bar down two steps, East saves on the way out.
+    script += PadTaps({"lefty 1", "south"}) + "3\n" + PadTaps({"leftx -1", "dleft", "east"}) + "3\n";
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    ASSERT_EQ(Scenes(), std::vector<std::string>{"Scene_MainMenu"});
+    EXPECT_EQ(FocusOnTop(), "UI_MainMenu_Options") << "the menu kept its focus under the options";
+    ASSERT_TRUE(Saved().IsObject());
+    EXPECT_NEAR(Saved()["MusicVolume"].GetDouble(), 0.9, 1e-6);
+
+    // Up to PLAY, then down the level select to its PLAY with the d-pad and the stick.
+    script += PadTaps({"dup", "south"}) + "3\n" + PadTaps({"ddown", "lefty 0.9", "ddown", "lefty 1"});
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    ASSERT_EQ(Scenes(), std::vector<std::string>{"Scene_LevelSelect"});
+    EXPECT_EQ(FocusOnTop(), "UI_Select_Play");
+    script += PadTaps({"south"}) + "40\n";
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_Tutorial"});
 }
 
 }  // namespace

@@ -69,4 +69,26 @@ TEST_F(CreditsTest, EscapeOrSpaceLeaveForTheMenu) {
     }
 }
 
+TEST_F(CreditsTest, APadsEastOrSouthLeavesForTheMenu) {
+    struct Case {
+        int button;
+        bool connected;
+        bool leaves;
+    };
+    const Case cases[] = {{PadButton::East, true, true}, {PadButton::South, true, true}, {PadButton::North, true, false},
+                          {PadButton::East, false, false}};
+    for (const Case& c : cases) {
+        if (!scenes->FindScene("Scene_Credits")) Start("Scene_Credits");
+        mouse->pads[0] = PadState::Idle();
+        mouse->pads[0].connected = c.connected;
+        Frame();
+        mouse->pads[0].buttons = static_cast<std::uint16_t>(1u << c.button);
+        Frame();
+        Frame();
+        EXPECT_EQ(SceneNames(), std::vector<std::string>{c.leaves ? "Scene_MainMenu" : "Scene_Credits"}) << c.button;
+        mouse->pads[0] = PadState{};
+        while (!scenes->scenes.empty()) scenes->DiscardScene(scenes->scenes.front()->name);
+    }
+}
+
 }  // namespace

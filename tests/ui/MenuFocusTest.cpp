@@ -332,4 +332,105 @@ TEST_F(MenuFocusTest, AScreensOwnKeysStayItsWhileTheFocusHasNoUseForThem) {
     }
 }
 
+// A pad's buttons held for one tick, then let go for one.
+class PadFocusTest : public MenuFocusTest {
+protected:
+    void SetUp() override {
+        MenuFocusTest::SetUp();
+        mouse->pads[1] = PadState::Idle();  // any slot counts
+    }
+    PadState& Pad() { return mouse->pads[1]; }
+    void PadTap(int button) {
+        Pad().buttons = static_cast<std::uint16_t>(1u << button);
+        Frame();
+        Pad().buttons = 0;
+        Frame();
+    }
+    void StickTap(int axis, float value) {
+        Pad().SetAxis(axis, value);
+        Frame();
+        Pad().SetAxis(axis, 0.0f);
+        Frame();
+    }
+};
+
+TEST_F(PadFocusTest, TheDpadAndTheLeftStickWalkTheLayout) {
+    Open();
+    Frame();
+    struct Step {
+        const char* what;
+        int button;  // a d-pad button, or -1 for the stick
+        int axis;
+        float value;
+        const char* focused;
+    };
+    const Step steps[] = {
+        {"d-pad down", PadButton::DpadDown, 0, 0.0f, "C"},
+        {"stick right", -1, PadAxis::LeftX, 1.0f, "D"},
+        {"d-pad right", PadButton::DpadRight, 0, 0.0f, "B"},
+        {"stick left", -1, PadAxis::LeftX, -0.8f, "D"},
+        {"stick up (y is down)", -1, PadAxis::LeftY, -1.0f, "A"},
+        {"a stick barely pushed", -1, PadAxis::LeftY, MenuFocus::StickPush * 0.8f, "A"},
+        {"stick down", -1, PadAxis::LeftY, 0.9f, "C"},
+        {"d-pad up", PadButton::DpadUp, 0, 0.0f, "A"},
+        {"d-pad left", PadButton::DpadLeft, 0, 0.0f, "A"},
+    };
+    for (const Step& s : steps) {
+        if (s.button >= 0) PadTap(s.button);
+        else StickTap(s.axis, s.value);
+        EXPECT_EQ(Focused(), s.focused) << s.what;
+    }
+    // A stick held over there repeats as a held key does.
+    Pad().SetAxis(PadAxis::LeftY, 1.0f);
+    Frame();
+    EXPECT_EQ(Focused(), "C");
+    for (int i = 0; i < MenuFocus::RepeatDelay; ++i) Frame();
+    EXPECT_EQ(Focused(), "E");
+}
+
+TEST_F(PadFocusTest, SouthPressesTheFocusedButtonAndEastGoesBackOnItsPress) {
+    const std::string leave = R"("BehaviorMenuButton": {"ButtonName": "Credits", "NextSceneName": "Scene_Credits"})";
+    const std::string back = R"("BehaviorMenuButton": {"ButtonName": "Menu", "NextSceneName": "Scene_MainMenu"})";
+    struct Case {
+        const char* what;
+        int button;
+        bool connected;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"South", PadButton::South, true, {"Scene_Credits"}},
+        {"East", PadButton::East, true, {"Scene_MainMenu"}},
+        {"a button of a pad that has gone", PadButton::South, false, {}},
+        {"North", PadButton::North, true, {}},
+    };
+    for (const Case& c : cases) {
+        screen = Unique("Scene_Pad");
+        Open({{"Leave", 0.0f, 200.0f}, {"Back", 0.0f, 0.0f}}, {{"Leave", leave}, {"Back", back}});
+        Frame();
+        Pad().connected = c.connected;
+        // Held down: the press is enough.
+        Pad().buttons = static_cast<std::uint16_t>(1u << c.button);
+        Frame();
+        Frame();
+        EXPECT_EQ(SceneNames(), c.after.empty() ? std::vector<std::string>{screen} : c.after) << c.what;
+        Pad() = PadState::Idle();
+        Frame();
+        while (!scenes->scenes.empty()) scenes->DiscardScene(scenes->scenes.front()->name);
+    }
+}
+
+TEST_F(PadFocusTest, APadBringsBackTheFocusTheMouseTook) {
+    Open();
+    Frame();
+    PadTap(PadButton::DpadDown);
+    ASSERT_EQ(Focused(), "C");
+    MouseAtWorld(300.0f, 0.0f);  // onto D
+    Frame();
+    EXPECT_EQ(Focused(), "");
+    PadTap(PadButton::DpadDown);
+    EXPECT_EQ(Focused(), "D") << "back where the cursor is, not moved";
+    PadTap(PadButton::DpadDown);
+    EXPECT_EQ(Focused(), "E");
+}
+
 }  // namespace
