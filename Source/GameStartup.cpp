@@ -16,9 +16,11 @@
 #include "engine/SaveFolder.h"
 #include "engine/Trace.h"
 #include "engine/Window.h"
+#include "audio/AudioSceneSteps.h"
 #include "gameplay/GameplaySceneSteps.h"
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsSceneSteps.h"
+#include "graphics/StripSceneSteps.h"
 #include "graphics/TileObjects.h"
 #include "music/MusicSceneSteps.h"
 #include "objects/GameObjectManager.h"
@@ -81,8 +83,10 @@ bool RegisterGameSystems() {
     engine.AddSystem(new SteamworksSystem());
     engine.AddSystem(new Graphics(std::move(preloading)));
     if (SceneSystem* scenes = engine.Get<SceneSystem>()) {
+        RegisterAudioSceneSteps(*scenes);
         RegisterGraphicsSceneSteps(*scenes);
         RegisterTileMapSceneSteps(*scenes, GraphicsTileArt());
+        RegisterStripSceneSteps(*scenes);
         RegisterRaycastSceneSteps(*scenes);
         RegisterMusicSceneSteps(*scenes);
         RegisterGameplaySceneSteps(*scenes);

@@ -1,6 +1,5 @@
 #include "gameplay/BehaviorLevelNameDisplay.h"
 
-#include <algorithm>
 
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
@@ -26,12 +25,9 @@ std::string BehaviorLevelNameDisplay::LevelName(const SceneSystem& scenes, const
     // sets the current level); anything else, the results screen, names the current level.
     for (const Scene* scene : scenes.scenes) {
         if (!owner || owner->sceneObjects != &scene->objects) continue;
-        if (std::find(scenes.levels.begin(), scenes.levels.end(), scene->name) != scenes.levels.end()) return scene->name;
+        if (scenes.levels.IndexOf(scene->name) >= 0) return scene->name;
     }
-    if (scenes.currentLevel >= 0 && scenes.currentLevel < static_cast<int>(scenes.levels.size())) {
-        return scenes.levels[static_cast<size_t>(scenes.currentLevel)];
-    }
-    return {};
+    return scenes.levels.Current();
 }
 
 void BehaviorLevelNameDisplay::Init() {

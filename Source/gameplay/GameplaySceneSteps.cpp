@@ -9,6 +9,8 @@
 #include "scenes/SteamworksSystem.h"
 
 void RegisterGameplaySceneSteps(SceneSystem& scenes) {
+    scenes.levels.names = {"Scene_Tutorial", "Scene_LevelOne", "Scene_LevelTwo", "Scene_LevelThree"};
+    scenes.levels.current = 0;
     scenes.giveParTimes = [](GameObject& object, const ParTimes& times) {
         if (auto* stats = object.Get<BehaviorObjectLevelStats>()) {
             stats->SetParTimes(times);

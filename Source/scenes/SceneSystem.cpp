@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Trace.h"
@@ -57,8 +56,6 @@ SceneSystem::~SceneSystem() {
 
 void SceneSystem::Init() {
     LoadScene("Scene_Boot");
-    levels = {"Scene_Tutorial", "Scene_LevelOne", "Scene_LevelTwo", "Scene_LevelThree"};
-    currentLevel = 0;
 }
 
 Scene* SceneSystem::FindScene(const std::string& name) const {
@@ -118,42 +115,8 @@ void SceneSystem::LoadScene(const std::string& name) {
         }
     }
     for (const LoadStep& step : loadSteps) step(*this, *scene, document);
-    RepeatStrips(*scene);
     scenes.push_back(scene);
     ++sceneChanges;
-}
-
-void SceneSystem::RepeatStrips(Scene& scene) {
-    const std::vector<GameObject*> before = scene.objects;
-    for (GameObject* original : before) {
-        if (original->entityType != 7) continue;
-        auto* transform = original->Get<Transform>();
-        if (!transform || transform->scale.x <= 0.0f) continue;
-        const float width = transform->scale.x;
-        // A hair-thin strip would ask for millions of copies.
-        if (!(width >= MinStripWidth)) {
-            TraceError("SceneSystem", "RepeatStrips",
-                       "Strip \"" + original->name + "\" is " + std::to_string(width) + " units wide, less than " +
-                           std::to_string(static_cast<int>(MinStripWidth)) + "; it is not repeated");
-            continue;
-        }
-        const double wanted = std::floor(static_cast<double>(levelSize.x) / static_cast<double>(width));
-        int copies = wanted > 0.0 ? static_cast<int>(std::min(wanted, static_cast<double>(MaxStripCopies) + 1.0)) : 0;
-        if (copies > MaxStripCopies) {
-            TraceError("SceneSystem", "RepeatStrips",
-                       "Strip \"" + original->name + "\" would need more than " + std::to_string(MaxStripCopies) +
-                           " copies to cross the level; only " + std::to_string(MaxStripCopies) + " are made");
-            copies = MaxStripCopies;
-        }
-        for (int i = 1; i <= copies; ++i) {
-            GameObject* copy = CreateObjectIn(scene, original->name);
-            if (!copy) continue;
-            if (auto* copyTransform = copy->Get<Transform>()) {
-                copyTransform->SetTranslation(transform->translation.x + static_cast<float>(i) * width,
-                                              transform->translation.y, transform->translation.z);
-            }
-        }
-    }
 }
 
 void SceneSystem::UnloadScene(const std::string& name) {
@@ -270,10 +233,6 @@ void SceneSystem::StartScene(Scene& scene) {
             component->Init();
             component->initialised = true;
         });
-    }
-    if (scene.resetMusic) {
-        if (Clock* clock = GetEngine().Get<Clock>()) clock->Init();
-        if (ISystem* tempo = GetEngine().FindSystem("TempoTools")) tempo->Init();
     }
     scene.initialised = true;
     for (const SceneStep& step : startSteps) step(*this, scene);

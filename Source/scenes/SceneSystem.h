@@ -8,6 +8,7 @@
 #include "engine/ISystem.h"
 #include "engine/JsonRead.h"
 #include "engine/Vector.h"
+#include "scenes/LevelList.h"
 #include "scenes/ReplayRecorder.h"
 
 class GameObject;
@@ -31,10 +32,6 @@ public:
     using SceneStep = std::function<void(SceneSystem&, Scene&)>;
     using ParTimesReceiver = std::function<void(GameObject&, const ParTimes&)>;
 
-    // Strips (entity type 7) narrower than this are not repeated; at most this many copies.
-    static constexpr float MinStripWidth = 64.0f;
-    static constexpr int MaxStripCopies = 1000;
-
     std::vector<Scene*> scenes;
     // Counts scenes loaded and destroyed by every scene system of the process, so what is read
     // once per scene change can tell; a later scene system (a second start in one process)
@@ -43,8 +40,8 @@ public:
     std::map<std::string, ParTimes> parTimeCache;
     Vec2 levelSize;
     float savedCameraScale = 1.0f;
-    std::vector<std::string> levels;
-    int currentLevel = 0;
+    // Filled by gameplay; the scene system itself knows scenes, not levels.
+    LevelList levels;
 
     // Run in order after a scene's objects exist (graphics settings, then the tile map).
     std::vector<LoadStep> loadSteps;
@@ -97,7 +94,6 @@ private:
     void StartScene(Scene& scene);
     void PurgeDestroyed(Scene& scene);
     void DestroyScene(Scene* scene);
-    void RepeatStrips(Scene& scene);
     GameObjectManager* objectManager;
     std::vector<GameObject*> purgeWalk;     // scratch of PurgeDestroyed
     std::vector<GameObject*> purgeRemoved;

@@ -50,7 +50,7 @@ void BehaviorLevelSelectTransition::Update(float dt) {
     SceneSystem* scenes = FindScenes();
     if (!scenes) return;
     const int index = LevelIndex(sceneName);
-    if (index >= 0 && static_cast<int>(scenes->levels.size()) > index) scenes->currentLevel = index;
+    if (scenes->levels.Holds(index)) scenes->levels.current = index;
     if (Scene* current = scenes->CurrentScene()) scenes->UnloadScene(current->name);
     scenes->LoadScene(sceneName);
 }

@@ -22,6 +22,5 @@ bool LastLevel(const JsonValue& records, const char* className, std::string& lev
 
 std::string CurrentLevelName() {
     const SceneSystem* scenes = SceneSystem::Instance();
-    if (!scenes || scenes->currentLevel < 0 || scenes->currentLevel >= static_cast<int>(scenes->levels.size())) return {};
-    return scenes->levels[static_cast<size_t>(scenes->currentLevel)];
+    return scenes ? scenes->levels.Current() : std::string();
 }

@@ -86,8 +86,8 @@ void Play(BehaviorMenuButton& button) {
 
 void RestartLevel(BehaviorMenuButton&) {
     SceneSystem* scenes = FindScenes();
-    if (!scenes || scenes->currentLevel < 0 || scenes->currentLevel >= static_cast<int>(scenes->levels.size())) return;
-    const std::string level = scenes->levels[static_cast<size_t>(scenes->currentLevel)];
+    if (!scenes || !scenes->levels.Holds(scenes->levels.current)) return;
+    const std::string level = scenes->levels.Current();
     if (!CheckSceneFile(level, kClass, "Restart")) return;
     scenes->UnloadScene(BaseSceneName());
     scenes->LoadScene(level);
@@ -96,13 +96,13 @@ void RestartLevel(BehaviorMenuButton&) {
 void ContinueLevel(BehaviorMenuButton&) {
     SceneSystem* scenes = FindScenes();
     if (!scenes) return;
-    const int next = scenes->currentLevel + 1;
-    const bool last = next < 0 || next >= static_cast<int>(scenes->levels.size());
-    const std::string scene = last ? "Scene_EndScreen" : scenes->levels[static_cast<size_t>(next)];
+    const int next = scenes->levels.current + 1;
+    const bool last = !scenes->levels.Holds(next);
+    const std::string scene = last ? "Scene_EndScreen" : scenes->levels.names[static_cast<size_t>(next)];
     // A level that is not there yet would load as an empty file: stay on the results.
     if (!CheckSceneFile(scene, kClass, "Continue")) return;
     scenes->UnloadScene(BaseSceneName());
-    scenes->currentLevel = last ? 0 : next;
+    scenes->levels.current = last ? 0 : next;
     scenes->LoadScene(scene);
 }
 
@@ -184,8 +184,7 @@ void BehaviorMenuButton::Init() {
     if (buttonName == "Music_PlayToggle" && events) events->AddListener(EventJukeboxPlayToggle, this);
     if (buttonName == "WinExit") {
         const SceneSystem* scenes = FindScenes();
-        if (scenes && scenes->currentLevel >= 0 && scenes->currentLevel < static_cast<int>(scenes->levels.size()) &&
-            scenes->levels[static_cast<size_t>(scenes->currentLevel)] == "Scene_LevelThree") {
+        if (scenes && scenes->levels.Current() == "Scene_LevelThree") {
             if (Collider* collider = Sibling<Collider>()) collider->enabled = false;
             if (Sprite* sprite = Sibling<Sprite>()) sprite->doDraw = false;
         }

@@ -10,6 +10,7 @@
 #include <map>
 #include <regex>
 
+#include "graphics/StripSceneSteps.h"
 #include "graphics/Sprite.h"
 #include "graphics/SpriteSource.h"
 #include "graphics/TileObjects.h"
@@ -358,6 +359,8 @@ TEST_F(TileMapSceneTest, IdsOutsideTheTileSetsAreLeftOutWithOneLinePerLayer) {
 TEST_F(TileMapSceneTest, AFortyColumnLevelRepeatsAStripFiveTimes) {
     WriteDocument("Object_Strip", R"({"Name": "Object_Strip", "EntityType": 7,
         "Transform": {"Translation": [10, 20, -70], "Scale": [1024, 512]}})");
+    // Strips repeat in a step after the map's, as the game registers them.
+    RegisterStripSceneSteps(scenes);
     Scene* scene = Load(MapJson(40, 10, {}), R"({"Name": "Object_Strip"})");
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scenes.levelSize.x, 5120.0f);

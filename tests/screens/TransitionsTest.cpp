@@ -30,7 +30,7 @@ TEST_F(TransitionsTest, TheCoverWipesAcrossThenTheLevelLoadsWithItsIndex) {
         int index;  // the current level index afterwards; 2 before
     } cases[] = {{"Scene_Tutorial", 0}, {"Scene_LevelOne", 1}, {"Scene_Other", 2}};
     for (const auto& c : cases) {
-        scenes->currentLevel = 2;
+        scenes->levels.current = 2;
         Start("Scene_LevelSelect");
         Play(c.level);
         Frame();  // -60
@@ -39,7 +39,7 @@ TEST_F(TransitionsTest, TheCoverWipesAcrossThenTheLevelLoadsWithItsIndex) {
         EXPECT_FLOAT_EQ(Find("Scene_LevelSelect", "Cover")->Get<BehaviorUI>()->offsetX, -20.0f);
         Frame();  // 20 > -100 + 100: the level
         EXPECT_EQ(SceneNames(), std::vector<std::string>{c.level});
-        EXPECT_EQ(scenes->currentLevel, c.index) << c.level;
+        EXPECT_EQ(scenes->levels.current, c.index) << c.level;
         scenes->DiscardScene(c.level);
     }
 }

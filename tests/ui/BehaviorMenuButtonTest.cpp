@@ -77,11 +77,11 @@ TEST_F(MenuButtonTest, ContinueStepsThroughTheLevelsThenTheEndScreen) {
     const Case cases[] = {{0, "Scene_LevelOne", 1}, {3, "Scene_EndScreen", 0}, {1, "Scene_Results", 1}};
     for (const Case& c : cases) {
         for (const char* name : {"Continue", "WinContinue"}) {
-            scenes->currentLevel = c.level;
+            scenes->levels.current = c.level;
             Button("Scene_Results", name, "")->Perform();
             Frame();
             EXPECT_EQ(SceneNames(), std::vector<std::string>{c.loaded}) << name << " from level " << c.level;
-            EXPECT_EQ(scenes->currentLevel, c.levelAfter);
+            EXPECT_EQ(scenes->levels.current, c.levelAfter);
             while (!scenes->scenes.empty()) scenes->DiscardScene(scenes->scenes.front()->name);
         }
     }
@@ -158,7 +158,7 @@ TEST_F(MenuButtonTest, BaseScaleFollowsTheCameraZoom) {
 
 TEST_F(MenuButtonTest, WinExitDisappearsAfterTheLastLevel) {
     for (int level : {2, 3}) {
-        scenes->currentLevel = level;
+        scenes->levels.current = level;
         BehaviorMenuButton* button = Button("Scene_Results", "WinExit", "Scene_MainMenu");
         const bool last = level == 3;
         EXPECT_EQ(button->Sibling<Sprite>()->doDraw, !last) << level;

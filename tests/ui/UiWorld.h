@@ -91,7 +91,7 @@ protected:
         volumes = AddSystem<FakeVolumes>();
         objects = AddSystem<GameObjectManager>(LoadDocument);
         scenes = AddSystem<SceneSystem>(objects);
-        scenes->levels = {"Scene_Tutorial", "Scene_LevelOne", "Scene_LevelTwo", "Scene_LevelThree"};
+        scenes->levels.names = {"Scene_Tutorial", "Scene_LevelOne", "Scene_LevelTwo", "Scene_LevelThree"};
     }
     void TearDown() override {
         input->camera = nullptr;

@@ -162,7 +162,7 @@ std::string DumpEngineState(int frame) {
     doc.AddMember("drawList", drawList, allocator);
 
     SceneSystem* scenes = engine.Get<SceneSystem>();
-    doc.AddMember("currentLevel", scenes ? scenes->currentLevel : 0, allocator);
+    doc.AddMember("currentLevel", scenes ? scenes->levels.current : 0, allocator);
     doc.AddMember("levelSize", Floats({scenes ? scenes->levelSize.x : 0.0f, scenes ? scenes->levelSize.y : 0.0f}, allocator),
                   allocator);
     JsonValue sceneList(rapidjson::kArrayType);
