@@ -1,14 +1,10 @@
 #include "engine/Engine.h"
 
-#include <GL/glew.h>
-#include <GLFW/glfw3.h>
-
 #include <chrono>
 #include <iostream>
 #include <string>
 
 #include "engine/Trace.h"
-#include "engine/Window.h"
 
 Engine::Engine() : trace(TraceLog()) {}
 
@@ -74,7 +70,6 @@ void Engine::RunFrame(float dt) {
     if (owed < 0.0) owed = 0.0;
     tickFraction = static_cast<float>(owed / tick);
     if (tickFraction > 1.0f) tickFraction = 1.0f;
-    CheckViewport();
     for (size_t i = 0; i < systems.size(); ++i) systems[i]->Draw();
 }
 
@@ -94,16 +89,6 @@ void Engine::Run() {
         RunFrame(dt);
         previous = now;
     }
-}
-
-void Engine::CheckViewport() {
-    Window* window = Get<Window>();
-    if (!window || !window->handle) return;
-    int width = 0, height = 0;
-    glfwGetFramebufferSize(window->handle, &width, &height);
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    if (viewport[2] != width || viewport[3] != height) glViewport(0, 0, width, height);
 }
 
 void Engine::Shutdown() {

@@ -68,7 +68,6 @@ public:
     void ForgetListener(IListener* listener);
 
 private:
-    void CheckViewport();
     double owed = 0.0;        // real time not yet simulated
     bool dropping = false;    // the last frame dropped time (one trace line per stall)
 };

@@ -1,6 +1,5 @@
 #include "engine/Window.h"
 
-#include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -88,9 +87,6 @@ Window::Window() {
     SetVSync(true);
     glfwSetWindowAspectRatio(handle, 16, 9);
     glfwSetInputMode(handle, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
-    // The entry points must be loaded while the context is current, before any system draws.
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) std::cerr << "ERROR: Failed to initialize GLEW. [Window]" << std::endl;
 }
 
 Window::~Window() {
@@ -170,7 +166,6 @@ void Window::PresentCleared() {
     // frame would be drawn into buffers of the old size.
     int width = 0, height = 0;
     glfwGetFramebufferSize(handle, &width, &height);
-    glViewport(0, 0, width, height);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (clearFrame) clearFrame(width, height);
     glfwSwapBuffers(handle);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/FramePacer.h"
 #include "engine/ISystem.h"
 
@@ -7,7 +9,8 @@ class Clock;
 class IAudioFocus;
 
 // The game's only window and its OpenGL 3.3 core context, created at construction so every
-// later system has a current context.
+// later system has a current context. The graphics system loads the GL entry points and makes
+// every drawing call.
 class Window : public ISystem {
 public:
     GLFWwindow* handle = nullptr;
@@ -23,6 +26,9 @@ public:
     FramePacer pacer;
     // The engine driver's runs go as fast as they can, whatever the player's settings say.
     bool neverWait = false;
+    // Clears the back buffer at a framebuffer size before a mode change presents it; the
+    // graphics system gives it, as the window itself makes no drawing calls.
+    std::function<void(int width, int height)> clearFrame;
 
     Window();
     ~Window() override;

@@ -11,13 +11,13 @@
 #include <numeric>
 #include <iostream>
 
+#include "engine/AssetPath.h"
 #include "engine/Engine.h"
-#include "engine/FrameCapture.h"
 #include "engine/IDebugOverlay.h"
 #include "engine/Input.h"
 #include "engine/Trace.h"
 #include "engine/Window.h"
-#include "engine/AssetPath.h"
+#include "graphics/FrameCapture.h"
 #include "graphics/ImagePreloader.h"
 #include "graphics/PngImage.h"
 #include "graphics/ShaderProgram.h"
@@ -97,7 +97,14 @@ std::unique_ptr<ImagePreloader> Graphics::StartPreloading() {
 Graphics::Graphics(std::unique_ptr<ImagePreloader> preloading) : preloader(std::move(preloading)) {
     if (!preloader) preloader = StartPreloading();
     window = GetEngine().Get<Window>();
+    if (window) {
+        window->clearFrame = [](int width, int height) {
+            glViewport(0, 0, width, height);
+            glClear(GL_COLOR_BUFFER_BIT);
+        };
+    }
     RefreshWindowSize();
+    // The entry points are loaded while the window's context is current, before anything draws.
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK) std::cerr << "ERROR: Failed to initialize the GLEW library. [Graphics]" << std::endl;
     // GLEW may leave a harmless error behind on core profiles.
@@ -133,6 +140,7 @@ Graphics::Graphics(std::unique_ptr<ImagePreloader> preloading) : preloader(std::
 }
 
 Graphics::~Graphics() {
+    if (window) window->clearFrame = nullptr;
     preloader.reset();
     if (Input* input = GetEngine().Get<Input>(); input && input->camera == this) input->camera = nullptr;
     queue.clear();
@@ -169,7 +177,18 @@ void Graphics::Update(float) {
     if (!headless) glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void Graphics::CheckViewport() {
+    if (!window || !window->handle) return;
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(window->handle, &width, &height);
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] != width || viewport[3] != height) glViewport(0, 0, width, height);
+}
+
 void Graphics::Draw() {
+    // Every frame, before anything is drawn: the framebuffer may have been resized.
+    CheckViewport();
     if (headless && !FrameCapture::HasPending()) {
         BuildDrawList();
         queue.clear();

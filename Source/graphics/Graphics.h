@@ -71,6 +71,8 @@ public:
     void BeginFrame(float frameSeconds) override;
     void Update(float dt) override;
     void Draw() override;
+    // The viewport follows the window's framebuffer size.
+    void CheckViewport();
 
     void Submit(const Matrix4& model, float alpha, const Vec4& color, unsigned texture, const Vec2& texOffset,
                 const Vec2& frameCounts, const Mesh* mesh);

@@ -30,8 +30,8 @@
 
 #include "BenchCheck.h"
 #include "engine/Engine.h"
-#include "engine/FrameCapture.h"
 #include "engine/Window.h"
+#include "graphics/FrameCapture.h"
 #include "graphics/Graphics.h"
 
 namespace {

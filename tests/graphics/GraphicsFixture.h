@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/FrameCapture.h"
 #include "engine/Window.h"
+#include "graphics/FrameCapture.h"
 #include "graphics/Graphics.h"
 #include "support/EngineFixture.h"
 

@@ -72,4 +72,23 @@ TEST(FolderOrder, AnUpwardIncludeIsFound) {
     EXPECT_EQ(upward[0], "physics/Wall.h: ui");
 }
 
+// Drawing is the graphics folder's: the folders below it never include the GL loader (the window
+// layer in engine/ keeps to GLFW).
+TEST(FolderOrder, OnlyGraphicsAndAboveMakeGlCalls) {
+    const fs::path source = fs::path(TARNWICK_SOURCE_DIR) / "Source";
+    static const std::regex gl(R"(^\s*#\s*include\s*<GL/)");
+    std::string found;
+    for (const char* folder : {"engine", "objects", "scenes", "physics"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(source / folder)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            while (std::getline(in, line)) {
+                if (std::regex_search(line, gl)) found += fs::relative(entry.path(), source).generic_string() + "\n";
+            }
+        }
+    }
+    EXPECT_EQ(found, "") << "GL includes below graphics:\n" << found;
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/FrameCapture.h"
+#include "graphics/FrameCapture.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
