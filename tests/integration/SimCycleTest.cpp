@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,13 +40,7 @@ TEST_F(SimCycleTest, EveryRoundPlaysEachSceneAndLeavesTheRecordsAndCachesAsTheFi
                         (folder.Path() / "dump.json").string()},
                        game.string(), home.string());
     ASSERT_EQ(child.Wait(120.0), 0) << child.Stderr();
-    std::istringstream lines(ReadWholeFile(log));
-    std::vector<rapidjson::Document> rounds;
-    for (std::string line; std::getline(lines, line);) {
-        rounds.emplace_back();
-        rounds.back().Parse(line.c_str());
-        ASSERT_TRUE(rounds.back().IsObject()) << line;
-    }
+    const std::vector<rapidjson::Document> rounds = CycleRounds(log);
     ASSERT_EQ(rounds.size(), 3u);
     for (size_t i = 0; i < rounds.size(); ++i) {
         EXPECT_EQ(rounds[i]["round"].GetInt(), static_cast<int>(i) + 1);

@@ -108,6 +108,22 @@ TEST_F(SimTest, BadArgumentsAndUnreadableInputExitWithTwo) {
     EXPECT_NE(err.find("line 2"), std::string::npos) << err;
 }
 
+// The usage a bad argument prints names every option the driver takes.
+TEST_F(SimTest, TheUsageListsEveryOption) {
+    const std::string parser = ReadWholeFile(fs::path(TARNWICK_SOURCE_DIR) / "tools" / "sim" / "SimOptions.cpp");
+    std::string err;
+    ASSERT_EQ(Run({"--bogus"}, nullptr, &err), 2);
+    const std::string marker = "flag == \"";
+    int options = 0;
+    for (size_t at = parser.find(marker); at != std::string::npos; at = parser.find(marker, at + 1)) {
+        const size_t start = at + marker.size();
+        const std::string option = parser.substr(start, parser.find('"', start) - start);
+        EXPECT_NE(err.find("[" + option), std::string::npos) << option << " is missing from the usage:\n" << err;
+        ++options;
+    }
+    EXPECT_GT(options, 20);
+}
+
 TEST_F(SimTest, AMissingSceneEndsTheRunWithOneAndWritesNoFile) {
     const std::vector<std::vector<std::string>> cases = {
         {"--scene", "Scene_Nothing"},

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,13 +62,7 @@ TEST_F(SoakMemoryTest, ThirtyRoundsOfEveryScenePayNoMoreMemoryThanTheSecond) {
                         "--cycle-log", log},
                        game.string(), home.string());
     ASSERT_EQ(child.Wait(280.0), 0) << child.Stderr();
-    std::istringstream lines(ReadWholeFile(log));
-    std::vector<rapidjson::Document> rounds;
-    for (std::string line; std::getline(lines, line);) {
-        rounds.emplace_back();
-        rounds.back().Parse(line.c_str());
-        ASSERT_TRUE(rounds.back().IsObject()) << line;
-    }
+    const std::vector<rapidjson::Document> rounds = CycleRounds(log);
     ASSERT_EQ(rounds.size(), static_cast<size_t>(kSoakRounds));
     const std::string figures = SoakRoundFigures(rounds, "rssKiB");
     std::cout << "resident memory per round (KiB): " << figures << std::endl;
