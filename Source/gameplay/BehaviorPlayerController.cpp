@@ -185,12 +185,12 @@ void BehaviorPlayerController::PlayOnTrack0(const char* name, bool loop, int lis
     if (!skeleton) return;
     tarn::skel::TrackEntry* entry = skeleton->PlayAnimation(name, 0, loop, 0.0f);
     if (!entry || listener == NoListener) return;
-    SpineInstance* spine = skeleton;
     // The skeleton is the sibling sprite's: both go in the same removal of the object, with no
-    // update between, so the entry never calls a controller that is gone.
-    entry->listener = [this, spine, listener](tarn::skel::AnimationState&, tarn::skel::TrackEntry&,
-                                              tarn::skel::EventType type, const tarn::skel::Event*) {
-        if (type == tarn::skel::EventType::Complete) AnimationCompleted(spine, listener);
+    // update between, so the entry never calls a controller that is gone. Two small captures keep
+    // the listener inside std::function itself, so setting and calling it take no memory.
+    entry->listener = [this, listener](tarn::skel::AnimationState&, tarn::skel::TrackEntry&,
+                                       tarn::skel::EventType type, const tarn::skel::Event*) {
+        if (type == tarn::skel::EventType::Complete && skeleton) AnimationCompleted(skeleton, listener);
     };
 }
 
