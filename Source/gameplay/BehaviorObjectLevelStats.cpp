@@ -68,9 +68,12 @@ void BehaviorObjectLevelStats::OnKey(int key, int event) {
         return;
     }
     if (key != keyP && key != keyEscape) return;
-    if (CurrentIsActive(SceneSystem::Instance())) Pause();
-    // Paused, Escape is the menu's on top: it presses that screen's resume or back button.
-    else if (key == keyP) Resume();
+    SceneSystem* scenes = SceneSystem::Instance();
+    if (CurrentIsActive(scenes)) Pause();
+    // Paused, Escape is the menu's on top: it presses that screen's resume or back button. P
+    // resumes from the pause menu itself; over the options or a question it would leave the
+    // pause menu standing over a running level.
+    else if (key == keyP && scenes && !scenes->scenes.empty() && scenes->scenes.back()->name == "Scene_PauseMenu") Resume();
 }
 
 void BehaviorObjectLevelStats::Restart() {

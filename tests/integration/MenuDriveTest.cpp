@@ -704,6 +704,16 @@ TEST_F(MenuDrive, EscapeClosesTheOptionsAndTheControlsOverTheMenuAndOverThePause
         EXPECT_TRUE(dump["scenes"][dump["scenes"].Size() - 1]["active"].GetBool());
         EXPECT_FALSE(c.closed.size() == 2 && dump["scenes"][0]["active"].GetBool()) << "the level stays paused";
     }
+    // P resumes from the pause menu, but not from a screen over it, which would leave the pause
+    // menu over a running level.
+    const std::string optionsOverPause = "3\n" + pause + KeyTaps({"DOWN", "DOWN", "ENTER"}) + "3\n" + KeyTaps({"P"}) + "2\n";
+    ASSERT_EQ(Run("Scene_Tutorial", optionsOverPause, ScriptFrames(optionsOverPause)), 0);
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"Scene_Tutorial", "Scene_PauseMenu", "Scene_OptionsMenu"}));
+    EXPECT_FALSE(dump["scenes"][0]["active"].GetBool());
+    const std::string thenBack = optionsOverPause + KeyTaps({"ESCAPE"}) + "2\n" + KeyTaps({"P"}) + "2\n";
+    ASSERT_EQ(Run("Scene_Tutorial", thenBack, ScriptFrames(thenBack)), 0);
+    EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_Tutorial"});
+    EXPECT_TRUE(dump["scenes"][0]["active"].GetBool());
     // Escape on the pause menu itself resumes the level.
     const std::string resume = "3\n" + pause + KeyTaps({"ESCAPE"}) + "2\n";
     ASSERT_EQ(Run("Scene_Tutorial", resume, ScriptFrames(resume)), 0);
