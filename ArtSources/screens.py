@@ -409,7 +409,7 @@ def jukebox():
         body, caption = menu_button("UI_Jukebox_Track%d" % i, title.upper(), -640.0, 300.0 - 110.0 * i, "Music_Track",
                                     w=760.0, h=100.0, size=40.0)
         body["BehaviorMenuButton"]["SongIndex"] = i
-        body["BehaviorMenuButton"]["ScaleOnHover"] = False
+        # Grown when hovered or focused: a track's frame marks the one playing, not the hover.
         for obj in (body, caption):
             # The list fades towards the top and bottom of the screen.
             obj["BehaviorJukeboxScroll"] = {"Scale": 20.0, "Bound": 1100.0}

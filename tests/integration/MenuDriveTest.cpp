@@ -818,6 +818,12 @@ TEST_F(MenuDrive, TheJukeboxShowsItsTrackInTheFirstFrameAndItsKeysMakeWayForTheF
         const JsonValue* list = State("Jukebox", "BehaviorJukeboxTracklist");
         EXPECT_EQ(FocusOnTop(), c.focused);
         EXPECT_EQ((*list)["currentIndex"].GetInt(), c.track);
+        // A focused track is drawn grown, as when hovered; its frame marks the one playing.
+        for (int i = 0; i < 7; ++i) {
+            const std::string track = "UI_Jukebox_Track" + std::to_string(i);
+            const double width = (*Object(track.c_str()))["transform"]["scale"][0].GetDouble();
+            EXPECT_EQ(width > 780.0, track == c.focused) << track << " " << width;
+        }
         EXPECT_EQ((*list)["paused"].GetBool(), c.paused);
     }
 }
