@@ -132,10 +132,10 @@ def slider_text(name, label, connection, x, y):
     return obj
 
 
-def toggle(name, toggle_type, count, x, y):
+def toggle(name, toggle_type, count, x, y, size=96.0):
     sheet = "BP_UI_Toggle01_v1" if count == 2 else "BP_UI_Toggle02_v1"
-    obj = image(name, sheet, x, y, 96.0, 96.0, _d(2.0), rows=count, cols=1)
-    obj["Collider"] = {"Collider Type": 3, "Width": 96.0, "Height": 96.0}
+    obj = image(name, sheet, x, y, size, size, _d(2.0), rows=count, cols=1)
+    obj["Collider"] = {"Collider Type": 3, "Width": size, "Height": size}
     obj["BehaviorButton"] = {"Play Sound": True}
     obj["AudioSource"] = BUTTON_SOUNDS
     obj["BehaviorToggleButton"] = {"Type": toggle_type, "ToggleNum": count}
@@ -156,13 +156,17 @@ def options_menu():
              slider("MusicSlider", 2, 150.0, 240.0),
              slider_text("UI_Options_SFXText", "Effects", "SFXSlider", -760.0, 90.0),
              slider("SFXSlider", 0, 150.0, 90.0)]
+    # One column, so the arrow keys walk every row; six rows fit between the sliders and the
+    # back button at 78 units apart.
     for i, (key, label, kind, count) in enumerate([("Fullscreen", "FULLSCREEN", "Fullscreen", 2),
                                                    ("Flashing", "FLASHING EFFECTS", "Flashing", 2),
                                                    ("Motion", "MOTION EFFECTS", "MotionFX", 3),
-                                                   ("VSync", "VSYNC", "VSync", 2)]):
-        y = -30.0 - 110.0 * i
-        objs.append(text("UI_Options_%sLabel" % key, label, -760.0, y, 56.0, align="left"))
-        objs.append(toggle("UI_Options_%sToggle" % key, kind, count, 450.0, y))
+                                                   ("VSync", "VSYNC", "VSync", 2),
+                                                   ("CameraLead", "CAMERA LEAD", "CameraLead", 2),
+                                                   ("ScreenShake", "SCREEN SHAKE", "ScreenShake", 2)]):
+        y = 10.0 - 78.0 * i
+        objs.append(text("UI_Options_%sLabel" % key, label, -760.0, y, 52.0, align="left"))
+        objs.append(toggle("UI_Options_%sToggle" % key, kind, count, 450.0, y, size=72.0))
     objs += menu_button("UI_Options_Back", "BACK", 0.0, -480.0, "PreviousMenu")
     objs.append(cursor())
     return objs

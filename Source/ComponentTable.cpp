@@ -80,7 +80,7 @@ constexpr ComponentTypeInfo kTypes[] = {
     {"PlayerSound", ComponentType::PlayerSound, 13, 9, MakeManager<DocumentComponentManager<PlayerSound>>},
     {"ParticleEmitter", ComponentType::ParticleEmitter, 16, 10, MakeManager<ParticleEmitterManager>},
     {"BehaviorPlayerController", ComponentType::BehaviorPlayerController, 12, 5, MakeManager<BehaviorPlayerControllerManager>},
-    {"BehaviorCameraFollow", ComponentType::BehaviorCameraFollow, 17, 11, MakeManager<ComponentManager<BehaviorCameraFollow>>},
+    {"BehaviorCameraFollow", ComponentType::BehaviorCameraFollow, 17, 11, MakeManager<DrawingComponentManager<BehaviorCameraFollow>>},
     {"BehaviorObjectLevelStats", ComponentType::BehaviorObjectLevelStats, 18, 12, MakeManager<BehaviorObjectLevelStatsManager>},
     {"BehaviorTimer", ComponentType::BehaviorTimer, 19, 13, MakeManager<BehaviorTimerManager>},
     {"BehaviorParallax", ComponentType::BehaviorParallax, 22, 14, MakeManager<ComponentManager<BehaviorParallax>>},

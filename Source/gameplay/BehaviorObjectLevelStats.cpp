@@ -1,5 +1,8 @@
 #include "gameplay/BehaviorObjectLevelStats.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "audio/AudioCodes.h"
 #include "audio/AudioSystem.h"
 #include "audio/SoundGroup.h"
@@ -8,9 +11,12 @@
 #include "engine/Events.h"
 #include "engine/Input.h"
 #include "engine/Window.h"
+#include "gameplay/BehaviorDeliveryPoint.h"
+#include "gameplay/BehaviorTurnstile.h"
 #include "gameplay/StarRating.h"
 #include "graphics/Graphics.h"
 #include "objects/GameObject.h"
+#include "objects/Transform.h"
 #include "scenes/Scene.h"
 
 namespace {
@@ -48,6 +54,33 @@ void BehaviorObjectLevelStats::Init() {
         pauseAllowed = true;
     }
     Component::Init();
+}
+
+void BehaviorObjectLevelStats::WaitingCustomers(std::vector<CameraSight>& sights) const {
+    sights.clear();
+    if (!owner || !owner->sceneObjects) return;
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    // A locked turnstile is a wall: the skater is somewhere before the first one.
+    float lockedX = kFar;
+    for (const GameObject* object : *owner->sceneObjects) {
+        const auto* turnstile = object->Get<BehaviorTurnstile>();
+        const auto* transform = object->Get<Transform>();
+        if (turnstile && transform && !turnstile->opened) lockedX = std::min(lockedX, transform->translation.x);
+    }
+    float fromX = -kFar;
+    for (const GameObject* object : *owner->sceneObjects) {
+        const auto* transform = object->Get<Transform>();
+        if (object->Get<BehaviorTurnstile>() && transform && transform->translation.x < lockedX)
+            fromX = std::max(fromX, transform->translation.x);
+    }
+    // The same stretch a turnstile waits for: a customer at a turnstile's x belongs to it.
+    for (const GameObject* object : *owner->sceneObjects) {
+        const auto* point = object->Get<BehaviorDeliveryPoint>();
+        const auto* transform = object->Get<Transform>();
+        if (!point || !transform || point->delivered || object->destroyed) continue;
+        const Vec3& at = transform->translation;
+        if (at.x > fromX && at.x <= lockedX) sights.push_back({{at.x, at.y}, at.y + customerSightTop});
+    }
 }
 
 void BehaviorObjectLevelStats::SetParTimes(const ParTimes& times) {

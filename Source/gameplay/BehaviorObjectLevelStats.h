@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Keys.h"
 #include "audio/ILevelProgress.h"
+#include "graphics/ICameraInterest.h"
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
 #include "objects/DescribedComponent.h"
@@ -9,13 +10,17 @@
 class Window;
 
 // The level's own bookkeeping: the pause on P, Escape and focus loss, the restart on R, the par times the scene
-// file hands over, and the progress counter the level music follows.
-class BehaviorObjectLevelStats : public DescribedComponent<BehaviorObjectLevelStats>, public ILevelProgress {
+// file hands over, the progress counter the level music follows, and the customers the camera
+// should show.
+class BehaviorObjectLevelStats : public DescribedComponent<BehaviorObjectLevelStats>, public ILevelProgress,
+                                 public ICameraInterest {
 public:
     static constexpr int TypeNumber = ComponentType::BehaviorObjectLevelStats;
     static constexpr const char* TypeName = "BehaviorObjectLevelStats";
     static constexpr int keyZero = Key::Num0, keyP = Key::P, keyEscape = Key::Escape, keyR = Key::R;
     static constexpr int progressPerDelivery = 10;
+    // How far above a customer's place its head and the bubble over it reach.
+    static constexpr float customerSightTop = 272.0f;
 
     bool pauseAllowed = false;
     Window* window = nullptr;
@@ -32,6 +37,9 @@ public:
     void OnEvent(std::shared_ptr<event_base> event) override;
 
     int Progress() const override { return progress; }
+    // The skater's stretch of the level runs from the turnstile before the first locked one to
+    // that locked one (past the last turnstile once all are open): its customers not yet served.
+    void WaitingCustomers(std::vector<CameraSight>& sights) const override;
     void SetParTimes(const ParTimes& times);
 
     void Pause();

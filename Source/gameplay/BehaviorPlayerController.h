@@ -48,6 +48,10 @@ public:
     static constexpr float wallJumpLockTime = 0.3f;
     static constexpr float landingTime = 0.75f;
     static constexpr float landingSnapMin = 20.0f;
+    // A landing at least this fast (falling, units a second) shakes the view: a drop from high up.
+    static constexpr float hardLandingSpeed = 2000.0f;
+    static constexpr float hardLandingShake = 10.0f;
+    static constexpr float hardLandingShakeSeconds = 0.3f;
 
     // Tuning.
     Vec2 groundMovement{100.0f, 900.0f};

@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "gameplay/BehaviorPackage.h"
 #include "gameplay/BehaviorPlayerController.h"
+#include "graphics/BehaviorCameraFollow.h"
 #include "graphics/Graphics.h"
 #include "graphics/SpineInstance.h"
 #include "graphics/Sprite.h"
@@ -162,6 +163,9 @@ void BehaviorPlayerController::AirUpdate() {
         SetAnimState(Landing);
         landingTimer = landingTime;
         onRail = HasBit(rays.snapLine, LineSegment::Rail);
+        if (-u.y >= hardLandingSpeed) {
+            if (auto* camera = Sibling<BehaviorCameraFollow>()) camera->Shake(hardLandingShake, hardLandingShakeSeconds);
+        }
     }
     const bool downSlope = rays.lineAngle == -45.0f && -u.x - u.y > 0.0f;
     const bool upSlope = rays.lineAngle == 45.0f && u.x - u.y > 0.0f;

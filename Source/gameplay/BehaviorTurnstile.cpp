@@ -16,6 +16,7 @@
 #include "gameplay/BehaviorTurnstileIndicator.h"
 #include "gameplay/BehaviorTurnstileSpinner.h"
 #include "graphics/Animation.h"
+#include "graphics/BehaviorCameraFollow.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
@@ -156,6 +157,9 @@ void BehaviorTurnstile::ShowCount() {
     Sprite* sprite = countObject ? countObject->Get<Sprite>() : nullptr;
     if (!sprite) return;
     sprite->text = opened ? std::string() : std::to_string(pendingPoints.size());
+    // An emptied text would draw the cell of its last character, so the open gate's count
+    // draws nothing at all.
+    sprite->doDraw = !opened;
     // Centred over the gate: each character is half the transform's width apart.
     const Transform* transform = countObject->Get<Transform>();
     const float advance = transform ? transform->scale.x * 0.5f : 0.0f;
@@ -235,6 +239,7 @@ void BehaviorTurnstile::Boost(GameObject& player) {
     wall.angle = std::atan2(-864.0f, 0.0f);
     wall.angleDegrees = wall.angle * 180.0f / kPi;
     ++boosts;
+    if (auto* camera = player.Get<BehaviorCameraFollow>()) camera->Shake(boostShake, boostShakeSeconds);
     if (audio) {
         audio->ownGroup.Stop();
         audio->SetFaderGain(GainFromLinear(boostVolume));

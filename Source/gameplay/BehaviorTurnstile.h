@@ -21,6 +21,9 @@ public:
     static constexpr int lockedKind = 80;
     static constexpr float openWidth = 128.0f;
     static constexpr float openHeight = 1028.0f;
+    // The view's shake when the gate boosts the skater: world units and seconds.
+    static constexpr float boostShake = 14.0f;
+    static constexpr float boostShakeSeconds = 0.35f;
 
     float deniedVolume = 0.8f;
     float unlockVolume = 0.8f;

@@ -195,7 +195,8 @@ void Graphics::Draw() {
         return;
     }
     // Cleared and placed here, once per display frame: a frame may run no tick at all.
-    UpdateCamera(DrawnCamera());
+    const Vec2 drawn = DrawnCamera();
+    UpdateCamera({drawn.x + viewShake.x, drawn.y + viewShake.y});
     glClear(GL_COLOR_BUFFER_BIT);
     RenderQueue();
     if (IDebugOverlay* overlay = IDebugOverlay::Installed()) overlay->DrawOverlay();

@@ -40,6 +40,12 @@ public:
     Vec2 cameraAtTick;
     bool cameraTicked = false;
     bool cameraSnapped = false;
+    // Added to the drawn view only (a screen shake): what the game reads of the camera, the
+    // cursor's place in the world included, never moves with it.
+    Vec2 viewShake;
+    // False keeps the camera plain whatever the "Camera lead" option says: the engine driver's
+    // scripted runs aim their throws through the screen as they were tuned.
+    bool cameraLeadAllowed = true;
     Vec3 backgroundColor;
     Matrix4 view = Matrix4::Identity();
     Matrix4 projection = Matrix4::Identity();

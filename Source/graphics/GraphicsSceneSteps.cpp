@@ -23,6 +23,7 @@ void RegisterGraphicsSceneSteps(SceneSystem& scenes) {
         if (!graphics) return;
         // A new scene puts the camera where it begins; it is not drawn travelling there.
         graphics->SnapCamera();
+        graphics->viewShake = {};
         if (scene.name == "Scene_MainMenu" || scene.name == "Scene_Win") graphics->cameraPosition = {0.0f, 0.0f};
     });
     // A scene is drawn in the frame it starts, before its first update: the camera is held

@@ -80,6 +80,8 @@ bool LoadSettings() {
     }
     ReadOption(document, "MotionEnabled", Options().motion);
     ReadOption(document, "FlashingEnabled", Options().flashing);
+    ReadOption(document, "CameraLead", Options().cameraLead);
+    ReadOption(document, "ScreenShake", Options().screenShake);
     bool vsync = true;
     if (Window* window = GameWindow()) vsync = window->VSync();
     ReadOption(document, "VSync", vsync);
@@ -113,6 +115,8 @@ void SaveSettings() {
     SetMember(document, "FlashingEnabled", Options().flashing);
     SetMember(document, "Fullscreen", fullscreen);
     SetMember(document, "VSync", vsync);
+    SetMember(document, "CameraLead", Options().cameraLead);
+    SetMember(document, "ScreenShake", Options().screenShake);
     SaveDocument(document, "Stats_Config");
 }
 

@@ -4,10 +4,12 @@
 
 #include "engine/JsonRead.h"
 
-// Process-wide options; both on until the saved settings say otherwise.
+// Process-wide options; all on until the saved settings say otherwise.
 struct GameOptions {
     bool motion = true;    // decorative movement to the music
     bool flashing = true;  // flashing effects such as the spectrum display
+    bool cameraLead = true;   // the view runs ahead of the skater and looks up to waiting customers
+    bool screenShake = true;  // a small shake of the view on a boost and a hard landing (with motion on)
 };
 GameOptions& Options();
 

@@ -29,6 +29,12 @@ void BehaviorToggleButton::Init() {
         const Window* window = GameWindow();
         on = !window || window->VSync();
         frame = on ? 1 : 0;
+    } else if (toggleCount == 2 && toggleType == "CameraLead") {
+        on = Options().cameraLead;
+        frame = on ? 1 : 0;
+    } else if (toggleCount == 2 && toggleType == "ScreenShake") {
+        on = Options().screenShake;
+        frame = on ? 1 : 0;
     } else if (toggleCount == 3 && toggleType == "MotionFX") {
         on = Options().motion;
         state = on ? 0 : 2;
@@ -51,6 +57,10 @@ void BehaviorToggleButton::Apply() const {
         Options().flashing = !Options().flashing;
     } else if (toggleType == "MotionFX") {
         Options().motion = !Options().motion;
+    } else if (toggleType == "CameraLead") {
+        Options().cameraLead = !Options().cameraLead;
+    } else if (toggleType == "ScreenShake") {
+        Options().screenShake = !Options().screenShake;
     }
     // "Music Mute", "SFX Mute" and any other type change only their own look.
 }

@@ -13,6 +13,7 @@
 #include "SpriteObject.h"
 #include "support/TestSupport.h"
 #include "graphics/BehaviorCameraFollow.h"
+#include "scenes/SavedData.h"
 #include "graphics/BehaviorParallax.h"
 #include "graphics/GraphicsSceneSteps.h"
 #include "graphics/ImagePreloader.h"
@@ -302,6 +303,9 @@ TEST_F(GraphicsSceneTest, TheCameraStartsOnTheFollowedObjectAndLeadsThePlayer) {
     }
     list.push_back(&player);
     transform.translation = {3000.0f, 2000.0f, 0.0f};
+    // The plain camera: the lead's own tests are the camera lead's.
+    const GameOptions options = Options();
+    Options().cameraLead = false;
     follow.Init();
     EXPECT_FLOAT_EQ(graphics->cameraPosition.x, 3000.0f);
     EXPECT_EQ(follow.playerPhysics, &physics);
@@ -314,6 +318,13 @@ TEST_F(GraphicsSceneTest, TheCameraStartsOnTheFollowedObjectAndLeadsThePlayer) {
     physics.velocity = {1000.0f, 0.0f};
     follow.Update(0.1f);
     EXPECT_NEAR(graphics->cameraPosition.x, 3000.0f + 0.1f * 300.0f, 1e-3f);
+    // With the lead on, the same step runs further ahead.
+    Options().cameraLead = true;
+    follow.Update(0.1f);
+    const float plainStep = graphics->cameraPosition.x;
+    EXPECT_GT(follow.lead, 0.0f);
+    EXPECT_NEAR(plainStep - follow.lead, follow.follow.x, 1e-3f);
+    Options() = options;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "LevelTestRig.h"
 #include "PlayerTestRig.h"
 #include "audio/AudioTestSupport.h"
+#include "scenes/SavedData.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ protected:
         options.dt = Engine::TickSeconds;
         options.dumpFile = "dump.json";
         options.headless = true;  // nothing here looks at pixels
+        options.cameraLead = cameraLead;
         ASSERT_EQ(RunSimulation(options, *parsed), 0);
         level = LevelFrames();
         dump.Parse(ReadWholeFile("dump.json").c_str());
@@ -87,8 +89,15 @@ protected:
         return -1;
     }
 
+    void TearDown() override {
+        Options() = GameOptions{};
+        PlayerSim::TearDown();
+    }
+
     std::vector<LevelFrame> level;
     rapidjson::Document dump;
+    // The driver's plain camera unless a test asks for the lead (the option itself is on).
+    bool cameraLead = false;
 };
 
 // Two customers on the floor before the turnstile, the door behind it.
@@ -155,6 +164,8 @@ TEST_F(LevelLoop, ThePackageCounterAndTheTurnstileCountFollowEachDelivery) {
         ASSERT_EQ(level[i].customers, 2);
         EXPECT_EQ(level[i].hudText, std::to_string(level[i - 1].delivered) + "/2");
         EXPECT_EQ(level[i].countText, level[i].opened ? std::string() : std::to_string(level[i].pending));
+        // An open gate's count shows nothing, not the last number it drew.
+        EXPECT_EQ(level[i].countDrawn, !level[i].opened);
         if (shown.empty() || shown.back() != level[i].hudText) shown.push_back(level[i].hudText);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"0/2", "1/2", "2/2"}));
@@ -416,6 +427,119 @@ TEST_F(LevelLoop, EveryLinkedObjectMayBeDestroyedMidLevel) {
         EXPECT_EQ(std::any_of(level.begin(), level.end(), [](const LevelFrame& f) { return f.doorReached; }), c.finishes);
     }
     ComponentRegistry::ClearOverrides();
+}
+
+// The camera: a long quay to run right and then left along.
+const std::vector<std::string> kLongQuay = {
+    "....................................................................................................",
+    "....................................................................................................",
+    "....................................................................................................",
+    "....................................................................................................",
+    "....................P...............................................................................",
+    "####################################################################################################",
+};
+
+// With the lead on, the view runs a quarter of its width ahead at top speed, swings round
+// without a jump or a jolt when the skater turns, and never passes the quarter; with it off the
+// camera is the plain one. The skater moves the same either way.
+TEST_F(LevelLoop, TheCameraLeadsAQuarterViewAheadAndSwingsRoundSmoothly) {
+    const std::string script = "5\n120 D\n150 A\n";
+    Options().cameraLead = true;
+    cameraLead = false;
+    Play(kLongQuay, script, 280);
+    const std::vector<LevelFrame> plain = level;
+    cameraLead = true;
+    Play(kLongQuay, script, 280);
+    ASSERT_EQ(level.size(), plain.size());
+    constexpr float quarter = 1600.0f * 1.5f / 4.0f;
+    float largestStep = 0.0f, largestChange = 0.0f;
+    for (size_t i = 0; i < level.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(level[i].playerX, plain[i].playerX) << "the camera moved the skater";
+        EXPECT_EQ(plain[i].lead, 0.0f);
+        EXPECT_LE(std::fabs(level[i].lead), quarter + 1e-3f);
+        if (i < 2) continue;
+        const float step = level[i].lead - level[i - 1].lead;
+        largestStep = std::max(largestStep, std::fabs(step));
+        largestChange = std::max(largestChange, std::fabs(step - (level[i - 1].lead - level[i - 2].lead)));
+    }
+    EXPECT_LT(largestStep, 25.0f) << "no jump";
+    EXPECT_LT(largestChange, 3.5f) << "no jolt";
+    // At the top speed to the right, late in the run that way, and then to the left.
+    const size_t right = 2 * (5 + 115) - 1, left = 2 * (5 + 120 + 150) - 5;
+    ASSERT_GT(level[right].playerVX, 1200.0f);
+    ASSERT_LT(level[left].playerVX, -1200.0f);
+    EXPECT_NEAR(level[right].lead, quarter * std::min(level[right].playerVX / 1220.0f, 1.0f), 25.0f);
+    EXPECT_NEAR(level[right].cameraX - level[right].playerX, plain[right].cameraX - plain[right].playerX + level[right].lead, 1.0f);
+    EXPECT_NEAR(level[left].lead, -quarter, 25.0f);
+    EXPECT_GT(level[right].cameraX - level[right].playerX, 0.8f * quarter);
+    EXPECT_LT(level[left].cameraX - level[left].playerX, -0.8f * quarter);
+    // Without the lead the view keeps the skater near its middle, as it always has.
+    EXPECT_LT(std::fabs(plain[right].cameraX - plain[right].playerX), 0.25f * quarter);
+}
+
+// A customer waiting on a high ledge above the skater: the view looks up until its head and
+// bubble clear the title plate; one past the locked turnstile is another stretch and does not
+// count; without the lead the view stays where it was.
+TEST_F(LevelLoop, TheViewLooksUpToAWaitingCustomerInTheSkatersStretchOnly) {
+    // The quay high in the level, so the view is not held at the level's bottom.
+    std::vector<std::string> map(16, std::string(60, '.'));
+    map[4][22] = 'D';
+    map[5].replace(20, 5, "#####");
+    map[4][42] = 'D';
+    map[5].replace(40, 5, "#####");
+    map[8][20] = 'P';
+    map[8][34] = 'T';
+    map[9] = std::string(60, '#');
+    Options().cameraLead = true;
+    cameraLead = false;
+    Play(map, "5\n1 D\n200\n", 206);
+    const LevelFrame plain = level.back();
+    cameraLead = true;
+    Play(map, "5\n1 D\n200\n", 206);
+    const LevelFrame& settled = level.back();
+    EXPECT_EQ(settled.cameraWaiting, 1) << "only the customer before the locked turnstile";
+    EXPECT_EQ(plain.lookUp, 0.0f);
+    EXPECT_NEAR(settled.cameraY - settled.lookUp, plain.cameraY, 1e-3f) << "the look-up sits on the plain camera";
+    // The customer's place from the dump; its head and bubble reach 272 units above it.
+    float top = 0.0f, lowerX = 1e9f;
+    for (const JsonValue& o : dump["scenes"][0]["objects"].GetArray()) {
+        if (std::string(o["name"].GetString()) != "DeliveryPoint") continue;
+        const float x = o["transform"]["translation"][0].GetFloat();
+        if (x < lowerX) lowerX = x, top = o["transform"]["translation"][1].GetFloat() + 272.0f;
+    }
+    const float halfHeight = 900.0f * 1.5f / 2.0f;
+    ASSERT_GT(top, plain.cameraY + halfHeight - 160.0f) << "the customer was under the title plate or above the view";
+    EXPECT_NEAR(settled.cameraY + halfHeight - 160.0f, top, 2.0f) << "it looked up just enough";
+    EXPECT_GT(settled.playerY, settled.cameraY - halfHeight + 100.0f) << "the skater stays in view";
+}
+
+// The pointers and the look-up follow the customers still waiting: each one served drops out,
+// and past the open turnstile nobody waits. Shakes come with the boost only while screen shake
+// is on, and never move the camera the game reads.
+TEST_F(LevelLoop, ServedCustomersDropOutOfSightAndTheBoostShakesOnlyTheDrawnView) {
+    const std::string script = "5\n160 D\n40 A\n130\n";
+    Options().screenShake = false;
+    Play(kRunThrough, script, 335);
+    const std::vector<LevelFrame> calm = level;
+    Options().screenShake = true;
+    Play(kRunThrough, script, 335);
+    ASSERT_EQ(level.size(), calm.size());
+    bool shook = false;
+    for (size_t i = 1; i < level.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (level[i].lastScene != "Scene_Fixture") break;
+        const int waiting = level[i].opened ? 0 : level[i].customers - level[i].delivered;
+        EXPECT_EQ(level[i].cameraWaiting, waiting);
+        EXPECT_EQ(level[i].shakes, level[i].boosts);
+        EXPECT_EQ(calm[i].shakes, 0);
+        EXPECT_EQ(calm[i].viewShake.x, 0.0f);
+        ASSERT_EQ(level[i].cameraX, calm[i].cameraX);
+        ASSERT_EQ(level[i].cameraY, calm[i].cameraY);
+        shook = shook || level[i].viewShake.x != 0.0f || level[i].viewShake.y != 0.0f;
+    }
+    EXPECT_TRUE(shook);
+    EXPECT_EQ(level.back().boosts, 1);
 }
 
 }  // namespace

@@ -15,11 +15,14 @@
 #include "gameplay/BehaviorPlayerController.h"
 #include "gameplay/BehaviorTimer.h"
 #include "gameplay/BehaviorTurnstile.h"
+#include "graphics/BehaviorCameraFollow.h"
+#include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "objects/Component.h"
 #include "objects/ComponentType.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
+#include "physics/Physics.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
 
@@ -56,6 +59,15 @@ struct LevelFrame {
     // How often the stinger has played; the tempo.
     int stingerCues = 0;
     float tempo = 0;
+    // Whether the last turnstile's count puts anything on screen (a text, or a cell other than
+    // the blank one).
+    bool countDrawn = false;
+    // The camera the game reads, the skater, and the camera's lead, look-up, waiting customers
+    // and shakes; the drawn view's shake.
+    float cameraX = 0, cameraY = 0, playerY = 0, playerVX = 0;
+    float lead = 0, lookUp = 0;
+    int cameraWaiting = -1, shakes = 0;
+    Vec2 viewShake;
 };
 
 inline std::vector<LevelFrame>& LevelFrames() {
@@ -98,7 +110,10 @@ public:
             }
             if (auto* hud = object->Get<BehaviorPackageHUD>()) f.hudText = hud->text;
             if (object->name == "TurnstileCount") {
-                if (const auto* sprite = object->Get<Sprite>()) f.countText = sprite->text;
+                if (const auto* sprite = object->Get<Sprite>()) {
+                    f.countText = sprite->text;
+                    f.countDrawn = sprite->doDraw && (!sprite->text.empty() || sprite->frameIndex != 0);
+                }
             }
             if (auto* door = object->Get<BehaviorLevelGoal>()) {
                 f.doorReached = door->reached, f.doorFinished = door->finished;
@@ -117,13 +132,23 @@ public:
             if (auto* timer = object->Get<BehaviorTimer>()) f.timerRunning = timer->running, f.timerElapsed = timer->elapsed;
             if (auto* controller = object->Get<BehaviorPlayerController>()) {
                 f.playerHolding = controller->holdingPackage;
-                if (const auto* t = object->Get<Transform>()) f.playerX = t->translation.x;
+                if (const auto* t = object->Get<Transform>()) f.playerX = t->translation.x, f.playerY = t->translation.y;
+                if (const auto* physics = object->Get<Physics>()) f.playerVX = physics->velocity.x;
+                if (const auto* camera = object->Get<BehaviorCameraFollow>()) {
+                    f.lead = camera->lead, f.lookUp = camera->lookUp;
+                    f.cameraWaiting = static_cast<int>(camera->waiting.size());
+                    f.shakes = camera->shakes;
+                }
                 if (GameObject* packageObject = controller->Package()) {
                     if (auto* package = packageObject->Get<BehaviorPackage>()) f.packageParked = package->parked;
                 }
             }
         }
         if (SceneSystem* scenes = SceneSystem::Instance()) f.lastScene = scenes->scenes.back()->name;
+        if (const Graphics* graphics = FindGraphics()) {
+            f.cameraX = graphics->cameraPosition.x, f.cameraY = graphics->cameraPosition.y;
+            f.viewShake = graphics->viewShake;
+        }
         // One record per display frame: a frame's later ticks overwrite its earlier ones.
         const long long frame = GetEngine().frames;
         if (frame == recordedFrame && !LevelFrames().empty()) LevelFrames().back() = f;

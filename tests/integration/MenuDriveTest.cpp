@@ -206,10 +206,12 @@ TEST_F(MenuDrive, OptionsChangeTheSettingsAndLeavingWritesThemForTheNextRun) {
     std::string script = "3\n" + Click(0.0f, 45.0f);             // OPTIONS
     script += "2 " + At(150.0f, 240.0f) + "\n";                   // onto the music bar's middle
     script += "3 " + At(150.0f, 240.0f) + " lmb\n2 " + At(150.0f, 240.0f) + "\n";
-    script += Click(450.0f, -140.0f);                             // flashing off
-    script += Click(450.0f, -250.0f);                             // motion off
-    script += Click(450.0f, -360.0f);                             // vsync off
-    script += Click(450.0f, -30.0f);                              // fullscreen on
+    script += Click(450.0f, -68.0f);                              // flashing off
+    script += Click(450.0f, -146.0f);                             // motion off
+    script += Click(450.0f, -224.0f);                             // vsync off
+    script += Click(450.0f, -302.0f);                             // camera lead off
+    script += Click(450.0f, -380.0f);                             // screen shake off
+    script += Click(450.0f, 10.0f);                               // fullscreen on
     script += "6\n";
     ASSERT_EQ(Run("Scene_MainMenu", script, 70), 0);
     ASSERT_EQ(Scenes(), (std::vector<std::string>{"Scene_MainMenu", "Scene_OptionsMenu"}));
@@ -220,6 +222,8 @@ TEST_F(MenuDrive, OptionsChangeTheSettingsAndLeavingWritesThemForTheNextRun) {
     EXPECT_FALSE((*State("UI_Options_FlashingToggle", "BehaviorToggleButton"))["on"].GetBool());
     EXPECT_EQ((*State("UI_Options_MotionToggle", "BehaviorToggleButton"))["frame"].GetInt(), 2);
     EXPECT_FALSE((*State("UI_Options_VSyncToggle", "BehaviorToggleButton"))["on"].GetBool());
+    EXPECT_FALSE((*State("UI_Options_CameraLeadToggle", "BehaviorToggleButton"))["on"].GetBool());
+    EXPECT_FALSE((*State("UI_Options_ScreenShakeToggle", "BehaviorToggleButton"))["on"].GetBool());
     EXPECT_FALSE(dump["window"]["vsync"].GetBool());
     EXPECT_TRUE(dump["window"]["fullscreen"].GetBool());
     EXPECT_FALSE(Saved().HasMember("MusicVolume")) << "nothing is written before leaving";
@@ -236,6 +240,8 @@ TEST_F(MenuDrive, OptionsChangeTheSettingsAndLeavingWritesThemForTheNextRun) {
     EXPECT_FALSE(saved["FlashingEnabled"].GetBool());
     EXPECT_FALSE(saved["MotionEnabled"].GetBool());
     EXPECT_FALSE(saved["VSync"].GetBool());
+    EXPECT_FALSE(saved["CameraLead"].GetBool());
+    EXPECT_FALSE(saved["ScreenShake"].GetBool());
     EXPECT_TRUE(saved["Fullscreen"].GetBool());
 
     // A second run starts with them.
@@ -246,6 +252,8 @@ TEST_F(MenuDrive, OptionsChangeTheSettingsAndLeavingWritesThemForTheNextRun) {
     EXPECT_EQ((*State("UI_Options_MotionToggle", "BehaviorToggleButton"))["frame"].GetInt(), 2);
     EXPECT_TRUE((*State("UI_Options_FullscreenToggle", "BehaviorToggleButton"))["on"].GetBool());
     EXPECT_FALSE((*State("UI_Options_VSyncToggle", "BehaviorToggleButton"))["on"].GetBool());
+    EXPECT_FALSE((*State("UI_Options_CameraLeadToggle", "BehaviorToggleButton"))["on"].GetBool());
+    EXPECT_FALSE((*State("UI_Options_ScreenShakeToggle", "BehaviorToggleButton"))["on"].GetBool());
     EXPECT_FALSE(dump["window"]["vsync"].GetBool());
 }
 

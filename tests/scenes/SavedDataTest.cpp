@@ -51,14 +51,18 @@ TEST_F(SavedDataTest, SettingsApplyOnlyValuesOfTheRightType) {
         bool result;
         float music, effects;
         bool motion, flashing;
+        bool cameraLead = true, screenShake = true;
     };
     const Case cases[] = {
+        // A file from before the camera's options keeps them on.
         {R"({"Name": "Stats_Config", "MusicVolume": 0.25, "SFXVolume": 0.5, "MotionEnabled": false,
             "FlashingEnabled": false, "Fullscreen": false})", true, 0.25f, 0.5f, false, false},
         // An integer volume, a number for a bool and a string for fullscreen are not taken.
         {R"({"Name": "Stats_Config", "MusicVolume": 1, "SFXVolume": 1e-1, "MotionEnabled": 0,
-            "Fullscreen": "no"})", true, 1.0f, 0.1f, true, true},
+            "Fullscreen": "no", "CameraLead": 0, "ScreenShake": "off"})", true, 1.0f, 0.1f, true, true},
         {R"({"Name": "Stats_Config", "MusicVolume": 1e300})", false, 1.0f, 1.0f, true, true},
+        {R"({"Name": "Stats_Config", "CameraLead": false, "Fullscreen": true})", true, 1.0f, 1.0f, true, true, false, true},
+        {R"({"Name": "Stats_Config", "ScreenShake": false, "CameraLead": true})", false, 1.0f, 1.0f, true, true, true, false},
     };
     for (const Case& c : cases) {
         volumes->volumes[0] = volumes->volumes[2] = 1.0f;
@@ -69,20 +73,28 @@ TEST_F(SavedDataTest, SettingsApplyOnlyValuesOfTheRightType) {
         EXPECT_FLOAT_EQ(volumes->volumes[0], c.effects) << c.file;
         EXPECT_EQ(Options().motion, c.motion) << c.file;
         EXPECT_EQ(Options().flashing, c.flashing) << c.file;
+        EXPECT_EQ(Options().cameraLead, c.cameraLead) << c.file;
+        EXPECT_EQ(Options().screenShake, c.screenShake) << c.file;
     }
 }
 
-TEST_F(SavedDataTest, SavingSettingsWritesAllSevenKeysInOrderAndReplacesWrongTypes) {
+TEST_F(SavedDataTest, SavingSettingsWritesEveryKeyInOrderAndReplacesWrongTypes) {
     auto* volumes = AddSystem<FakeVolumes>();
-    WriteWholeFile("Save/Stats_Config.json", R"({"Name": "Stats_Config", "MotionEnabled": 1})");
+    WriteWholeFile("Save/Stats_Config.json", R"({"Name": "Stats_Config", "MotionEnabled": 1, "ScreenShake": "yes"})");
     volumes->volumes[2] = 0.5f;
     volumes->volumes[0] = 0.75f;
     Options().flashing = false;
+    Options().cameraLead = false;
     SaveSettings();
     EXPECT_EQ(ReadWholeFile("Save/Stats_Config.json"),
-              "{\n    \"Name\": \"Stats_Config\",\n    \"MotionEnabled\": true,\n    \"MusicVolume\": 0.5,\n"
-              "    \"SFXVolume\": 0.75,\n    \"FlashingEnabled\": false,\n    \"Fullscreen\": false,\n"
-              "    \"VSync\": true\n}");
+              "{\n    \"Name\": \"Stats_Config\",\n    \"MotionEnabled\": true,\n    \"ScreenShake\": true,\n"
+              "    \"MusicVolume\": 0.5,\n    \"SFXVolume\": 0.75,\n    \"FlashingEnabled\": false,\n"
+              "    \"Fullscreen\": false,\n    \"VSync\": true,\n    \"CameraLead\": false\n}");
+    // What was saved comes back at the next start.
+    Options() = GameOptions{};
+    LoadSettings();
+    EXPECT_FALSE(Options().cameraLead);
+    EXPECT_TRUE(Options().screenShake);
 }
 
 TEST_F(SavedDataTest, RecordsKeepTheBestTimeAndAppendNewLevelsAtTheEnd) {

@@ -35,6 +35,7 @@ TEST_F(ToggleTest, ClicksFlipTheSettingAndTheFrame) {
         bool motionBefore, flashingBefore;
         std::vector<int> frames;  // at start, then after each click
         bool motionAfter, flashingAfter;
+        bool leadBefore = true, shakeBefore = true, leadAfter = true, shakeAfter = true;
     };
     const Case cases[] = {
         {"MotionFX", 3, false, true, {2, 0, 2}, false, true},
@@ -44,10 +45,17 @@ TEST_F(ToggleTest, ClicksFlipTheSettingAndTheFrame) {
         // The mute toggles only change their own look.
         {"Music Mute", 2, true, true, {0, 1, 0}, true, true},
         {"SFX Mute", 2, true, true, {0, 1}, true, true},
+        // The camera's two options flip on their own, leaving motion and flashing alone.
+        {"CameraLead", 2, true, true, {1, 0}, true, true, true, true, false, true},
+        {"CameraLead", 2, false, false, {0, 1, 0, 1}, false, false, false, false, true, false},
+        {"ScreenShake", 2, true, true, {1, 0}, true, true, true, true, true, false},
+        {"ScreenShake", 2, true, true, {0, 1}, true, true, false, false, false, true},
     };
     for (const Case& c : cases) {
         Options().motion = c.motionBefore;
         Options().flashing = c.flashingBefore;
+        Options().cameraLead = c.leadBefore;
+        Options().screenShake = c.shakeBefore;
         const float musicBefore = volumes->volumes[2];
         BehaviorToggleButton* toggle = Toggle(c.type, c.count);
         Sprite* sprite = toggle->Sibling<Sprite>();
@@ -58,6 +66,8 @@ TEST_F(ToggleTest, ClicksFlipTheSettingAndTheFrame) {
         }
         EXPECT_EQ(Options().motion, c.motionAfter) << c.type;
         EXPECT_EQ(Options().flashing, c.flashingAfter) << c.type;
+        EXPECT_EQ(Options().cameraLead, c.leadAfter) << c.type;
+        EXPECT_EQ(Options().screenShake, c.shakeAfter) << c.type;
         EXPECT_EQ(volumes->volumes[2], musicBefore) << c.type;
         scenes->DiscardScene("Scene_Toggles");
     }

@@ -17,7 +17,7 @@ const char* kUsage =
     "                    [--dt-sequence S1,S2,...] [--load FRAME:SCENE]... [--headless]\n"
     "                    [--input-loop] [--cycle-scenes SECONDS] [--cycle-log FILE] [--save-repeat N]\n"
     "                    [--inspect] [--inspect-object NAME] [--inspect-closed] [--track OBJECT:FILE]\n"
-    "                    [--track-bits] [--record FILE] [--replay FILE] [--seed N]\n"
+    "                    [--track-bits] [--record FILE] [--replay FILE] [--seed N] [--camera-lead]\n"
     "Frames count from 1; a screenshot is taken after its frame is drawn.\n"
     "An input line \"step 1/N\" makes the script's counts 1/N s of game time (whole ticks of 1/60 s),\n"
     "so it plays the same at every --dt; without it a count is a frame. Mouse positions are in the\n"
@@ -47,7 +47,10 @@ const char* kUsage =
     "--seed N seeds every random source, so two runs of one script sound the same to the sample.\n"
     "--track writes \"frame x y vx vy\" of the first object named OBJECT after every frame\n"
     "(\"frame -\" while there is none); --track-bits writes each number as the eight hexadecimal\n"
-    "digits of its float's bits instead, for comparing runs bit for bit.\n";
+    "digits of its float's bits instead, for comparing runs bit for bit.\n"
+    "--camera-lead plays with the camera lead on (the view runs ahead and looks up to customers);\n"
+    "without it a run keeps the plain camera whatever the saved settings say, so a script's throws,\n"
+    "aimed through the screen, land where they always did.\n";
 
 int Fail(const std::string& message) {
     std::cerr << "tarnwick-sim: " << message << "\n" << kUsage;

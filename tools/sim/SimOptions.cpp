@@ -118,6 +118,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, 
             options.loads.push_back(load);
         } else if (flag == "--headless") {
             options.headless = true;
+        } else if (flag == "--camera-lead") {
+            options.cameraLead = true;
         } else if (flag == "--track-bits") {
             options.trackBits = true;
         } else if (flag == "--input-loop") {

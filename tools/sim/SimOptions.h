@@ -8,7 +8,7 @@
 //              [--load FRAME:SCENE]... [--headless] [--input-loop] [--cycle-scenes SECONDS]
 //              [--cycle-log FILE] [--save-repeat N]
 //              [--inspect] [--inspect-object NAME] [--inspect-closed]   (inspector builds only)
-//              [--track OBJECT:FILE] [--track-bits] [--record FILE] [--replay FILE]
+//              [--track OBJECT:FILE] [--track-bits] [--record FILE] [--replay FILE] [--seed N] [--camera-lead]
 struct SimOptions {
     std::string scene;
     int frames = 60;
@@ -56,6 +56,9 @@ struct SimOptions {
     // Seeds every random source (sound variation, particles, skins, shuffle), so two runs of
     // one script sound the same to the sample.
     std::optional<unsigned> seed;
+    // The view leads and looks up as the player's option has it; a plain camera unless asked,
+    // since a script aims its throws through the screen and the lead moves what is under the cursor.
+    bool cameraLead = false;
 };
 
 // True in a build with the developer inspector (TARNWICK_INSPECTOR).

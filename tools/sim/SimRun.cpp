@@ -138,6 +138,9 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
         window->SetVSync(window->VSync());
     }
     if (graphics) graphics->headless = options->headless;
+    // The option itself stays as saved (the options screen shows and saves it); only the
+    // camera of this run keeps to the plain one unless asked.
+    if (graphics) graphics->cameraLeadAllowed = options->cameraLead;
     Input* input = engine.Get<Input>();
     auto device = std::make_unique<ScriptedInputDevice>(std::move(script));
     ScriptedInputDevice* scripted = device.get();
