@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Events.h"
+#include "engine/PortableMath.h"
 #include "engine/Trace.h"
 #include "gameplay/BehaviorDeliveryPoint.h"
 #include "gameplay/BehaviorPlayerController.h"
@@ -236,7 +237,7 @@ void BehaviorTurnstile::Boost(GameObject& player) {
     LineSegment& wall = collider->segments.front();
     wall.p0 = {0.0f, 800.0f};
     wall.p1 = {0.0f, -64.0f};
-    wall.angle = std::atan2(-864.0f, 0.0f);
+    wall.angle = PortableAtan2(-864.0f, 0.0f);
     wall.angleDegrees = wall.angle * 180.0f / kPi;
     ++boosts;
     if (auto* camera = player.Get<BehaviorCameraFollow>()) camera->Shake(boostShake, boostShakeSeconds);

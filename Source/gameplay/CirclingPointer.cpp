@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/PortableMath.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 
@@ -18,10 +19,10 @@ GameObject* CirclingPointer::Player(const GameObject* owner) {
 
 void CirclingPointer::Place(Transform& transform, const Vec3& centre, const Vec3& target, float radius, float smallest,
                             float largest, float farthest) {
-    const float a = std::atan2(target.y - centre.y, target.x - centre.x);
+    const float a = PortableAtan2(target.y - centre.y, target.x - centre.x);
     transform.rotation = a;
-    transform.translation.x = centre.x + radius * std::cos(a);
-    transform.translation.y = centre.y + radius * std::sin(a);
+    transform.translation.x = centre.x + radius * PortableCos(a);
+    transform.translation.y = centre.y + radius * PortableSin(a);
     const float dx = target.x - centre.x, dy = target.y - centre.y, dz = target.z - centre.z;
     const float scale = ScaleAt(std::sqrt(dx * dx + dy * dy + dz * dz), smallest, largest, farthest);
     transform.scale = {scale, scale};

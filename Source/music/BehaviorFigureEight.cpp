@@ -1,7 +1,6 @@
 #include "music/BehaviorFigureEight.h"
 
-#include <cmath>
-
+#include "engine/PortableMath.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
 
@@ -15,7 +14,7 @@ void BehaviorFigureEight::Update(float dt) {
     Component::Update(dt);
     if (!transform) return;
     time += dt;
-    transform->translation = {std::sin(time * freqX) * radiusX + centre.x, std::sin(time * freqY) * radiusY + centre.y,
+    transform->translation = {PortableSin(time * freqX) * radiusX + centre.x, PortableSin(time * freqY) * radiusY + centre.y,
                               centre.z};
     transform->dirty = true;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/PortableMath.h"
 #include "engine/RandomSource.h"
 #include "engine/Trace.h"
 #include "graphics/Graphics.h"
@@ -144,7 +145,7 @@ ParticleEmitter::Launch ParticleEmitter::NextLaunch(const Vec2& centre) {
     const float s = speed + Uniform(-speedVariance, speedVariance);
     Launch launch;
     launch.position = centre;
-    auto along = [&](float radians) { launch.velocity = {std::cos(radians) * s, std::sin(radians) * s}; };
+    auto along = [&](float radians) { launch.velocity = {PortableCos(radians) * s, PortableSin(radians) * s}; };
     switch (shapeType) {
         case Circle: along(Uniform(0.0f, 2.0f * std::numbers::pi_v<float>)); break;
         case Cone: {
@@ -161,8 +162,8 @@ ParticleEmitter::Launch ParticleEmitter::NextLaunch(const Vec2& centre) {
         case Edge: {
             const float theta = rotation * kDegrees;
             const float t = (Uniform(0.0f, 1.0f) - 0.5f) * length;
-            launch.position.x += t * std::cos(theta);
-            launch.position.y += t * std::sin(theta);
+            launch.position.x += t * PortableCos(theta);
+            launch.position.y += t * PortableSin(theta);
             launch.velocity = {direction.x * s, direction.y * s};
             break;
         }
