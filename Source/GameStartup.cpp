@@ -108,7 +108,11 @@ bool StartUp() {
     return true;
 }
 
-void ShutDown() { GetEngine().Shutdown(); }
+void ShutDown() {
+    GetEngine().Shutdown();
+    // The systems saved what they keep while deleting; the folder is free for the next copy.
+    ReleaseSaveFolder();
+}
 
 void InstallStopSignals() {
     runningFlag = &GetEngine().running;

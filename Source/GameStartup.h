@@ -9,7 +9,7 @@ bool StartUp();
 // Registers the systems only (start-up step 3); false, with the window alone, when it could not
 // be opened (every later system needs its drawing context).
 bool RegisterGameSystems();
-// The termination banner and every system deleted in reverse order.
+// The termination banner, every system deleted in reverse order and the save folder let go.
 void ShutDown();
 // SIGINT and SIGTERM (on Windows the console's Ctrl+C, Ctrl+Break and close) end the game
 // through the normal shutdown. Standard output and error also write plain "\n" line ends.

@@ -34,8 +34,8 @@ bool IsWithin(const fs::path& path, const fs::path& folder) {
 bool InGameFolders(const fs::path& resolved) {
     std::error_code error;
     if (IsWithin(resolved, Canonical(fs::current_path(error)))) return true;
-    if (!InstallFolder().empty() && IsWithin(resolved, fs::path(InstallFolder()))) return true;
-    return !SaveFolderPath().empty() && IsWithin(resolved, Canonical(SaveFolderPath()));
+    if (!InstallFolder().empty() && IsWithin(resolved, tarn::os::PathFromUtf8(InstallFolder()))) return true;
+    return !SaveFolderPath().empty() && IsWithin(resolved, Canonical(tarn::os::PathFromUtf8(SaveFolderPath())));
 }
 
 void Refuse(std::string_view className, std::string_view operation, const std::string& path, const std::string& reason) {
@@ -51,11 +51,11 @@ std::string TooLarge(std::uintmax_t size, std::uintmax_t limit, std::string_view
 
 const std::string& InstallFolder() {
     static const std::string folder = [] {
-        fs::path at = Canonical(tarn::os::ExecutablePath());
+        fs::path at = Canonical(tarn::os::PathFromUtf8(tarn::os::ExecutablePath()));
         for (int up = 0; up < 4 && !at.empty() && at.has_parent_path() && at != at.parent_path(); ++up) {
             at = at.parent_path();
             std::error_code error;
-            if (fs::is_directory(at / "Assets", error)) return at.string();
+            if (fs::is_directory(at / "Assets", error)) return tarn::os::Utf8FromPath(at);
         }
         return std::string();
     }();
@@ -64,17 +64,20 @@ const std::string& InstallFolder() {
 
 GameFileCheck CheckGameFile(const std::string& path, std::uintmax_t limit, std::string_view kind,
                             std::string_view className, std::string_view operation) {
+    // UTF-8 (a save folder under any user name), wide on Windows.
+    const fs::path native = tarn::os::PathFromUtf8(path);
     std::error_code error;
-    const fs::file_status entry = fs::symlink_status(path, error);
+    const fs::file_status entry = fs::symlink_status(native, error);
     if (error || !fs::exists(entry)) return GameFileCheck::Missing;
-    const fs::path resolved = Canonical(path);
+    const fs::path resolved = Canonical(native);
     if (resolved.empty()) {
         Refuse(className, operation, path, "it is a link that leads nowhere");
         return GameFileCheck::Refused;
     }
     // Paths from documents are always relative; an absolute one is the program's own choice.
-    if (fs::path(path).is_relative() && !InGameFolders(resolved)) {
-        Refuse(className, operation, path, "it leads outside the game folder, to \"" + PrintableText(resolved.string()) + "\"");
+    if (native.is_relative() && !InGameFolders(resolved)) {
+        Refuse(className, operation, path,
+               "it leads outside the game folder, to \"" + PrintableText(tarn::os::Utf8FromPath(resolved)) + "\"");
         return GameFileCheck::Refused;
     }
     const fs::file_status target = fs::status(resolved, error);

@@ -102,8 +102,11 @@ void Input::RefreshFramebufferSize() const {
     if (!device) return;
     int width = 1600, height = 900;
     device->GetFramebufferSize(width, height);
-    framebufferWidth = width;
-    framebufferHeight = height;
+    // A minimised window's framebuffer has no size: the cursor keeps the reference view's
+    // meaning rather than dividing by nothing.
+    const bool sized = width > 0 && height > 0;
+    framebufferWidth = sized ? width : static_cast<int>(ReferenceWidth);
+    framebufferHeight = sized ? height : static_cast<int>(ReferenceHeight);
     framebufferKnown = true;
 }
 

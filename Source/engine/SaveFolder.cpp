@@ -14,11 +14,12 @@ namespace {
 std::string saveFolderPath;
 tarn::os::FolderLock saveFolderLock;
 bool savingAllowed = true;
+bool tellInMessageBox = true;
 
 // The player should be able to find the files when the usual folder cannot be made.
 void TraceFallback(const std::string& reason) {
     std::error_code error;
-    const std::string here = std::filesystem::current_path(error).string();
+    const std::string here = tarn::os::Utf8FromPath(std::filesystem::current_path(error));
     TraceError("SaveFolder", "MakeSaveFolder",
                reason + "; settings and records are kept in the working folder " + (error ? "." : here));
 }
@@ -33,8 +34,8 @@ bool IsLeftoverTemporary(const std::string& name) {
 // Only the holder of the lock writes there, so whatever temporary is left is a dead one's.
 void RemoveLeftoverTemporaries(const std::string& folder) {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (!IsLeftoverTemporary(entry.path().filename().string())) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(tarn::os::PathFromUtf8(folder), error)) {
+        if (!IsLeftoverTemporary(tarn::os::Utf8FromPath(entry.path().filename()))) continue;
         std::error_code ignored;
         if (entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
     }
@@ -53,7 +54,7 @@ void LockSaveFolder() {
                                         "; this one runs without saving settings or records";
             std::cerr << "Tarnwick: " << message << std::endl;
             TraceError("SaveFolder", "MakeSaveFolder", message);
-            tarn::os::ShowMessage("Tarnwick", message + ".");
+            if (tellInMessageBox) tarn::os::ShowMessage("Tarnwick", message + ".");
             break;
         }
         case tarn::os::FolderLock::Result::Failed:
@@ -67,6 +68,10 @@ void LockSaveFolder() {
 const std::string& SaveFolderPath() { return saveFolderPath; }
 
 bool SavingAllowed() { return savingAllowed; }
+
+void ReleaseSaveFolder() { saveFolderLock.Release(); }
+
+void TellInMessageBox(bool on) { tellInMessageBox = on; }
 
 void SetSaveFolderPath(const std::string& path) {
     saveFolderLock.Release();

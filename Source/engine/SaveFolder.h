@@ -14,5 +14,13 @@ void MakeSaveFolder();
 // False while another copy of the game holds the save folder: nothing is written there.
 bool SavingAllowed();
 
+// Lets go of the save folder's lock at shutdown, so a copy started after this one saves (also
+// when both ran in one process, as the tests' runs do).
+void ReleaseSaveFolder();
+
+// An unattended run (the engine driver) has nobody to click a message box away: it tells of
+// another copy on standard error and in the trace log only. The game shows one.
+void TellInMessageBox(bool on);
+
 // Tests point the saved files somewhere of their own (unlocked, saving allowed).
 void SetSaveFolderPath(const std::string& path);

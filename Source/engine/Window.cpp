@@ -105,6 +105,14 @@ bool Window::HasFocus() const {
     return assumeFocused || (handle && glfwGetWindowAttrib(handle, GLFW_FOCUSED));
 }
 
+void Window::AssumeFocused(bool on) {
+    assumeFocused = on;
+    if (!handle) return;
+    // A minimised window's framebuffer has no size: the run would draw and aim at nothing.
+    glfwSetWindowAttrib(handle, GLFW_AUTO_ICONIFY, on ? GLFW_FALSE : GLFW_TRUE);
+    if (on && glfwGetWindowAttrib(handle, GLFW_ICONIFIED)) glfwRestoreWindow(handle);
+}
+
 void Window::BeginFrame(float) {
     if (!handle) return;
     bool away = !assumeFocused &&

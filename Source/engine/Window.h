@@ -20,8 +20,6 @@ public:
     int windowedHeight = 900;
     IAudioFocus* audio = nullptr;
     Clock* clock = nullptr;
-    // The engine driver's runs must not depend on which window of the display has the focus.
-    bool assumeFocused = false;
     // Holds frames to the display where the driver ignores the swap interval.
     FramePacer pacer;
     // The engine driver's runs go as fast as they can, whatever the player's settings say.
@@ -49,9 +47,13 @@ public:
     bool IsFullscreen() const;
     // Whether the window has the input focus (always, in a driver run).
     bool HasFocus() const;
+    // The engine driver's runs must not depend on which window of the display has the focus:
+    // nor is a fullscreen window minimised when another window takes it, as a game's is.
+    void AssumeFocused(bool on);
 
 private:
     bool vsync = true;
+    bool assumeFocused = false;
     void CentreWindowed();
     // One cleared frame at the new display size.
     void PresentCleared();

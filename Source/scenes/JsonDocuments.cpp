@@ -117,25 +117,27 @@ size_t TooDeepAt(std::string_view text, int limit) {
 // is there but could not be kept.
 bool KeepDamagedCopy(const std::string& path) {
     namespace fs = std::filesystem;
+    using tarn::os::PathFromUtf8;
     std::error_code error;
-    const fs::file_status entry = fs::symlink_status(path, error);
+    const fs::file_status entry = fs::symlink_status(PathFromUtf8(path), error);
     if (entry.type() == fs::file_type::not_found) return true;
     const std::string copy = path + ".bad";
     const std::string temporary = TemporaryNameFor(copy);
     bool kept = false;
     if (fs::is_symlink(entry)) {
-        fs::copy_symlink(path, temporary, error);
+        fs::copy_symlink(PathFromUtf8(path), PathFromUtf8(temporary), error);
         kept = !error;
     } else if (fs::is_regular_file(entry)) {
-        kept = fs::copy_file(path, temporary, fs::copy_options::overwrite_existing, error) && !error;
+        kept = fs::copy_file(PathFromUtf8(path), PathFromUtf8(temporary), fs::copy_options::overwrite_existing, error) &&
+               !error;
     }
     if (kept) {
-        fs::rename(temporary, copy, error);
+        fs::rename(PathFromUtf8(temporary), PathFromUtf8(copy), error);
         kept = !error;
     }
     if (!kept) {
         std::error_code ignored;
-        fs::remove(temporary, ignored);
+        fs::remove(PathFromUtf8(temporary), ignored);
         TraceError("JsonDocuments", "SaveDocument",
                    "\"" + path + "\" cannot be read and could not be kept as \"" + copy + "\"; nothing was saved");
         return false;
@@ -209,7 +211,8 @@ JsonDocument LoadDocument(const std::string& name) {
     }
     // Something that exists but will not open is not overwritten with a fresh file.
     std::error_code error;
-    if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found) return document;
+    if (std::filesystem::symlink_status(tarn::os::PathFromUtf8(path), error).type() != std::filesystem::file_type::not_found)
+        return document;
     if (IsSavedData(name) && !SavingAllowed()) return document;
 
     JsonDocument created;

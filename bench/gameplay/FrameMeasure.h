@@ -80,7 +80,7 @@ inline FrameMeasure MeasureFrames(Engine& engine, SceneSystem& scenes, Input& in
     RequireWork(player != nullptr, "gameplay benchmark", "the scene has no player");
     const auto home = player->translation;
     // Other windows on the display may take the focus; the benchmark plays on regardless.
-    if (Window* window = engine.Get<Window>()) window->assumeFocused = true;
+    if (Window* window = engine.Get<Window>()) window->AssumeFocused(true);
     auto device = std::make_unique<BenchHeldKeys>(input.window);
     device->held.insert(GLFW_KEY_D);
     input.SetDevice(std::move(device));

@@ -75,7 +75,7 @@ Figures Measure(int frames) {
     Graphics* graphics = static_cast<Graphics*>(engine.FindSystem("Graphics System"));
     RequireWork(scenes && input && graphics, "bench_frame_rate", "the engine has no scenes, input or graphics");
     graphics->headless = true;
-    if (Window* window = static_cast<Window*>(engine.FindSystem("Window System"))) window->assumeFocused = true;
+    if (Window* window = static_cast<Window*>(engine.FindSystem("Window System"))) window->AssumeFocused(true);
     const float dt = 1.0f / 240.0f;
     for (int i = 0; i < 5; ++i) engine.RunFrame(dt);
     for (Scene* scene : scenes->scenes) scene->unloadRequested = true;

@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
                 resident, resident - residentEmpty, heap, heap - heapEmpty);
 
     // Frames of play: the player skates right, its particles and the level's emitters run.
-    if (Window* window = engine.Get<Window>()) window->assumeFocused = true;
+    if (Window* window = engine.Get<Window>()) window->AssumeFocused(true);
     auto device = std::make_unique<BenchHeldKeys>(input->window);
     device->held.insert(GLFW_KEY_D);
     input->SetDevice(std::move(device));

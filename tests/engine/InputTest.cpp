@@ -175,6 +175,32 @@ TEST(InputQueueTest, ScrollAddsUpWithinATickAndTheCursorIsTheLastOne) {
 
 // A tap inside one frame, through the listeners: Pressed and Held in one tick, Released in the
 // next; the skater therefore sees a short press.
+// A tick's cursor is in the reference view, so it names the same world point at any window
+// size, and a minimised window (a framebuffer of no size) leaves it there.
+TEST(InputCursorTest, TheTicksCursorNamesTheSameWorldPointAtAnyFramebufferSize) {
+    struct SizedDevice : PolledInputDevice {
+        int width = 1600, height = 900;
+        void GetFramebufferSize(int& w, int& h) const override { w = width, h = height; }
+    };
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{1600, 900}, Case{1920, 1080}, Case{800, 450}, Case{0, 0}, Case{0, 900}, Case{1600, -1}}) {
+        Input input;
+        auto device = std::make_unique<SizedDevice>();
+        device->width = c.width;
+        device->height = c.height;
+        device->x = 400.0;
+        device->y = 225.0;
+        input.SetDevice(std::move(device));
+        input.Update(Engine::TickSeconds);
+        const WorldPoint world = input.CursorToWorld(input.cursorX, input.cursorY);
+        // No camera: scale 1 at the origin, the reference view's quarter point.
+        EXPECT_FLOAT_EQ(world.x, -400.0f) << c.width << " x " << c.height;
+        EXPECT_FLOAT_EQ(world.y, 225.0f) << c.width << " x " << c.height;
+    }
+}
+
 TEST(InputTapTest, APressAndReleaseInsideOneFrameReachTheListenersInTwoTicks) {
     Input input;  // no window: its own recorded events are the device
     std::vector<std::string> log;

@@ -52,10 +52,21 @@ TEST_F(WindowTest, AskingTheWindowToCloseEndsTheLoopWithoutPollingThatFrame) {
 TEST_F(WindowTest, ADriverRunCountsAsFocusedSoTheClockRuns) {
     auto* clock = AddSystem<Clock>();
     window->Init();
-    window->assumeFocused = true;
+    window->AssumeFocused(true);
     clock->paused = true;
     window->BeginFrame(0.016f);
     EXPECT_FALSE(clock->paused);
+}
+
+// Another window taking the focus must not minimise a driver run's fullscreen window (GLFW's
+// default for fullscreen windows), which would leave it without a framebuffer.
+TEST_F(WindowTest, ADriverRunsWindowIsNotMinimisedWhenItLosesTheFocus) {
+    window->Init();
+    EXPECT_EQ(glfwGetWindowAttrib(window->handle, GLFW_AUTO_ICONIFY), GLFW_TRUE) << "a player's window is";
+    window->AssumeFocused(true);
+    EXPECT_EQ(glfwGetWindowAttrib(window->handle, GLFW_AUTO_ICONIFY), GLFW_FALSE);
+    window->AssumeFocused(false);
+    EXPECT_EQ(glfwGetWindowAttrib(window->handle, GLFW_AUTO_ICONIFY), GLFW_TRUE);
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <thread>
 
+#include "InputScript.h"
+#include "SimRun.h"
+#include "engine/Engine.h"
+#include "os/FolderLock.h"
 #include "support/ChildProcess.h"
 #include "support/TestPlatform.h"
 #include "support/DriverFolderTest.h"
@@ -44,8 +48,10 @@ TEST_F(TwoCopiesTest, ASecondCopyRunsWithoutSavingAndTheFirstKeepsItsRecords) {
     first.Signal(9);  // SIGKILL
     first.Wait(10.0);
 
-    EXPECT_NE(other.Stderr().find("Tarnwick: Another copy of Tarnwick is running with the save folder " + save.string() +
-                                  "/; this one runs without saving settings or records\n"),
+    // The folder as the game names it: native separators, ending in one.
+    const std::string named = (save / "").make_preferred().string();
+    EXPECT_NE(other.Stderr().find("Tarnwick: Another copy of Tarnwick is running with the save folder " + named +
+                                  "; this one runs without saving settings or records\n"),
               std::string::npos)
         << other.Stderr();
     const std::string trace = ReadWholeFile(second / "Logs/Trace/Trace.log");
@@ -66,6 +72,27 @@ TEST_F(TwoCopiesTest, ASecondCopyRunsWithoutSavingAndTheFirstKeepsItsRecords) {
     records.Parse(ReadWholeFile(save / "Stats_Records.json").c_str());
     ASSERT_TRUE(records.IsObject());
     EXPECT_DOUBLE_EQ(records["Scene_TutorialTotal"].GetDouble(), 10.0);
+}
+
+// The tests run the game in their own process, then start copies of it: a run that ended lets
+// go of the folder, so the next copy saves.
+TEST_F(TwoCopiesTest, ARunThatEndedInThisProcessLeavesTheSaveFolderToTheNext) {
+    testplatform::SetTestHome(home);
+    fs::current_path(game);
+    SimOptions options;
+    options.frames = 2;
+    const int status = RunSimulation(options, InputScript{});
+    GetEngine().running = true;
+    fs::current_path(folder.Path());
+    ASSERT_EQ(status, 0);
+    tarn::os::FolderLock lock;
+    EXPECT_EQ(lock.Acquire((home / "Documents/Quorvel/Tarnwick").string(), "Tarnwick.lock"),
+              tarn::os::FolderLock::Result::Held);
+    lock.Release();
+
+    ChildProcess next(TARNWICK_SIM_EXE, {"--frames", "1", "--save-repeat", "1"}, game.string(), home.string());
+    EXPECT_EQ(next.Wait(60.0), 0) << next.Stderr();
+    EXPECT_EQ(next.Stderr().find("Another copy"), std::string::npos) << next.Stderr();
 }
 
 TEST_F(TwoCopiesTest, AMissingTraceFolderIsMade) {

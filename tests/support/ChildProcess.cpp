@@ -39,7 +39,7 @@ std::wstring QuoteForCommandLine(const std::wstring& argument) {
 
 HANDLE OpenForChild(const std::string& path, bool write) {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    return CreateFileW(std::filesystem::path(path).wstring().c_str(), write ? GENERIC_WRITE : GENERIC_READ,
+    return CreateFileW(testplatform::WideFromUtf8(path).c_str(), write ? GENERIC_WRITE : GENERIC_READ,
                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
                        write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
@@ -62,8 +62,9 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     outPath = stem + ".out";
     errPath = stem + ".err";
 #ifdef _WIN32
-    std::wstring commandLine = QuoteForCommandLine(std::filesystem::path(program).wstring());
-    for (const std::string& arg : args) commandLine += L" " + QuoteForCommandLine(std::filesystem::path(arg).wstring());
+    // Every text here is UTF-8 (a test folder may have any name).
+    std::wstring commandLine = QuoteForCommandLine(testplatform::WideFromUtf8(program));
+    for (const std::string& arg : args) commandLine += L" " + QuoteForCommandLine(testplatform::WideFromUtf8(arg));
     HANDLE outFile = OpenForChild(outPath, true);
     HANDLE errFile = OpenForChild(errPath, true);
     HANDLE nullFile = OpenForChild("NUL", false);
@@ -75,21 +76,24 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     startup.hStdError = errFile;
     PROCESS_INFORMATION info{};
     // The child inherits the environment: its home is set here for the moment of the start.
-    const char* oldHome = std::getenv("HOME");
-    const std::string savedHome = oldHome ? oldHome : "";
-    const char* oldDocuments = std::getenv("TARNWICK_DOCUMENTS");
-    const std::string savedDocuments = oldDocuments ? oldDocuments : "";
-    if (!home.empty()) testplatform::SetTestHome(home);
-    const std::wstring folder = std::filesystem::path(workingFolder).wstring();
+    const wchar_t* oldHome = _wgetenv(L"HOME");
+    const std::wstring savedHome = oldHome ? oldHome : L"";
+    const wchar_t* oldDocuments = _wgetenv(L"TARNWICK_DOCUMENTS");
+    const std::wstring savedDocuments = oldDocuments ? oldDocuments : L"";
+    if (!home.empty()) testplatform::SetTestHome(std::filesystem::path(testplatform::WideFromUtf8(home)));
+    const std::wstring folder = testplatform::WideFromUtf8(workingFolder);
     if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NEW_PROCESS_GROUP, nullptr,
                        folder.c_str(), &startup, &info)) {
         CloseHandle(info.hThread);
         process = info.hProcess;
         pid = static_cast<int>(info.dwProcessId);
+    } else {
+        // The test's message says why no child ran.
+        err = "ChildProcess: CreateProcessW failed with error " + std::to_string(GetLastError()) + "\n";
     }
     if (!home.empty()) {
-        testplatform::SetEnvironment("HOME", savedHome);
-        testplatform::SetEnvironment("TARNWICK_DOCUMENTS", savedDocuments);
+        _wputenv_s(L"HOME", savedHome.c_str());
+        _wputenv_s(L"TARNWICK_DOCUMENTS", savedDocuments.c_str());
     }
     for (HANDLE h : {outFile, errFile, nullFile})
         if (h != INVALID_HANDLE_VALUE) CloseHandle(h);

@@ -16,9 +16,19 @@
 
 namespace testplatform {
 
+// Text as UTF-8 and back, whatever the system's code page (the game's paths are UTF-8).
+inline std::wstring WideFromUtf8(const std::string& text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end())).wstring();
+}
+inline std::string Utf8Of(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// `value` is UTF-8; Windows sets it through the wide call, so the game reads it back whole.
 inline void SetEnvironment(const char* name, const std::string& value) {
 #ifdef _WIN32
-    _putenv_s(name, value.c_str());
+    _wputenv_s(WideFromUtf8(name).c_str(), WideFromUtf8(value).c_str());
 #else
     setenv(name, value.c_str(), 1);
 #endif
@@ -26,7 +36,7 @@ inline void SetEnvironment(const char* name, const std::string& value) {
 
 inline void UnsetEnvironment(const char* name) {
 #ifdef _WIN32
-    _putenv_s(name, "");  // an empty value removes the variable there
+    _wputenv_s(WideFromUtf8(name).c_str(), L"");  // an empty value removes the variable there
 #else
     unsetenv(name);
 #endif
@@ -36,9 +46,9 @@ inline void UnsetEnvironment(const char* name) {
 // home/Documents/Quorvel/Tarnwick. Windows finds Documents through the shell, so there the
 // game's documents-folder override says it.
 inline void SetTestHome(const std::filesystem::path& home) {
-    SetEnvironment("HOME", home.string());
+    SetEnvironment("HOME", Utf8Of(home));
 #ifdef _WIN32
-    SetEnvironment("TARNWICK_DOCUMENTS", (home / "Documents").string());
+    SetEnvironment("TARNWICK_DOCUMENTS", Utf8Of(home / "Documents"));
 #endif
 }
 

@@ -21,6 +21,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/RandomSource.h"
+#include "engine/SaveFolder.h"
 #include "engine/Window.h"
 #include "graphics/FrameCapture.h"
 #include "graphics/Graphics.h"
@@ -121,6 +122,8 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
         for (int purpose = 0; purpose < static_cast<int>(RandomSource::Purpose::Count); ++purpose)
             RandomSource::For(static_cast<RandomSource::Purpose>(purpose)).Seed(*options->seed + static_cast<unsigned>(purpose));
     }
+    // Nobody is there to click away a message box about another copy.
+    TellInMessageBox(false);
     if (!StartUp()) {
         ShutDown();
         return 1;
@@ -132,7 +135,7 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
     if (noProgram) std::cerr << "tarnwick-sim: no shader program could be built" << std::endl;
     // Other windows on the same display may take the focus; a scripted run does not care.
     if (Window* window = engine.Get<Window>()) {
-        window->assumeFocused = true;
+        window->AssumeFocused(true);
         // A scripted run plays its frames as fast as it can; the ticks are the same anyway.
         window->neverWait = true;
         window->SetVSync(window->VSync());

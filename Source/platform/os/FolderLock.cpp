@@ -1,5 +1,7 @@
 #include "os/FolderLock.h"
 
+#include "os/OsPaths.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -15,26 +17,13 @@ FolderLock::~FolderLock() { Release(); }
 
 #ifdef _WIN32
 
-namespace {
-
-std::wstring Widen(const std::string& text) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    if (n <= 0) return {};
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), n);
-    wide.pop_back();
-    return wide;
-}
-
-}  // namespace
-
 FolderLock::Result FolderLock::Acquire(const std::string& folder, const std::string& fileName) {
     Release();
     std::string path = folder;
     if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
     path += fileName;
     // No sharing: a second open fails while this handle lives; the file goes with the handle.
-    HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+    HANDLE file = CreateFileW(PathFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();

@@ -38,6 +38,23 @@ TEST(FolderLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     fs::remove_all(folder);
 }
 
+// The folder comes as UTF-8 (a user folder of any name); on Windows the lock file is opened by
+// its wide name, so it lands in that folder and holds there.
+TEST(FolderLock, HoldsInAFolderWhoseNameIsNotAscii) {
+    const fs::path folder = FreshLockFolder("unicode") / fs::path(u8"Jörg Ωmega");
+    fs::create_directories(folder);
+    const std::u8string name = folder.u8string();
+    const std::string utf8(name.begin(), name.end());
+    FolderLock first, second;
+    ASSERT_EQ(first.Acquire(utf8, "game.lock"), FolderLock::Result::Held);
+    EXPECT_EQ(second.Acquire(utf8, "game.lock"), FolderLock::Result::HeldElsewhere);
+    EXPECT_TRUE(fs::exists(folder / "game.lock"));
+    first.Release();
+    EXPECT_EQ(second.Acquire(utf8, "game.lock"), FolderLock::Result::Held);
+    second.Release();
+    fs::remove_all(folder.parent_path());
+}
+
 // The other process is a fork, which Windows has not; there the test above covers the lock, a
 // file opened without sharing, which holds against any other opener alike.
 #ifndef _WIN32
