@@ -5,9 +5,14 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <numbers>
 #include <random>
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -139,6 +144,27 @@ TEST(PortableMath, TheLibrarysFloatSquareRootIsCorrectlyRounded) {
         ASSERT_LE(below * below, static_cast<double>(x)) << x;
         ASSERT_GE(above * above, static_cast<double>(x)) << x;
     }
+}
+
+// Where positions are worked out, no transcendental function of the C library is called: each
+// system's rounds its own way. (Drawing, sound and the skeleton runtime may use them.)
+TEST(PortableMath, TheSimulationsFoldersCallNoLibraryTranscendentals) {
+    static const std::regex call(
+        R"(\bstd::(sin|cos|tan|asin|acos|atan|atan2|sinh|cosh|tanh|exp|exp2|expm1|log|log2|log10|log1p|pow|cbrt|hypot)f?\s*\()");
+    const std::filesystem::path source = std::filesystem::path(TARNWICK_SOURCE_DIR) / "Source";
+    std::vector<std::string> found;
+    for (const char* folder : {"physics", "gameplay", "objects", "scenes"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(source / folder)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            for (int number = 1; std::getline(in, line); ++number) {
+                if (std::regex_search(line, call))
+                    found.push_back(entry.path().filename().string() + ":" + std::to_string(number));
+            }
+        }
+    }
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
 }  // namespace

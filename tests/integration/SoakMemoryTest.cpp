@@ -39,7 +39,9 @@ struct SoakMemoryTest : DriverFolderTest {
         DriverFolderTest::SetUp();
         namespace fs = std::filesystem;
         const fs::path assets = fs::path(TARNWICK_SOURCE_DIR) / "Assets";
-        fs::copy(assets, game / "Assets", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        // The real files in place of the fixture's (MinGW's copy will not merge into an existing folder).
+        fs::remove_all(game / "Assets");
+        fs::copy(assets, game / "Assets", fs::copy_options::recursive);
         for (const auto& entry : fs::directory_iterator(assets / "JSONs" / "Scenes")) {
             const std::string stem = entry.path().stem().string();
             if (entry.path().extension() == ".json" && stem.rfind("Scene_", 0) == 0) ++sceneCount;

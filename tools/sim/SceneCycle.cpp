@@ -10,6 +10,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/SpineData.h"
 #include "objects/GameObjectManager.h"
+#include "os/OsPaths.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
 
@@ -61,15 +62,4 @@ void SceneCycle::EndRound(int frame) {
     log.flush();
 }
 
-long SceneCycle::ResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word) {
-        if (word == "VmRSS:") {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-    }
-    return 0;
-}
+long SceneCycle::ResidentKiB() { return tarn::os::ResidentMemoryKiB(); }

@@ -10,8 +10,10 @@
 #include <fcntl.h>
 #include <io.h>
 #include <knownfolders.h>
+#include <psapi.h>
 #include <shlobj.h>
 #else
+#include <fstream>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -114,6 +116,14 @@ bool ShowMessage(const std::string& title, const std::string& text) {
     return MessageBoxW(nullptr, PathFromUtf8(text).c_str(), PathFromUtf8(title).c_str(), MB_OK | MB_ICONWARNING) != 0;
 }
 
+long ResidentMemoryKiB() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    // The kernel's own entry point, so nothing more than kernel32 is linked.
+    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
+    return static_cast<long>(counters.WorkingSetSize / 1024);
+}
+
 void UseBinaryStandardStreams() {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
@@ -181,6 +191,19 @@ std::string ExecutablePath() {
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
     if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return {};
     return std::string(path, static_cast<size_t>(n));
+}
+
+long ResidentMemoryKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmRSS:") {
+            long kib = 0;
+            status >> kib;
+            return kib;
+        }
+    }
+    return 0;
 }
 
 void UseBinaryStandardStreams() {}

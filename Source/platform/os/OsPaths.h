@@ -1,6 +1,7 @@
 #pragma once
 // The few operating-system services the game needs: where the user's documents live, making
-// folders, where the executable is, paths as UTF-8 text and a console's stop request. Windows
+// folders, where the executable is, paths as UTF-8 text, resident memory and a console's stop
+// request. Windows
 // uses the shell and its wide-character calls; elsewhere the XDG user folders and POSIX.
 #include <filesystem>
 #include <string>
@@ -32,6 +33,9 @@ std::string ExecutablePath();
 // A message box with one button where the platform has one (Windows); false elsewhere, where the
 // caller's console line and trace line have to do.
 bool ShowMessage(const std::string& title, const std::string& text);
+
+// This process's resident memory (its working set on Windows) in KiB; 0 when it cannot be read.
+long ResidentMemoryKiB();
 
 // Standard output and error write "\n" as it is (Windows would write "\r\n").
 void UseBinaryStandardStreams();

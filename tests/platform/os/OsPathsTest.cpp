@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +58,22 @@ TEST(OsPaths, ExecutablePathNamesThisTestProgram) {
     EXPECT_TRUE(fs::path(path).is_absolute()) << path;
     EXPECT_EQ(fs::path(path).stem(), "tarnwick_os_tests");  // ".exe" on Windows
     EXPECT_TRUE(fs::is_regular_file(path)) << path;
+}
+
+}  // namespace
+
+namespace {
+
+// Memory written to is resident: 64 MiB touched page by page show in the figure.
+TEST(OsPaths, ResidentMemoryGrowsWithMemoryWrittenTo) {
+    const long before = tarn::os::ResidentMemoryKiB();
+    ASSERT_GT(before, 0);
+    const size_t bytes = size_t{64} << 20;
+    std::vector<unsigned char> block(bytes);
+    for (size_t i = 0; i < bytes; i += 4096) block[i] = static_cast<unsigned char>(i >> 12);
+    const long after = tarn::os::ResidentMemoryKiB();
+    EXPECT_GE(after - before, 48L * 1024) << before << " KiB, then " << after << " KiB";
+    EXPECT_NE(block[bytes - 4096], 1);  // the block stays in use until here
 }
 
 }  // namespace
