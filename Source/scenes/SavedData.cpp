@@ -40,13 +40,13 @@ void TraceIgnored(const char* key, const char* expected) {
                std::string("\"") + key + "\" in Stats_Config is not " + expected + "; the current value stays");
 }
 
-// Volumes must be written as floating-point numbers: a hand-edited 1 is not taken.
+// Any JSON number is a volume: a hand-edited 0 or 1 means what it says.
 bool ReadVolume(const JsonValue& document, const char* key, float& out) {
     const JsonValue* value = JsonMember(document, key);
     if (!value) return false;
-    const double v = value->IsDouble() ? value->GetDouble() : 0.0;
-    if (!value->IsDouble() || !std::isfinite(v) || std::fabs(v) > FLT_MAX) {
-        TraceIgnored(key, "a floating-point volume");
+    const double v = value->IsNumber() ? value->GetDouble() : 0.0;
+    if (!value->IsNumber() || !std::isfinite(v) || std::fabs(v) > FLT_MAX) {
+        TraceIgnored(key, "a volume within the float range");
         return false;
     }
     out = static_cast<float>(v);

@@ -57,9 +57,12 @@ TEST_F(SavedDataTest, SettingsApplyOnlyValuesOfTheRightType) {
         // A file from before the camera's options keeps them on.
         {R"({"Name": "Stats_Config", "MusicVolume": 0.25, "SFXVolume": 0.5, "MotionEnabled": false,
             "FlashingEnabled": false, "Fullscreen": false})", true, 0.25f, 0.5f, false, false},
-        // An integer volume, a number for a bool and a string for fullscreen are not taken.
+        // A number for a bool and a string for fullscreen are not taken.
         {R"({"Name": "Stats_Config", "MusicVolume": 1, "SFXVolume": 1e-1, "MotionEnabled": 0,
             "Fullscreen": "no", "CameraLead": 0, "ScreenShake": "off"})", true, 1.0f, 0.1f, true, true},
+        // Integer volumes are numbers like any other: a hand-edited 0 mutes.
+        {R"({"Name": "Stats_Config", "MusicVolume": 0, "SFXVolume": 0})", false, 0.0f, 0.0f, true, true},
+        {R"({"Name": "Stats_Config", "MusicVolume": "0.5", "SFXVolume": true})", false, 1.0f, 1.0f, true, true},
         {R"({"Name": "Stats_Config", "MusicVolume": 1e300})", false, 1.0f, 1.0f, true, true},
         {R"({"Name": "Stats_Config", "CameraLead": false, "Fullscreen": true})", true, 1.0f, 1.0f, true, true, false, true},
         {R"({"Name": "Stats_Config", "ScreenShake": false, "CameraLead": true})", false, 1.0f, 1.0f, true, true, true, false},
