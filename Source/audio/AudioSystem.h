@@ -29,7 +29,7 @@ public:
     tarn::mix::ChannelGroup* masterGroup = nullptr;
     tarn::mix::Dsp* compressor = nullptr;
     tarn::mix::Dsp* limiter = nullptr;  // after the compressor: stacked sounds stay under the ceiling
-    static constexpr float LimiterCeilingDb = -1.5f;  // sample peaks; the true peak stays under -1 dB
+    static constexpr float LimiterCeilingDb = -2.0f;  // sample peaks; full-band music overshoots up to 1 dB between samples
     // On the music group, keyed to the sources that duck the music (the skater's own sounds):
     // the music gives way a few dB while they sound and comes back over a quarter second.
     tarn::mix::Dsp* musicDuck = nullptr;

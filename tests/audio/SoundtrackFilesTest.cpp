@@ -167,8 +167,17 @@ TEST_P(SoundtrackTracks, LoopsJoinWithoutAStepAndNothingClips) {
     for (const Decoded* d : files) {
         ASSERT_GT(d->Frames(), 2);
         EXPECT_LE(Peak(*d), 1.0);
+        // A step at the seam counts against the music's own steps either side of it: full-band
+        // drums move that much from one sample to the next anyway.
         for (int c = 0; c < d->channels; ++c) {
-            EXPECT_LT(std::fabs(d->At(0, c) - d->At(d->Frames() - 1, c)), 0.05) << "seam, channel " << c;
+            double around = 0.0;
+            for (sf_count_t i = 1; i < 48; ++i) {
+                around = std::max(around, static_cast<double>(std::fabs(d->At(i, c) - d->At(i - 1, c))));
+                const sf_count_t end = d->Frames() - 1 - i;
+                around = std::max(around, static_cast<double>(std::fabs(d->At(end + 1, c) - d->At(end, c))));
+            }
+            EXPECT_LT(std::fabs(d->At(0, c) - d->At(d->Frames() - 1, c)), std::max(0.05, 1.5 * around))
+                << "seam, channel " << c;
         }
     }
 }
@@ -196,6 +205,62 @@ TEST_P(SoundtrackTracks, LayersEnterWithDeliveriesAndEachDeliveryHasItsAnswer) {
     EXPECT_LE(static_cast<double>(answer.Frames()), 3.0 * 60.0 / t.tempo * 48000.0 + 1.0) << "three beats at most";
     EXPECT_GT(Peak(answer), 0.2);
     EXPECT_LT(Peak(answer), 0.4) << "well under the loop's peaks";
+}
+
+// Energy of the mix between two frequencies against all of it, in dB: a DFT of Hann windows
+// of 1024 frames, every eighth window.
+double BandDb(const Decoded& d, double low, double high) {
+    constexpr int kWindow = 1024;
+    double band = 0.0, all = 0.0;
+    std::vector<double> x(kWindow);
+    for (sf_count_t start = 0; start + kWindow <= d.Frames(); start += 8 * kWindow) {
+        for (int i = 0; i < kWindow; ++i) {
+            const double w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / kWindow);
+            x[static_cast<size_t>(i)] = w * (d.Heard(start + i, 0) + d.Heard(start + i, 1));
+            all += x[static_cast<size_t>(i)] * x[static_cast<size_t>(i)] * kWindow / 2.0;
+        }
+        for (int k = static_cast<int>(low * kWindow / 48000.0); k <= static_cast<int>(high * kWindow / 48000.0); ++k) {
+            double re = 0.0, im = 0.0;
+            for (int i = 0; i < kWindow; ++i) {
+                re += x[static_cast<size_t>(i)] * std::cos(2.0 * std::numbers::pi * k * i / kWindow);
+                im -= x[static_cast<size_t>(i)] * std::sin(2.0 * std::numbers::pi * k * i / kWindow);
+            }
+            band += re * re + im * im;
+        }
+    }
+    return 10.0 * std::log10(std::max(band, 1e-30) / std::max(all, 1e-30));
+}
+
+// Side (L - R) against mid (L + R), in dB, as heard.
+double SideOverMidDb(const Decoded& d) {
+    double side = 0.0, mid = 0.0;
+    for (sf_count_t i = 0; i < d.Frames(); ++i) {
+        const double l = d.Heard(i, 0), r = d.Heard(i, 1);
+        side += (l - r) * (l - r);
+        mid += (l + r) * (l + r);
+    }
+    return 10.0 * std::log10(side / mid);
+}
+
+TEST_P(SoundtrackTracks, LoopsHaveTwoHalvesAFullTopAndWidth) {
+    const Track t = LoadTrack(GetParam());
+    const double bar = 4.0 * 60.0 / t.tempo * 48000.0;
+    const long long bars = std::llround(static_cast<double>(t.mix.Frames()) / bar);
+    EXPECT_GE(bars, 16) << "a loop long enough not to be heard going round";
+    // The second half is not the first again.
+    const sf_count_t half = t.mix.Frames() / 2;
+    double difference = 0.0, level = 0.0;
+    for (sf_count_t i = 0; i < half; ++i) {
+        for (int c = 0; c < 2; ++c) {
+            const double a = t.mix.Heard(i, c), b = t.mix.Heard(i + half, c);
+            difference += (a - b) * (a - b);
+            level += a * a;
+        }
+    }
+    EXPECT_GT(10.0 * std::log10(difference / level), -6.0) << "an A and a B half";
+    // Nothing is cut below 18 kHz: the band just under it still carries the cymbals' air.
+    EXPECT_GT(BandDb(t.mix, 16500.0, 18000.0), -75.0) << "the codec's low-pass is above 18 kHz";
+    EXPECT_GT(SideOverMidDb(t.mix), -17.0) << "instruments placed across the field";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, SoundtrackTracks,
@@ -226,6 +291,8 @@ TEST(SoundEffectFiles, EveryFragmentResolvesToItsOwnCleanSound) {
         {"Player", "fall", "Player_fall.wav", 0, true},
         {"Player", "land", "Player_land.wav", 3, false},
         {"Player", "stop", "Player_stop.wav", 3, false},
+        {"Player", "wallSlide", "Player_wallSlide.wav", 0, true},
+        {"Player", "wallBoost", "Player_wallBoost.wav", 2, false},
         {"Package", "throw", "Package_throw.wav", 3, false},
         {"Package", "deliver", "Package_deliver.wav", 2, false},
         {"Package", "despawn", "Package_despawn.wav", 3, false},

@@ -16,11 +16,12 @@ SOURCES = os.path.join(ROOT, "ArtSources", "audio", "music")
 MUSIC = "Assets/Audio/Music"
 TRACKS = "Assets/JSONs/Audio/Tracks"
 JUKEBOX = "Assets/Audio/Jukebox"
-LOOP_BARS = 8
+LOOP_BARS = 16  # an A and a B half of eight
 PHRASE = 16  # beats: layers enter on a four-bar boundary of those already playing
-STEM_QUALITY = 0
-JUKEBOX_QUALITY = -1
-JUKEBOX_CEILING = 0.75  # the low-rate codec overshoots more
+# Vorbis quality 4 keeps everything up to about 19 kHz (quality 0 cut at 15.5 kHz).
+STEM_QUALITY = 4
+JUKEBOX_QUALITY = 4
+JUKEBOX_CEILING = 0.72  # long files with more bright transients overshoot a little more
 
 # Level tracks in the order of the level manifest; the menu track has a manifest of its own.
 LEVEL_TRACKS = ["Scene_Tutorial", "Scene_LevelOne", "Scene_LevelTwo", "Scene_LevelThree", "Scene_RaveRoom"]
@@ -38,6 +39,14 @@ JUKEBOX_ORDER = LEVEL_TRACKS + ["Fly_High", "Cheapskate_Remix"]
 # Every source's fader starts at 0.8 on its linear scale, which is +8 dB (full scale on the fader
 # is +10 dB). The music is mastered for unity, so its sources play 8 dB down to land there.
 MUSIC_SOURCE_VOLUME = 0.4
+# A level plays its loop a layer at a time: lifted by this much (dB) so that the level, as it is
+# played to the door, sits near -16 LUFS with its effects (tools/audio/measure_play.py).
+PLAY_GAIN_DB = {"Scene_Tutorial": 8.0, "Scene_LevelOne": 3.0, "Scene_LevelTwo": 3.0, "Scene_LevelThree": 3.0,
+                "Scene_RaveRoom": 3.0}
+
+
+def SourceVolume(name):
+    return round(MUSIC_SOURCE_VOLUME * 10 ** (PLAY_GAIN_DB.get(name, 0.0) / 20.0), 4)
 
 def Load(name):
     found = importlib.util.spec_from_file_location(name, os.path.join(SOURCES, name + ".py"))
@@ -67,18 +76,24 @@ def BuildLoop(name):
     bar_list = list(range(LOOP_BARS)) * 3
     with tempfile.TemporaryDirectory() as work:
         stems = {}
+        # A crash opens the B half; none at the loop's start, where it would mark each time round.
+        crashes = [p for p, b in enumerate(bar_list) if b == render.HALF]
         for stem in track.STEMS:
-            audio = render.RenderStem(work, track.TEMPO, stem, bar_list)
+            # Only the parts that start with the loop carry its A and B halves: a later layer
+            # enters on whichever phrase its delivery comes in.
+            audio = render.RenderStem(work, track.TEMPO, stem, bar_list, seed="%s/%s" % (name, stem["name"]),
+                                      room=getattr(track, "ROOM", None), crashes=crashes, form=stem["enter"] == 0)
             stems[stem["name"]] = render.Normalise(audio, stem, bar_list, track.TEMPO)[:3 * loop]
         mastered, mix = render.Master(stems, work, slice(loop, 2 * loop))
     sources = []
     for stem in track.STEMS:
         audio = mastered[stem["name"]][loop:2 * loop]
         rel = "%s/%s/%s.ogg" % (MUSIC, name, stem["name"])
-        if stem.get("mono") and np.abs(audio).max() * render.MONO_GAIN > 0.97:
-            raise RuntimeError("%s: mono stem too hot for its centre-pan level" % rel)
-        render.EncodeOgg(os.path.join(ROOT, rel), rel, audio, STEM_QUALITY, mono=stem.get("mono", False))
-        source = {"Volume": MUSIC_SOURCE_VOLUME, "Loop Count": -1, "Sounds": [rel], "TDO": [[stem["enter"], PHRASE, 0]]}
+        if np.abs(audio).max() > 0.97:
+            raise RuntimeError("%s: stem too hot" % rel)
+        # Every stem is stereo now: a mono part is placed across the field before it is stored.
+        render.EncodeOgg(os.path.join(ROOT, rel), rel, audio, STEM_QUALITY)
+        source = {"Volume": SourceVolume(name), "Loop Count": -1, "Sounds": [rel], "TDO": [[stem["enter"], PHRASE, 0]]}
         if stem.get("follows_speed"):
             source.update({"Velocity Driven": True, "Velocity DSP": "Fader", "Velocity DSP Amount": 1.0})
         source_rel = "%s/%s/%s.json" % (TRACKS, name, stem["name"])
@@ -106,7 +121,7 @@ def BuildStinger(name, track):
     rel = "%s/%s/%s.ogg" % (MUSIC, name, stem["name"])
     render.EncodeOgg(os.path.join(ROOT, rel), rel, audio, STEM_QUALITY)
     source_rel = "%s/%s/%s.json" % (TRACKS, name, stem["name"])
-    WriteJson(source_rel, {"Volume": MUSIC_SOURCE_VOLUME, "Stinger": True, "Sounds": [rel]})
+    WriteJson(source_rel, {"Volume": SourceVolume(name), "Stinger": True, "Sounds": [rel]})
     return source_rel
 
 
@@ -120,15 +135,22 @@ def WriteResults():
 
 
 def JukeboxPlan(track):
-    """Bar lists per stem for the full arrangement: each section lists the stems it uses."""
+    """Bar lists per stem for the full arrangement: each section lists the stems it uses. Also the
+    positions of each section's last bar before another (its fill and filter close) and of each
+    later section's first (its crash)."""
     plans = {stem["name"]: [] for stem in track.STEMS}
     position = 0
-    for _section, bars, names in track.ARRANGEMENT:
+    ends, starts = [], []
+    for index, (_section, bars, names) in enumerate(track.ARRANGEMENT):
         for stem in track.STEMS:
             use = stem["name"] in names
             plans[stem["name"]] += [(position + i) if use else None for i in range(bars)]
+        if index > 0:
+            starts.append(position)
         position += bars
-    return plans, position
+        if index < len(track.ARRANGEMENT) - 1:
+            ends.append(position - 1)
+    return plans, position, ends, starts
 
 
 def JukeboxFile(track):
@@ -137,13 +159,14 @@ def JukeboxFile(track):
 
 def BuildJukebox(name):
     track = Load(name)
-    plans, bars = JukeboxPlan(track)
+    plans, bars, ends, starts = JukeboxPlan(track)
     bar = render.BarFrames(track.TEMPO)
     total = (bars + 1) * bar
     with tempfile.TemporaryDirectory() as work:
         stems = {}
         for stem in track.STEMS:
-            audio = render.RenderStem(work, track.TEMPO, stem, plans[stem["name"]])
+            audio = render.RenderStem(work, track.TEMPO, stem, plans[stem["name"]], seed="%s/%s" % (name, stem["name"]),
+                                      room=getattr(track, "ROOM", None), fills=ends, crashes=starts, closing=ends)
             stems[stem["name"]] = render.Normalise(audio, stem, plans[stem["name"]], track.TEMPO)[:total]
         _mastered, mix = render.Master(stems, work, ceiling=JUKEBOX_CEILING)
     # A short fade over the last bar of ringing, and none at the start.

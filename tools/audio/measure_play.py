@@ -51,17 +51,19 @@ def ReadWav(path):
         tag, size = raw[pos:pos + 4], int.from_bytes(raw[pos + 4:pos + 8], "little")
         body = raw[pos + 8:pos + 8 + size]
         if tag == b"fmt ":
-            fmt = (int.from_bytes(body[0:2], "little"), int.from_bytes(body[2:4], "little"),
-                   int.from_bytes(body[4:8], "little"), int.from_bytes(body[14:16], "little"))
+            kind = int.from_bytes(body[0:2], "little")
+            if kind == 0xFFFE:  # extensible: the format code opens the sub-format
+                kind = int.from_bytes(body[24:26], "little")
+            fmt = (kind, int.from_bytes(body[2:4], "little"), int.from_bytes(body[4:8], "little"),
+                   int.from_bytes(body[14:16], "little"))
         elif tag == b"data":
             data = body
         pos += 8 + size + (size & 1)
     kind, channels, rate, bits = fmt
-    if kind == 0xFFFE:
-        kind = 3 if bits == 32 else 1
-    samples = np.frombuffer(data, dtype=np.float32 if kind == 3 else np.int16).astype(np.float64)
-    if kind != 3:
-        samples /= 32768.0
+    if kind == 3:
+        samples = np.frombuffer(data, dtype="<f4").astype(np.float64)
+    else:
+        samples = np.frombuffer(data, dtype="<i2" if bits == 16 else "<i4").astype(np.float64) / 2.0 ** (bits - 1)
     return samples[: len(samples) // channels * channels].reshape(-1, channels), rate
 
 
@@ -100,7 +102,7 @@ def Sandbox(folder, keep_effect=None):
     return folder
 
 
-def Render(sim, sandbox, scene, script, frames, wav, music=0.75, effects=1.0):
+def Render(sim, sandbox, scene, script, frames, wav, music=1.0, effects=1.0):
     documents = os.path.join(sandbox, "Documents")
     save = os.path.join(documents, "Quorvel", "Tarnwick")
     os.makedirs(save, exist_ok=True)
@@ -189,17 +191,63 @@ def EffectAgainstMusic(effect, mixed, effects, window=0.12):
     return (float(np.median(diffs)) if diffs else float("nan")), len(diffs)
 
 
+def BandDb(data, low, high):
+    mono = data.mean(axis=1)
+    spectrum = np.abs(np.fft.rfft(mono * np.hanning(len(mono)))) ** 2
+    freqs = np.fft.rfftfreq(len(mono), 1.0 / RATE)
+    return 10 * np.log10(spectrum[(freqs >= low) & (freqs < high)].sum() + 1e-30)
+
+
+def PauseTable(sim, box, tmp):
+    """Each level idle for 8 s, then paused with P: the music's bands in the 3 s before the pause
+    and in 3 s of it (after a second to settle), effects muted."""
+    print("| Level | 30-400 Hz paused vs playing dB | 1-4 kHz paused vs playing dB |")
+    print("|---|---|---|")
+    script = os.path.join(tmp, "pause.txt")
+    with open(script, "w") as out:
+        out.write("step 1/30\n240\n1 P\n150\n")
+    for scene, _ in LEVELS:
+        data = Render(sim, box, scene, script, 391, os.path.join(tmp, "pause.wav"), effects=0.0)
+        at = int(8.0 * RATE)
+        playing, paused = data[at - 3 * RATE:at], data[at + RATE:at + 4 * RATE]
+        print("| %s | %+.1f | %+.1f |" % (scene, BandDb(paused, 30, 400) - BandDb(playing, 30, 400),
+                                         BandDb(paused, 1000, 4000) - BandDb(playing, 1000, 4000)))
+
+
+def DoorTable(sim, box, tmp, scene, script):
+    """The music's level in quarter seconds around the door and on the results screen."""
+    steps = ScriptSteps(script)
+    data = Render(sim, box, scene, script, steps + AFTER_DOOR_STEPS, os.path.join(tmp, "door.wav"), effects=0.0)
+    mono = data.mean(axis=1)
+    quarter = RATE // 4
+    levels = [20 * np.log10(np.sqrt((mono[i:i + quarter] ** 2).mean()) + 1e-9) for i in range(0, len(mono) - quarter, quarter)]
+    return levels
+
+
 def Main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--sim", default=os.path.join(ROOT, "build", "werror", "tarnwick-sim"))
     parser.add_argument("--levels", default=",".join(name for name, _ in LEVELS))
     parser.add_argument("--no-effects", action="store_true")
     parser.add_argument("--keep", help="keep the rendered mixes in this folder")
+    parser.add_argument("--pause", action="store_true", help="the pause filter in every level instead")
+    parser.add_argument("--door", help="the music's level around the door of this level instead, in dB per 0.25 s")
     args = parser.parse_args()
     sim = os.path.abspath(args.sim)
     chosen = [level for level in LEVELS if level[0] in args.levels.split(",")]
     with tempfile.TemporaryDirectory() as tmp:
         whole = Sandbox(os.path.join(tmp, "whole"))
+        if args.pause:
+            PauseTable(sim, whole, tmp)
+            return
+        if args.door:
+            script = dict(LEVELS)[args.door]
+            levels = DoorTable(sim, whole, tmp, args.door, script)
+            door = ScriptSteps(script) * STEP
+            print("music dB per 0.25 s from %.1f s (the script's end, about the door):" % (door - 3))
+            start = int((door - 3) * 4)
+            print(" ".join("%.0f" % v for v in levels[start:]))
+            return
         print("| Level | LUFS to the door | dBTP | LRA LU | bandwidth kHz | above 12 kHz dB | side/mid dB |")
         print("|---|---|---|---|---|---|---|")
         effect_rows = []

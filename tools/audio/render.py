@@ -1,8 +1,19 @@
 """Pattern data -> MIDI -> fluidsynth -> sox per stem -> numpy mix and master -> oggenc.
 
 Every step is deterministic: fluidsynth runs without its own reverb and chorus, sox works in
-float without dither, the limiter is plain arithmetic, and oggenc gets a serial number made
-from the output path.
+float without dither, the limiter is plain arithmetic, the humanising draws come from a
+generator seeded by the stem's name, and oggenc gets a serial number made from the output path.
+
+What makes it sound played rather than sequenced:
+- humanising: every note a few milliseconds off the grid and a little louder or softer;
+- form: bars 8-15 of every sixteen are the B half, played harder (the drums' open hats, the
+  chords struck twice a bar, the lead an octave away, unless a stem gives its own "bars_b"); the last bar of
+  every eight is its fill, and a crash opens the B half (and each later section of a jukebox
+  track);
+- automation: the melodic stems' low-pass closes over the last bar of every eight and opens on
+  the downbeat;
+- space: every stem has its place across the field ("pan", by role when not given) and sends to
+  one stereo room per track (ROOM in the track file).
 """
 import math
 import os
@@ -21,7 +32,15 @@ RATE = 48000
 TICKS = 480  # per beat
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 TARGET_LUFS = -16.0
-CEILING = 0.84  # -1.5 dBFS sample peak, room for the codec's overshoot
+HALF = 8  # bars of the A and the B half
+# Where each kind of part stands (-1 left .. 1 right) and how much of it the room hears (dB).
+PANS = {"drums": 0.0, "bass": 0.0, "chords": -0.3, "lead": 0.35, "layer": -0.5}
+ROOM_SENDS = {"drums": -22.0, "bass": None, "chords": -13.0, "lead": -12.0, "layer": -13.0}
+ROOM = {"reverberance": 55, "damping": 45, "room": 85, "predelay": 18}
+HUMANISE_MS = {"drums": 3.0, "notes": 6.0}
+B_LIFT = 8  # velocity: the B half is played harder, a couple of dB up and brighter
+SWEEP_HZ = 900  # where the phrase-end filter closes to
+CEILING = 0.75  # -2.5 dBFS sample peak, room for the codec's overshoot at quality 4
 MONO_GAIN = math.sqrt(2.0)  # the mixer plays a centred mono sound at cos(pi/4) on each side
 
 
@@ -36,18 +55,73 @@ def Cycle(bars, index):
     return bars[index % len(bars)]
 
 
-def StemEvents(stem, bar_list):
-    """Notes of a stem over a list of bar indices (None = silent bar) -> (tick, length, note, velocity)."""
+B_CHORD_RHYTHM = "x - - - - - - - x? - - - - - . ."
+B_OPEN_HAT = ". . . . . . . . . . . . . . x? ."
+
+
+def InB(bar_index):
+    return (bar_index // HALF) % 2 == 1
+
+
+def BarOf(stem, bar_index, fill=False, form=True):
+    """The stem's bar at that index of the form: its B half and its fill when it has them."""
+    if fill and stem["kind"] == "drums":
+        return stem.get("fill", stem["bars"][-1])  # a drum list ends on its fill
+    b_half = form and InB(bar_index)
+    bars = stem["bars_b"] if b_half and "bars_b" in stem else stem["bars"]
+    bar = Cycle(bars, bar_index)
+    if "bars_b" in stem or not b_half:
+        return bar
+    if isinstance(bar, dict) and "open" not in bar and bar_index % HALF != HALF - 1:
+        return dict(bar, open=B_OPEN_HAT)
+    if stem["role"] == "chords" and "chord" in stem and bar.split()[0] == "x":
+        return B_CHORD_RHYTHM
+    return bar
+
+
+def LeadShift(stem):
+    """The B half's lead or layer line an octave below when it sits high, above when it sits low."""
+    notes = [notation.NoteNumber(n.rstrip("!?")) for bar in stem["bars"] if isinstance(bar, str)
+             for n in bar.split() if n not in ("-", ".", "x")]
+    return 0 if not notes else (-12 if sorted(notes)[len(notes) // 2] >= 72 else 12)
+
+
+def Humaniser(stem, tempo, seed):
+    """Seeded draws: (tick offset, velocity offset) for a note, from where it stands in the form
+    (bar, step, row), so a loop's every round plays the same and its tails ring into its start."""
+    key = zlib.crc32(seed.encode())
+    ms = stem.get("humanise_ms", HUMANISE_MS[stem["kind"]])
+    ticks_per_ms = tempo / 60.0 * TICKS / 1000.0
+
+    def Draw(bar_index, start, row):
+        rng = np.random.default_rng([key, bar_index, start, zlib.crc32((row or "").encode())])
+        spread = ms * (0.3 if start == 0 else 1.0)
+        offset = float(np.clip(rng.normal(0.0, spread / 2.0), -spread, spread))
+        return int(round(offset * ticks_per_ms)), int(round(rng.normal(0.0, 4.0)))
+    return Draw
+
+
+def StemEvents(stem, bar_list, tempo=120, seed=None, fills=(), crashes=(), form=True):
+    """Notes of a stem over a list of bar indices (None = silent bar) -> (tick, length, note, velocity).
+    `fills` and `crashes`: positions in the list whose bar is the stem's fill, or opens with a crash.
+    Without `form` the stem keeps to its own bars in both halves (a level layer that enters on
+    any phrase must fit wherever the others are in theirs)."""
     step = TICKS // 4
     out = []
     base = stem.get("velocity", 92)
     transpose = stem.get("transpose", 0)
+    human = Humaniser(stem, tempo, seed) if seed else None
+    shift = LeadShift(stem) if form and stem["role"] in ("lead", "layer") and "bars_b" not in stem else 0
     for position, bar_index in enumerate(bar_list):
         if bar_index is None:
             continue
         bar_tick = position * 16 * step
-        bar = Cycle(stem["bars"], bar_index)
+        bar = BarOf(stem, bar_index, position in fills, form)
         rows = bar.items() if isinstance(bar, dict) else [(None, bar)]
+        if stem["kind"] == "drums" and position in crashes:
+            out.append((bar_tick, step, notation.DRUMS["crash"], 96))
+        lead_b = shift if form and InB(bar_index) else 0
+        lift = B_LIFT if form and InB(bar_index) else 0
         for row, text in rows:
             default = [notation.DRUMS[row]] if row else [notation.NoteNumber(n) for n in stem.get("x", ["C4"])]
             if row is None and "chord" in stem:
@@ -57,15 +131,20 @@ def StemEvents(stem, bar_list):
                 if start % 2 == 1:
                     tick += int(stem.get("swing", 0.0) * step)
                 velocity = base + (8 if start % 4 == 0 else 0) + 24 * accent
-                velocity = max(1, min(127, velocity + stem.get("row_velocity", {}).get(row, 0)))
+                velocity = velocity + stem.get("row_velocity", {}).get(row, 0) - (6 if lead_b else 0) + lift
+                if human:
+                    late, louder = human(bar_index, start, row)
+                    tick = max(0, tick + late)
+                    velocity += louder
+                velocity = max(1, min(127, velocity))
                 gate = stem.get("gate", 0.9)
                 ticks = max(1, int(length * step * gate)) if row is None else step
                 for n in notes:
-                    out.append((tick, ticks, n + (0 if row else transpose), velocity))
+                    out.append((tick, ticks, n + (0 if row else transpose + lead_b), velocity))
     return out
 
 
-def WriteMidi(path, tempo, stem, bar_list):
+def WriteMidi(path, tempo, stem, bar_list, seed=None, fills=(), crashes=(), form=True):
     midi = mido.MidiFile(ticks_per_beat=TICKS)
     track = mido.MidiTrack()
     midi.tracks.append(track)
@@ -79,7 +158,7 @@ def WriteMidi(path, tempo, stem, bar_list):
     for cc, value in stem.get("cc", {}).items():
         track.append(mido.Message("control_change", channel=channel, control=cc, value=value, time=0))
     messages = []
-    for tick, length, note, velocity in StemEvents(stem, bar_list):
+    for tick, length, note, velocity in StemEvents(stem, bar_list, tempo, seed, fills, crashes, form):
         messages.append((tick, 1, note, velocity))
         messages.append((tick + length, 0, note, 0))
     messages.sort()
@@ -97,13 +176,61 @@ def Run(args, **kw):
     subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kw)
 
 
-def RenderStem(work, tempo, stem, bar_list):
-    """-> float32 array (frames, 2) after the stem's sox chain, at least the bars' length long."""
+def Sox(work, name, audio, effects):
+    """Runs a sox effect chain over a float stereo array."""
+    raw = os.path.join(work, name + ".in.raw")
+    out = os.path.join(work, name + ".out.raw")
+    audio.astype("<f4").tofile(raw)
+    Run(["sox", "-D", "-t", "f32", "-r", str(RATE), "-c", "2", raw, "-t", "f32", out] + effects)
+    result = np.fromfile(out, dtype="<f4").reshape(-1, 2).astype(np.float64)
+    if len(result) < len(audio):
+        result = np.vstack([result, np.zeros((len(audio) - len(result), 2))])
+    return result[:len(audio)]
+
+
+def Place(audio, pan):
+    """A mono part at its place across the field, at the loudness a centred mono sound has."""
+    angle = (pan + 1.0) * math.pi / 4.0
+    mono = audio.mean(axis=1)
+    return np.stack([mono * math.cos(angle), mono * math.sin(angle)], axis=1) * MONO_GAIN
+
+
+def Sweep(work, audio, stem, tempo, bar_list, closing=None):
+    """Closes a low-pass over the last bar of every eight (or of the positions given) and opens
+    it on the next downbeat."""
+    bar = BarFrames(tempo)
+    if closing is None:
+        closing = [p for p, b in enumerate(bar_list) if b is not None and b % HALF == HALF - 1]
+    closing = [p for p in closing if bar_list[p] is not None]
+    if not closing or stem["role"] not in ("chords", "layer", "lead"):
+        return audio
+    dark = Sox(work, stem["name"] + ".sweep", audio, ["lowpass", str(SWEEP_HZ)])
+    amount = np.zeros(len(audio))
+    ramp = np.linspace(0.0, 1.0, bar) ** 2 * 0.8
+    for p in closing:
+        end = min(len(audio), (p + 1) * bar)
+        amount[p * bar:end] = ramp[:end - p * bar]
+    return audio * (1.0 - amount[:, None]) + dark * amount[:, None]
+
+
+def Room(work, audio, stem, room):
+    """The track's stereo room, as heard from where the stem stands."""
+    send = stem.get("room_db", ROOM_SENDS[stem["role"]])
+    if send is None:
+        return audio
+    wet = Sox(work, stem["name"] + ".room", audio, ["reverb", "-w", str(room["reverberance"]), str(room["damping"]),
+                                                     str(room["room"]), "100", str(room["predelay"])])
+    return audio + wet * 10 ** (send / 20.0)
+
+
+def RenderStem(work, tempo, stem, bar_list, seed=None, room=None, fills=(), crashes=(), closing=None, form=True):
+    """-> float32 array (frames, 2) after the stem's sox chain, at least the bars' length long.
+    With a seed it is humanised, placed, swept at phrase ends and sent to the track's room."""
     name = stem["name"]
     mid = os.path.join(work, name + ".mid")
     raw = os.path.join(work, name + ".raw")
     fx = os.path.join(work, name + ".fx.raw")
-    WriteMidi(mid, tempo, stem, bar_list)
+    WriteMidi(mid, tempo, stem, bar_list, seed, fills, crashes, form)
     Run(["fluidsynth", "-ni", "-q", "-R", "0", "-C", "0", "-r", str(RATE), "-g", str(stem.get("synth_gain", 0.6)),
          "-T", "raw", "-O", "float", "-F", raw, SOUNDFONT, mid])
     effects = stem.get("fx", "").split()
@@ -113,9 +240,15 @@ def RenderStem(work, tempo, stem, bar_list):
     if len(audio) < want:
         audio = np.vstack([audio, np.zeros((want - len(audio), 2))])
     audio = audio[:want]
+    if seed is None:
+        if stem.get("mono"):
+            audio = np.repeat(audio.mean(axis=1, keepdims=True), 2, axis=1)
+        return audio
     if stem.get("mono"):
-        audio = np.repeat(audio.mean(axis=1, keepdims=True), 2, axis=1)
-    return audio
+        audio = Place(audio, stem.get("pan", PANS[stem["role"]]))
+    if form:
+        audio = Sweep(work, audio, stem, tempo, bar_list, closing)
+    return Room(work, audio, stem, room or ROOM)
 
 
 # Loudness of each kind of part before mastering, as RMS in dBFS over the bars it plays in.
