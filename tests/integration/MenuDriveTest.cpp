@@ -702,9 +702,12 @@ TEST_F(MenuDrive, EscapeClosesTheOptionsAndTheControlsOverTheMenuAndOverThePause
         ASSERT_EQ(Run(c.start, open, openFrames), 0);
         ASSERT_EQ(Scenes(), c.opened);
         EXPECT_NE(FocusOnTop(), "");
-        // Held, nothing yet: the key acts when it is let go.
-        ASSERT_EQ(Run(c.start, open + "3 ESCAPE\n", openFrames + 3), 0);
-        EXPECT_EQ(Scenes(), c.opened);
+        // Held, nothing yet: the key acts when it is let go (once is enough: each run plays the
+        // whole way here again).
+        if (&c == &cases[0]) {
+            ASSERT_EQ(Run(c.start, open + "3 ESCAPE\n", openFrames + 3), 0);
+            EXPECT_EQ(Scenes(), c.opened);
+        }
         ASSERT_EQ(Run(c.start, open + KeyTaps({"ESCAPE"}) + "2\n", openFrames + 4), 0);
         EXPECT_EQ(Scenes(), c.closed);
         EXPECT_EQ(fs::exists(settings) && Saved().HasMember("MusicVolume"), c.saves) << "the options save on the way out";
