@@ -417,7 +417,7 @@ void BehaviorPlayerController::ThrowCheck(float dt) {
 }
 
 GameObject* BehaviorPlayerController::Package() const {
-    const GameObjectManager* objects = GameObjectManager::Instance();
+    const GameObjectManager* objects = owner ? owner->objectManager : nullptr;
     return packageId != 0 && objects ? objects->FindById(packageId) : nullptr;
 }
 

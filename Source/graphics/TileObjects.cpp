@@ -28,10 +28,9 @@ void Attach(GameObject& object, Component* component, IComponentManager* manager
 
 }  // namespace
 
-GameObject* CreateTileObject(ComponentRegistry& registry, std::vector<GameObject*>& objects,
+GameObject* CreateTileObject(GameObjectManager* manager, ComponentRegistry& registry, std::vector<GameObject*>& objects,
                              const std::string& mapName, float x, float y, float z, int frame, GLuint texture,
                              bool small) {
-    GameObjectManager* manager = GameObjectManager::Instance();
     if (!manager) return nullptr;
     GameObject* object = manager->CreateBlankObject(objects, tileEntityType, mapName);
 
@@ -64,7 +63,7 @@ TileArt GraphicsTileArt() {
     };
     art.createTile = [](Scene& scene, const std::string& mapName, float x, float y, float z, int frame,
                         unsigned texture, bool small) {
-        return CreateTileObject(scene.registry, scene.objects, mapName, x, y, z, frame, texture, small);
+        return CreateTileObject(scene.objectManager, scene.registry, scene.objects, mapName, x, y, z, frame, texture, small);
     };
     return art;
 }

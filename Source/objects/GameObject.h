@@ -4,6 +4,7 @@
 #include <vector>
 
 class Component;
+class GameObjectManager;
 
 // A named entity made of components. The game object manager owns every record; the
 // components belong to their managers.
@@ -11,6 +12,8 @@ class GameObject {
 public:
     int entityType = 0;
     std::vector<GameObject*>* sceneObjects = nullptr;
+    // The manager that made the record, where ids are looked up; null for one made by hand.
+    GameObjectManager* objectManager = nullptr;
     bool fromTileMap = false;
     float age = 0.0f;
     std::string name = "DEFAULT NULL";

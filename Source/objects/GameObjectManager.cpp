@@ -7,18 +7,9 @@
 #include "objects/GameObject.h"
 #include "objects/IComponentManager.h"
 
-namespace {
-GameObjectManager* instance = nullptr;
-}
-
-GameObjectManager* GameObjectManager::Instance() { return instance; }
-
-GameObjectManager::GameObjectManager(DocumentLoader loadDocument) : loadDocument(std::move(loadDocument)) {
-    instance = this;
-}
+GameObjectManager::GameObjectManager(DocumentLoader loadDocument) : loadDocument(std::move(loadDocument)) {}
 
 GameObjectManager::~GameObjectManager() {
-    if (instance == this) instance = nullptr;
     for (GameObject* object : allObjects) delete object;
     for (GameObject* object : templates) delete object;
     for (GameObject* object : spare) delete object;
@@ -62,9 +53,14 @@ GameObject* GameObjectManager::LoadTemplate(const std::string& name) {
 }
 
 GameObject* GameObjectManager::NewRecord() {
-    if (spare.empty()) return new GameObject();
-    GameObject* record = spare.back();
-    spare.pop_back();
+    GameObject* record = nullptr;
+    if (spare.empty()) {
+        record = new GameObject();
+    } else {
+        record = spare.back();
+        spare.pop_back();
+    }
+    record->objectManager = this;
     return record;
 }
 

@@ -44,9 +44,6 @@ public:
     // Deletes these live records (their components must already be gone); others are ignored.
     void FreeObjects(const std::vector<GameObject*>& records);
 
-    // The process-wide manager, for components that create objects.
-    static GameObjectManager* Instance();
-
 private:
     GameObject* LoadTemplate(const std::string& name);
     // A cleared record: a freed one kept for reuse (its lists keep their memory) or a new one.

@@ -9,7 +9,7 @@ GameObject* ObjectLink::Get(const GameObject* from) const {
     if (id == 0 || !from || !from->sceneObjects) return nullptr;
     // Found by id first: a level holds thousands of objects. A record the manager does not know
     // (a freed one, or one made by hand) is looked for in the list as before.
-    const GameObjectManager* objects = GameObjectManager::Instance();
+    const GameObjectManager* objects = from->objectManager;
     if (GameObject* object = objects ? objects->FindById(id) : nullptr) {
         if (object->sceneObjects == from->sceneObjects) return object->destroyed ? nullptr : object;
     }

@@ -119,7 +119,7 @@ unsigned ParticleEmitter::Generator::NextSeed() {
 
 std::vector<GameObject*> ParticleEmitter::LiveParticles() const {
     std::vector<GameObject*> live;
-    const GameObjectManager* objects = GameObjectManager::Instance();
+    const GameObjectManager* objects = owner ? owner->objectManager : nullptr;
     if (!objects) return live;
     for (int id : particles) {
         if (GameObject* particle = objects->FindById(id)) live.push_back(particle);

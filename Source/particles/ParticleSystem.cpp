@@ -47,7 +47,7 @@ void ParticleSystem::Age(ParticleEmitter& emitter, float dt) {
     // A particle destroyed from elsewhere (its scene went away, its record with it) is only
     // dropped.
     // The survivors are written back over the same list, so ageing takes no memory.
-    const GameObjectManager* objects = GameObjectManager::Instance();
+    const GameObjectManager* objects = emitter.owner ? emitter.owner->objectManager : nullptr;
     const size_t count = emitter.particles.size();
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {

@@ -17,7 +17,7 @@ void Attach(GameObject& object, Component* component) {
 }  // namespace
 
 void CreateCollisionObjects(Scene& scene, const std::vector<LineSegment>& lines, const std::string& mapName) {
-    GameObjectManager* objects = GameObjectManager::Instance();
+    GameObjectManager* objects = scene.objectManager;
     IComponentManager* transforms = scene.registry.FindByType(Transform::TypeNumber);
     IComponentManager* colliders = scene.registry.FindByType(Collider::TypeNumber);
     if (!objects || !transforms || !colliders) return;

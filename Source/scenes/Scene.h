@@ -7,6 +7,7 @@
 #include "objects/ComponentRegistry.h"
 
 class GameObject;
+class GameObjectManager;
 class TileMap;
 
 // One loaded scene file: its own managers and its objects.
@@ -14,6 +15,8 @@ class Scene {
 public:
     ComponentRegistry registry;
     std::vector<GameObject*> objects;
+    // Makes and owns the scene's object records; null for a scene made by hand.
+    GameObjectManager* objectManager = nullptr;
     bool unloadRequested = false;
     std::shared_ptr<TileMap> tileMap;  // shared_ptr: the scene system never needs the full type
     bool resetMusic = false;

@@ -91,6 +91,7 @@ void SceneSystem::LoadScene(const std::string& name) {
     }
 
     auto* scene = new Scene();
+    scene->objectManager = objectManager;
     // A file without a usable "SceneName" stays findable under the name it was loaded by.
     scene->name = name;
     ReadString(document, "SceneName", scene->name);

@@ -242,7 +242,7 @@ TEST_F(GraphicsSceneTest, TileObjectsCarryATileSpriteOnTheRightGrid) {
     ComponentRegistry registry;
     std::vector<GameObject*> list;
     for (bool small : {false, true}) {
-        GameObject* tile = CreateTileObject(registry, list, "Map_Test", 192.0f, 64.0f, -40.0f, 7, 42u, small);
+        GameObject* tile = CreateTileObject(objects, registry, list, "Map_Test", 192.0f, 64.0f, -40.0f, 7, 42u, small);
         ASSERT_NE(tile, nullptr);
         EXPECT_EQ(list.back(), tile);
         EXPECT_EQ(tile->entityType, 4);

@@ -22,6 +22,8 @@ public:
     GameObjectManager objectManager{LoadDocument};
     Scene scene;
 
+    PhysicsWorld() { scene.objectManager = &objectManager; }
+
     template <typename T>
     T* Attach(GameObject* object, T* component) {
         component->ownerId = object->id;

@@ -51,7 +51,7 @@ void SceneCycle::EndRound(int frame) {
     TraceLog().flush();
     std::error_code error;
     const auto traceBytes = std::filesystem::file_size("Logs/Trace/Trace.log", error);
-    const GameObjectManager* objects = GameObjectManager::Instance();
+    const GameObjectManager* objects = GetEngine().Get<GameObjectManager>();
     const Graphics* graphics = GetEngine().Get<Graphics>();
     log << "{\"round\": " << rounds << ", \"frame\": " << frame << ", \"rssKiB\": " << ResidentKiB()
         << ", \"liveRecords\": " << (objects ? objects->allObjects.size() : 0)
