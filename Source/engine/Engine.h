@@ -56,7 +56,7 @@ public:
     void InitSystems();
     void ResetTicks();
     // One display frame of `dt` real seconds: every BeginFrame, as many whole ticks as the time
-    // owed allows (each an Update of every system), the viewport check, every Draw.
+    // owed allows (each an Update of every system), every Draw.
     void RunFrame(float dt);
     // One tick: every system's Update with TickSeconds.
     void RunTick();

@@ -37,7 +37,7 @@ void BehaviorCatPetManager::Update(float dt) {
         component->Update(dt);
         anyHovered = anyHovered || static_cast<BehaviorCatPet*>(component)->hovered;
     });
-    SceneSystem* scenes = SceneSystem::Instance();
+    SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     if (!scenes) return;
     for (const Scene* scene : scenes->scenes) {
         GameObject* cursor = scene->FindObject("Cursor");

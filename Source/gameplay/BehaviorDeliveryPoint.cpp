@@ -65,7 +65,7 @@ void BehaviorDeliveryPoint::ChooseSkin() {
 }
 
 void BehaviorDeliveryPoint::SpawnArrow() {
-    SceneSystem* scenes = SceneSystem::Instance();
+    SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     if (!scenes || scenes->scenes.empty()) return;
     GameObject* arrowObject = scenes->SpawnObject(scenes->scenes.back()->name, "Arrow");
     arrow.Set(arrowObject);

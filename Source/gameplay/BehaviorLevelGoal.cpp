@@ -84,7 +84,7 @@ void BehaviorLevelGoal::Update(float dt) {
 
 void BehaviorLevelGoal::Finish() {
     if (emitter) emitter->Burst();
-    SceneSystem* scenes = SceneSystem::Instance();
+    SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     Scene* current = scenes ? scenes->CurrentScene() : nullptr;
     const std::string sceneName = current ? current->name : std::string();
     const ParTimes pars = scenes ? scenes->GetParTimes(sceneName) : ParTimes{};
@@ -102,7 +102,7 @@ void BehaviorLevelGoal::Finish() {
 
 void BehaviorLevelGoal::OnEvent(std::shared_ptr<event_base> event) {
     if (!event || event->type != EventVictoryAnimFinished || leaving) return;
-    SceneSystem* scenes = SceneSystem::Instance();
+    SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     Scene* current = scenes ? scenes->CurrentScene() : nullptr;
     if (!current) return;
     // Once: the next scene becomes the current one as soon as this one is marked.

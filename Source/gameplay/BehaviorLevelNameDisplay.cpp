@@ -1,6 +1,7 @@
 #include "gameplay/BehaviorLevelNameDisplay.h"
 
 
+#include "engine/Engine.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
@@ -31,7 +32,7 @@ std::string BehaviorLevelNameDisplay::LevelName(const SceneSystem& scenes, const
 }
 
 void BehaviorLevelNameDisplay::Init() {
-    if (const SceneSystem* scenes = SceneSystem::Instance()) {
+    if (const SceneSystem* scenes = GetEngine().Get<SceneSystem>()) {
         const std::string level = LevelName(*scenes, owner);
         if (!level.empty()) text = TitleOf(level);
     }

@@ -101,7 +101,7 @@ void BehaviorObjectLevelStats::OnKey(int key, int event) {
         return;
     }
     if (key != keyP && key != keyEscape) return;
-    SceneSystem* scenes = SceneSystem::Instance();
+    SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     if (CurrentIsActive(scenes)) Pause();
     // Paused, Escape is the menu's on top: it presses that screen's resume or back button. P
     // resumes from the pause menu itself; over the options or a question it would leave the
@@ -110,7 +110,7 @@ void BehaviorObjectLevelStats::OnKey(int key, int event) {
 }
 
 void BehaviorObjectLevelStats::Restart() {
-    SceneSystem* scenes = SceneSystem::Instance();
+    SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     // Paused, the pause menu's own restart asks first.
     if (!CurrentIsActive(scenes)) return;
     scenes->ReloadScene(Current(scenes)->name);
@@ -118,12 +118,12 @@ void BehaviorObjectLevelStats::Restart() {
 
 void BehaviorObjectLevelStats::Update(float dt) {
     Component::Update(dt);
-    if (window && !window->HasFocus() && CurrentIsActive(SceneSystem::Instance())) Pause();
+    if (window && !window->HasFocus() && CurrentIsActive(GetEngine().Get<SceneSystem>())) Pause();
 }
 
 void BehaviorObjectLevelStats::Pause() {
     if (!pauseAllowed) return;
-    SceneSystem* scenes = SceneSystem::Instance();
+    SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     Scene* current = Current(scenes);
     if (!current) return;
     const std::string name = current->name;
@@ -134,7 +134,7 @@ void BehaviorObjectLevelStats::Pause() {
 }
 
 void BehaviorObjectLevelStats::Resume() {
-    SceneSystem* scenes = SceneSystem::Instance();
+    SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     if (!scenes) return;
     if (Graphics* graphics = FindGraphics()) graphics->cameraScale = scenes->savedCameraScale;
     if (SoundGroup* effects = EffectsGroup()) effects->Resume();

@@ -433,7 +433,7 @@ void BehaviorPlayerController::Throw(const Vec2& velocity) {
     }
     GameObject* packageObject = Package();
     if (!packageObject) {
-        SceneSystem* scenes = SceneSystem::Instance();
+        SceneSystem* scenes = GetEngine().Get<SceneSystem>();
         const Scene* current = scenes ? scenes->CurrentScene() : nullptr;
         if (current) packageObject = scenes->SpawnObject(current->name, "Package");
         if (!packageObject) return;

@@ -85,7 +85,7 @@ void BehaviorTurnstile::CollectPendingPoints() {
 }
 
 GameObject* BehaviorTurnstile::SpawnCompanion(const char* archetype) {
-    SceneSystem* scenes = SceneSystem::Instance();
+    SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     Scene* current = scenes ? scenes->CurrentScene() : nullptr;
     GameObject* object = current ? scenes->SpawnObject(current->name, archetype) : nullptr;
     if (!object) TraceError("BehaviorTurnstile", "Init", std::string("Could not spawn ") + archetype);

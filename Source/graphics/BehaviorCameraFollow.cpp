@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/Matrix4.h"
 #include "graphics/Graphics.h"
 #include "objects/GameObject.h"
@@ -26,7 +27,7 @@ Vec2 ViewSize(const Graphics& graphics) {
 }
 
 Vec2 LevelSize() {
-    const SceneSystem* scenes = SceneSystem::Instance();
+    const SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     return scenes ? scenes->levelSize : Vec2{};
 }
 

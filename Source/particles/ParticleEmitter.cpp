@@ -49,7 +49,7 @@ void ParticleEmitter::Init() {
     Engine& engine = GetEngine();
     if (Input* input = engine.Get<Input>()) input->AddListenerEvent(this, DebugKey, KeyPressed);
     graphics = FindGraphics();
-    scenes = SceneSystem::Instance();
+    scenes = GetEngine().Get<SceneSystem>();
     if (auto* system = engine.Get<ParticleSystem>()) system->Register(this);
     if (particleZ == 0.0f) particleZ = DefaultZ;
     if (!prewarm) return;
@@ -182,7 +182,7 @@ ParticleEmitter::Launch ParticleEmitter::NextLaunch(const Vec2& centre) {
 }
 
 void ParticleEmitter::SpawnParticle() {
-    if (!scenes) scenes = SceneSystem::Instance();
+    if (!scenes) scenes = GetEngine().Get<SceneSystem>();
     if (!scenes) return;
     const Scene* scene = scenes->CurrentScene();
     if (!scene) return;

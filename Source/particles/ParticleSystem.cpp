@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
 #include "objects/GameObjectManager.h"
@@ -37,7 +38,7 @@ void ParticleSystem::ForgetListener(IListener* listener) {
 }
 
 void ParticleSystem::Update(float dt) {
-    const SceneSystem* scenes = SceneSystem::Instance();
+    const SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     const Scene* current = scenes ? scenes->CurrentScene() : nullptr;
     if (!current || !current->active) return;
     for (size_t i = 0; i < emitters.size(); ++i) Age(*emitters[i], dt);

@@ -31,7 +31,7 @@ RecordsCache& Records() {
 }
 
 int SceneChanges() {
-    const SceneSystem* scenes = SceneSystem::Instance();
+    const SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     return scenes ? scenes->sceneChanges : -1;
 }
 

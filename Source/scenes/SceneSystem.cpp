@@ -18,16 +18,12 @@
 
 namespace {
 
-SceneSystem* instance = nullptr;
 constexpr float kMaxStep = 1.0f / 30.0f;
 
 }  // namespace
 
-SceneSystem* SceneSystem::Instance() { return instance; }
-
 SceneSystem::SceneSystem(GameObjectManager* objects) : objectManager(objects) {
     if (!objectManager) objectManager = GetEngine().Get<GameObjectManager>();
-    instance = this;
     // A paused scene stands still: keys pressed, held or let go during the pause must not act
     // in it (every key event moves the skater a step). The control that resumes still hears.
     if (Input* input = GetEngine().Get<Input>()) {
@@ -51,7 +47,6 @@ SceneSystem::~SceneSystem() {
         scenes.pop_back();
         DestroyScene(scene);
     }
-    if (instance == this) instance = nullptr;
 }
 
 void SceneSystem::Init() {

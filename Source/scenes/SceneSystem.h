@@ -85,8 +85,6 @@ public:
     // Creates an object of archetype `name` in `scene` and appends it (not initialised).
     GameObject* CreateObjectIn(Scene& scene, const std::string& name);
 
-    static SceneSystem* Instance();
-
     // The input of the level being played, written as a replay when it is finished.
     ReplayRecorder replays;
 

@@ -1,5 +1,6 @@
 #include "screens/BehaviorLevelSelectGoalTime.h"
 
+#include "engine/Engine.h"
 #include "gameplay/StarRating.h"
 #include "scenes/SceneSystem.h"
 #include "screens/Records.h"
@@ -8,7 +9,7 @@
 void BehaviorLevelSelectGoalTime::Init() {
     Component::Init();
     BehaviorUIText* text = Sibling<BehaviorUIText>();
-    SceneSystem* scenes = SceneSystem::Instance();
+    SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     if (!text || !scenes) return;
     const ParTimes pars = scenes->GetParTimes(levelSceneName);
     const float p1 = ParSeconds(pars[0]), p2 = ParSeconds(pars[1]), p3 = ParSeconds(pars[2]);

@@ -35,7 +35,7 @@ void BehaviorLevelSelectStars::Init() {
     }
     const JsonValue& records = LoadRecords();
     if (!records.IsObject() || !JsonMember(records, "LastLevel")) return;
-    SceneSystem* scenes = SceneSystem::Instance();
+    SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     float record = 0.0f;
     if (!scenes || !RecordTime(records, levelSceneName + "Record", TypeName, record) || record == kNoRecord) return;
     rating = StarRating(record, scenes->GetParTimes(levelSceneName));

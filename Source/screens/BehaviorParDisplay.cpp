@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/Engine.h"
 #include "gameplay/StarRating.h"
 #include "graphics/Sprite.h"
 #include "scenes/SceneSystem.h"
@@ -11,7 +12,7 @@
 void BehaviorParDisplay::Init() {
     Component::Init();
     if (useFullStars) {
-        SceneSystem* scenes = SceneSystem::Instance();
+        SceneSystem* scenes = GetEngine().Get<SceneSystem>();
         const std::string level = CurrentLevelName();
         if (scenes && !level.empty()) time = ParSeconds(scenes->GetFirstParTime(level));
     } else {

@@ -16,7 +16,7 @@ void BehaviorResultsScreenStars::Init() {
     tickCountdown = timing;
     const JsonValue& records = LoadRecords();
     std::string level;
-    SceneSystem* scenes = SceneSystem::Instance();
+    SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     if (!LastLevel(records, TypeName, level) || !scenes) return;
     float total = 9999999.0f;
     RecordTime(records, level + "Total", TypeName, total);

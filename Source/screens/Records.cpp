@@ -1,5 +1,6 @@
 #include "screens/Records.h"
 
+#include "engine/Engine.h"
 #include "engine/Trace.h"
 #include "scenes/SavedData.h"
 #include "scenes/SceneSystem.h"
@@ -21,6 +22,6 @@ bool LastLevel(const JsonValue& records, const char* className, std::string& lev
 }
 
 std::string CurrentLevelName() {
-    const SceneSystem* scenes = SceneSystem::Instance();
+    const SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     return scenes ? scenes->levels.Current() : std::string();
 }

@@ -1,5 +1,6 @@
 #include "screens/StarIcons.h"
 
+#include "engine/Engine.h"
 #include "objects/Component.h"
 #include "objects/GameObject.h"
 #include "objects/Transform.h"
@@ -11,7 +12,7 @@
 std::array<GameObject*, 3> SpawnStarIcons(const Component& spawner, const std::string& archetype, float spacing,
                                           int tickBase) {
     std::array<GameObject*, 3> icons{};
-    SceneSystem* scenes = SceneSystem::Instance();
+    SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     if (!scenes || scenes->scenes.empty()) return icons;
     Vec3 at;
     if (const Transform* transform = spawner.Sibling<Transform>()) at = transform->translation;

@@ -75,7 +75,7 @@ public:
             if (object->Get<BehaviorLevelGoal>()) door = object;
             if (object->Get<BehaviorPlayerController>()) skater = object;
         }
-        SceneSystem* scenes = SceneSystem::Instance();
+        SceneSystem* scenes = GetEngine().Get<SceneSystem>();
         if (++frames == 1) {
             tally.scenesSeen.push_back(scenes && scenes->CurrentScene() ? scenes->CurrentScene()->name : "");
             if (door) ++tally.levelStarts; else ++tally.resultsShown;

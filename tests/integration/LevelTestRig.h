@@ -144,7 +144,7 @@ public:
                 }
             }
         }
-        if (SceneSystem* scenes = SceneSystem::Instance()) f.lastScene = scenes->scenes.back()->name;
+        if (SceneSystem* scenes = GetEngine().Get<SceneSystem>()) f.lastScene = scenes->scenes.back()->name;
         if (const Graphics* graphics = FindGraphics()) {
             f.cameraX = graphics->cameraPosition.x, f.cameraY = graphics->cameraPosition.y;
             f.viewShake = graphics->viewShake;

@@ -90,7 +90,7 @@ public:
     void Update(float dt) override {
         Component::Update(dt);
         SceneFrame f;
-        if (const SceneSystem* scenes = SceneSystem::Instance()) {
+        if (const SceneSystem* scenes = GetEngine().Get<SceneSystem>()) {
             for (const Scene* scene : scenes->scenes) f.scenes.push_back(scene->name);
         }
         if (const TempoTools* tempo = TempoTools::Instance()) {

@@ -25,6 +25,7 @@ protected:
     ParticleEmitter* emitter = nullptr;
 
     void SetUp() override {
+        Lend(scenes);
         events = AddSystem<EventSystem>();
         particleSystem = AddSystem<ParticleSystem>();
         WriteDocument("ParticleBase", R"({"Name": "ParticleBase", "Transform": {}, "Physics": {}, "Sprite": {}})");

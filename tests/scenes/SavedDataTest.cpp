@@ -139,6 +139,7 @@ TEST(SavedRecordsTest, EachSceneChangeReadsTheRecordsAgainAcrossSceneSystems) {
         WriteWholeFile("Save/Stats_Records.json", records);
         GameObjectManager objects{LoadDocument};
         SceneSystem scenes{&objects};
+        LentSystem lent(scenes);
         scenes.LoadScene("Scene_Empty");
         float time = 0.0f;
         const JsonValue& read = SavedRecords();
