@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "audio/AudioCodes.h"
 #include "audio/AudioSystem.h"
@@ -60,27 +62,32 @@ void BehaviorObjectLevelStats::WaitingCustomers(std::vector<CameraSight>& sights
     sights.clear();
     if (!owner || !owner->sceneObjects) return;
     constexpr float kFar = std::numeric_limits<float>::infinity();
+    // One walk over the level's objects (thousands of tiles): the gates and the waiting customers.
+    std::vector<std::pair<float, bool>> gates;  // x, open
+    for (const GameObject* object : *owner->sceneObjects) {
+        if (object->destroyed) continue;
+        const auto* transform = object->Get<Transform>();
+        if (!transform) continue;
+        if (const auto* turnstile = object->Get<BehaviorTurnstile>()) {
+            gates.emplace_back(transform->translation.x, turnstile->opened);
+        } else if (const auto* point = object->Get<BehaviorDeliveryPoint>()) {
+            const Vec3& at = transform->translation;
+            if (!point->delivered) sights.push_back({{at.x, at.y}, at.y + customerSightTop});
+        }
+    }
     // A locked turnstile is a wall: the skater is somewhere before the first one.
     float lockedX = kFar;
-    for (const GameObject* object : *owner->sceneObjects) {
-        const auto* turnstile = object->Get<BehaviorTurnstile>();
-        const auto* transform = object->Get<Transform>();
-        if (turnstile && transform && !turnstile->opened) lockedX = std::min(lockedX, transform->translation.x);
+    for (const auto& [x, open] : gates) {
+        if (!open) lockedX = std::min(lockedX, x);
     }
     float fromX = -kFar;
-    for (const GameObject* object : *owner->sceneObjects) {
-        const auto* transform = object->Get<Transform>();
-        if (object->Get<BehaviorTurnstile>() && transform && transform->translation.x < lockedX)
-            fromX = std::max(fromX, transform->translation.x);
+    for (const auto& gate : gates) {
+        if (gate.first < lockedX) fromX = std::max(fromX, gate.first);
     }
     // The same stretch a turnstile waits for: a customer at a turnstile's x belongs to it.
-    for (const GameObject* object : *owner->sceneObjects) {
-        const auto* point = object->Get<BehaviorDeliveryPoint>();
-        const auto* transform = object->Get<Transform>();
-        if (!point || !transform || point->delivered || object->destroyed) continue;
-        const Vec3& at = transform->translation;
-        if (at.x > fromX && at.x <= lockedX) sights.push_back({{at.x, at.y}, at.y + customerSightTop});
-    }
+    std::erase_if(sights, [&](const CameraSight& sight) {
+        return !(sight.position.x > fromX && sight.position.x <= lockedX);
+    });
 }
 
 void BehaviorObjectLevelStats::SetParTimes(const ParTimes& times) {

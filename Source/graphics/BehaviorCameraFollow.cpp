@@ -43,14 +43,19 @@ void BehaviorCameraFollow::Init() {
         if (GameObject* player = owner->FindObject("Object_Player")) playerPhysics = player->Get<Physics>();
     }
     following = false;
+    levelStats.Clear();
     lead = leadSpeed = lookUp = lookUpSpeed = 0.0f;
     shakeLeft = 0.0f;
     waiting.clear();
     Component::Init();
 }
 
-ICameraInterest* BehaviorCameraFollow::FindInterest() const {
-    GameObject* stats = owner ? owner->FindObject(kLevelStatsName) : nullptr;
+ICameraInterest* BehaviorCameraFollow::FindInterest() {
+    GameObject* stats = levelStats.Get(owner);
+    if (!stats && owner) {
+        stats = owner->FindObject(kLevelStatsName);
+        levelStats.Set(stats);
+    }
     if (!stats) return nullptr;
     return dynamic_cast<ICameraInterest*>(stats->FindComponent(ComponentType::BehaviorObjectLevelStats));
 }

@@ -6,6 +6,7 @@
 #include "graphics/ICameraInterest.h"
 #include "objects/ComponentType.h"
 #include "objects/DescribedComponent.h"
+#include "objects/ObjectLink.h"
 
 class Physics;
 class Transform;
@@ -102,7 +103,8 @@ public:
     }
 
 private:
-    ICameraInterest* FindInterest() const;
+    ICameraInterest* FindInterest();
+    ObjectLink levelStats;  // the level's statistics, found once by name
     unsigned pointerTextureId = 0;
     bool pointerTextureLoaded = false;
 };

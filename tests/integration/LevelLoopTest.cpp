@@ -543,3 +543,28 @@ TEST_F(LevelLoop, ServedCustomersDropOutOfSightAndTheBoostShakesOnlyTheDrawnView
 }
 
 }  // namespace
+
+namespace {
+
+// Only a landing from high up shakes the view: a drop of a few tiles lands softly.
+TEST_F(LevelLoop, ALandingFromHighUpShakesTheViewAndASmallDropDoesNot) {
+    struct Case {
+        int drop;  // tiles between the skater's start and the floor
+        bool shakes;
+    } cases[] = {{2, false}, {4, false}, {14, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drop);
+        std::vector<std::string> map(static_cast<size_t>(c.drop) + 4, std::string(30, '.'));
+        map[1][10] = 'P';
+        map[static_cast<size_t>(c.drop) + 2] = std::string(30, '#');
+        Options().screenShake = true;
+        Play(map, "60\n", 60);
+        EXPECT_EQ(level.back().shakes, c.shakes ? 1 : 0);
+        // Without screen shake the same landing leaves the view still.
+        Options().screenShake = false;
+        Play(map, "60\n", 60);
+        EXPECT_EQ(level.back().shakes, 0);
+    }
+}
+
+}  // namespace
