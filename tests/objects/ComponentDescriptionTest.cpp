@@ -57,7 +57,9 @@ DescriptionSamples ShippedDescriptionSamples() {
         if (document.HasParseError() || !document.IsObject()) continue;
         for (const ComponentTypeInfo& info : ComponentTypes()) {
             const JsonValue* member = JsonMember(document, info.name);
-            if (member && member->IsObject()) AddDescriptionSample(samples, info, fs::relative(file, root).string(), text);
+            // Lexically: the tests' working folder may be on another drive than the sources (Wine).
+            if (member && member->IsObject())
+                AddDescriptionSample(samples, info, file.lexically_relative(root).generic_string(), text);
             if (!member || !member->IsString()) continue;
             const std::string path = member->GetString();
             const std::string named = ReadWholeFile(source / path);
