@@ -96,6 +96,57 @@ Input::~Input() {
 void Input::SetDevice(std::unique_ptr<IInputDevice> newDevice) {
     device = std::move(newDevice);
     framebufferKnown = false;
+    // A new source's pads held at its start were not pressed in it.
+    padsResync = true;
+}
+
+const InputBindings& Input::ActiveBindings() const {
+    const InputBindings* own = device ? device->Bindings() : nullptr;
+    return own ? *own : bindings;
+}
+
+bool Input::AimStick(float& x, float& y) const {
+    const InputBindings& active = tickBindings;
+    for (const PadState& pad : tick.pads) {
+        if (active.StickDirection(pad, PadAxis::RightX, PadAxis::RightY, x, y)) return true;
+    }
+    return false;
+}
+
+void Input::AddActionListener(IListener* component, int action, int event) {
+    if (action < 0 || action >= Action::Count) return;
+    Listeners* map = event == KeyPressed    ? &actionPressedListeners
+                     : event == KeyReleased ? &actionReleasedListeners
+                     : event == KeyHeld     ? &actionHeldListeners
+                                            : nullptr;
+    if (!map) return;
+    ListenerList<IListener>& list = (*map)[action];
+    if (!list.Contains(component)) list.Add(component);
+}
+
+void Input::SendAction(int action, int event) {
+    Listeners& map = event == KeyPressed ? actionPressedListeners
+                     : event == KeyReleased ? actionReleasedListeners
+                                            : actionHeldListeners;
+    auto it = map.find(action);
+    if (it == map.end()) return;
+    it->second.ForEach([&](IListener* component) {
+        if (!hearsKeys || hearsKeys(*component)) component->OnAction(action, event);
+    });
+}
+
+void Input::ResolveActions(bool announce) {
+    const InputBindings& active = tickBindings;
+    const ActionSet now = active.KeyboardActions(keysHeld, buttonsHeld) | padActions;
+    const ActionSet changed = now ^ actionsDown;
+    actionsDown = now;
+    if (!announce || changed.none()) return;
+    for (int action = 0; action < Action::Count; ++action) {
+        if (!changed.test(static_cast<size_t>(action))) continue;
+        const bool down = now.test(static_cast<size_t>(action));
+        (down ? actionsPressed : actionsReleased).set(static_cast<size_t>(action));
+        SendAction(action, down ? KeyPressed : KeyReleased);
+    }
 }
 
 void Input::RefreshFramebufferSize() const {
@@ -154,7 +205,8 @@ void Input::AddListenerEvent(IListener* component, int key, int event) {
 }
 
 void Input::RemoveListener(IListener* component) {
-    for (Listeners* map : {&pressedListeners, &releasedListeners, &heldListeners}) {
+    for (Listeners* map : {&pressedListeners, &releasedListeners, &heldListeners, &actionPressedListeners,
+                           &actionReleasedListeners, &actionHeldListeners}) {
         for (auto& [key, list] : *map) list.RemoveFirst(component);
     }
 }
@@ -172,16 +224,25 @@ void Input::OnKeyAction(int key, int action) {
         return;  // key repeat
     }
     auto it = map->find(key);
-    if (it == map->end()) return;
-    it->second.ForEach([&](IListener* component) {
-        if (!hearsKeys || hearsKeys(*component)) component->OnKey(key, event);
-    });
+    if (it != map->end()) {
+        it->second.ForEach([&](IListener* component) {
+            if (!hearsKeys || hearsKeys(*component)) component->OnKey(key, event);
+        });
+    }
+    if (key < 0 || key >= Key::Count) return;
+    keysHeld.set(static_cast<size_t>(key), action == ActionPress);
+    ResolveActions(true);
 }
 
 void Input::OnMouseButton(int button, int action, int mods) {
     mouseButton = button;
     mouseAction = action;
     mouseMods = mods;
+    if (button < 0 || button >= MouseButton::Count || action == ActionRepeat) return;
+    // A click with Shift or Ctrl is not an action's (a throw is a plain click).
+    if (action == ActionPress && mods == 0) buttonsHeld |= 1u << button;
+    else if (action == ActionRelease) buttonsHeld &= ~(1u << button);
+    ResolveActions(true);
 }
 
 void Input::OnScroll(double offsetY) { scrollY = offsetY; }
@@ -237,16 +298,29 @@ void Input::Update(float) {
     if (!device) return;
     previousPads = tick.pads;
     device->NextTick(tick);
+    if (!(tickBindings == ActiveBindings())) tickBindings = ActiveBindings();
     ReportPadChanges();
     RefreshFramebufferSize();
     cursorX = tick.cursorX * framebufferWidth / ReferenceWidth;
     cursorY = tick.cursorY * framebufferHeight / ReferenceHeight;
+    actionsPressed.reset();
+    actionsReleased.reset();
     for (const InputEdge& edge : tick.edges) {
         const int action = edge.down ? ActionPress : ActionRelease;
         if (edge.kind == InputEdge::KeyEdge) OnKeyAction(edge.code, action);
         else OnMouseButton(edge.code, action, edge.mods);
     }
     if (tick.scrolled) OnScroll(tick.scrollY);
+    // Keys held from before this source began (a run recorded with a key down) hold their
+    // actions without a press, as they hold their keys.
+    keysHeld = tick.keysDown;
+    buttonsHeld &= tick.buttonsDown;
+    ResolveActions(false);
+    // The pads have no edges: what changed since the last tick presses and lets go.
+    padActions.reset();
+    for (const PadState& pad : tick.pads) padActions |= tickBindings.PadActions(pad);
+    ResolveActions(!padsResync);
+    padsResync = false;
     // Held keys follow the presses of the same tick, as a key that went down this tick is held.
     if (OverlayWants(false)) return;
     // std::map nodes stay put when a listener subscribes a new key mid-walk.
@@ -256,6 +330,9 @@ void Input::Update(float) {
         list.ForEach([&](IListener* component) {
             if (!hearsKeys || hearsKeys(*component)) component->OnKey(heldKey, KeyHeld);
         });
+    }
+    for (int action = 0; action < Action::Count; ++action) {
+        if (actionsDown.test(static_cast<size_t>(action))) SendAction(action, KeyHeld);
     }
 }
 

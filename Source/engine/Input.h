@@ -5,6 +5,7 @@
 
 #include "engine/ISystem.h"
 #include "engine/IListener.h"
+#include "engine/InputBindings.h"
 #include "engine/InputQueue.h"
 #include "engine/InputSnapshot.h"
 #include "engine/ListenerList.h"
@@ -29,6 +30,12 @@ public:
     Listeners pressedListeners;
     Listeners releasedListeners;
     Listeners heldListeners;
+    // The same three events for actions, by `Action::` number.
+    Listeners actionPressedListeners;
+    Listeners actionReleasedListeners;
+    Listeners actionHeldListeners;
+    // The player's bindings (from the settings); a device with its own replaces them while it runs.
+    InputBindings bindings = InputBindings::Defaults();
     GLFWwindow* window = nullptr;
     double cursorX = 0.0;
     double cursorY = 0.0;
@@ -59,7 +66,22 @@ public:
     void ForgetListener(IListener* listener) override { RemoveListener(listener); }
 
     void AddListenerEvent(IListener* component, int key, int event);
+    void AddActionListener(IListener* component, int action, int event);
     void RemoveListener(IListener* component);
+
+    // The actions as this tick left them: held, gone down in it, let go in it, and held through
+    // a pad binding (which aims a throw with the stick rather than the cursor).
+    bool ActionDown(int action) const { return Has(actionsDown, action); }
+    bool ActionPressed(int action) const { return Has(actionsPressed, action); }
+    bool ActionReleased(int action) const { return Has(actionsReleased, action); }
+    bool ActionFromPad(int action) const { return Has(padActions, action); }
+    // The bindings the device asks for (its own, or the player's).
+    const InputBindings& ActiveBindings() const;
+    // The bindings this tick's input was read with, taken at the start of the tick, so a
+    // rebinding made during a tick counts from the next one.
+    const InputBindings& TickBindings() const { return tickBindings; }
+    // The right stick of the first connected pad that is pushed past its dead zone: x right, y up.
+    bool AimStick(float& x, float& y) const;
     WorldPoint CursorToWorld(double x, double y) const;
 
     // A game pad button held on any pad in this tick, and one that went down in it on some pad.
@@ -94,4 +116,18 @@ private:
     void RefreshFramebufferSize() const;
     // One trace line for every pad that came or went since the last tick.
     void ReportPadChanges();
+    static bool Has(const ActionSet& set, int action) {
+        return action >= 0 && action < Action::Count && set.test(static_cast<size_t>(action));
+    }
+    // Takes the actions the keys, buttons and pads now hold; changes reach the listeners as
+    // presses and releases when `announce` is set, and are taken silently otherwise.
+    void ResolveActions(bool announce);
+    void SendAction(int action, int event);
+    ActionSet actionsDown, actionsPressed, actionsReleased, padActions;
+    // What the actions are read from: keys and mouse buttons as their edges left them (a
+    // modified click holds no action), and whether the pads are taken silently next tick.
+    std::bitset<Key::Count> keysHeld;
+    unsigned buttonsHeld = 0;
+    bool padsResync = true;
+    InputBindings tickBindings = InputBindings::Defaults();
 };

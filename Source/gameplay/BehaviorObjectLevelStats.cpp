@@ -42,9 +42,8 @@ void BehaviorObjectLevelStats::Init() {
     window = engine.Get<Window>();
     if (Input* input = engine.Get<Input>()) {
         input->AddListenerEvent(this, keyZero, KeyPressed);
-        input->AddListenerEvent(this, keyP, KeyReleased);
-        input->AddListenerEvent(this, keyEscape, KeyReleased);
-        input->AddListenerEvent(this, keyR, KeyPressed);
+        input->AddActionListener(this, Action::Pause, KeyReleased);
+        input->AddActionListener(this, Action::Restart, KeyPressed);
     }
     EventSystem* events = engine.Get<EventSystem>();
     if (events) events->AddListener(EventPackageDelivered, this);
@@ -102,18 +101,33 @@ void BehaviorObjectLevelStats::OnEvent(std::shared_ptr<event_base> event) {
 }
 
 void BehaviorObjectLevelStats::OnKey(int key, int event) {
-    (void)event;
-    if (key == keyR) {
+    // The default keys, for callers that speak of keys.
+    if (key == keyR) OnAction(Action::Restart, event);
+    else if (key == keyP || key == keyEscape) TogglePause(event, key == keyEscape);
+}
+
+void BehaviorObjectLevelStats::OnAction(int action, int event) {
+    if (action == Action::Restart && event == KeyPressed) {
         Restart();
         return;
     }
-    if (key != keyP && key != keyEscape) return;
+    if (action != Action::Pause) return;
+    bool escape = false;
+    if (const Input* input = GetEngine().Get<Input>()) {
+        for (const InputEdge& edge : input->tick.edges)
+            escape = escape || (edge.kind == InputEdge::KeyEdge && edge.code == keyEscape && !edge.down);
+    }
+    TogglePause(event, escape);
+}
+
+void BehaviorObjectLevelStats::TogglePause(int event, bool byEscape) {
+    if (event != KeyReleased) return;
     SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     if (CurrentIsActive(scenes)) Pause();
-    // Paused, Escape is the menu's on top: it presses that screen's resume or back button. P
-    // resumes from the pause menu itself; over the options or a question it would leave the
-    // pause menu standing over a running level.
-    else if (key == keyP && scenes && !scenes->scenes.empty() && scenes->scenes.back()->name == "Scene_PauseMenu") Resume();
+    // Paused, Escape is the menu's on top: it presses that screen's resume or back button. The
+    // pause resumes from the pause menu itself; over the options or a question it would leave
+    // the pause menu standing over a running level.
+    else if (!byEscape && scenes && !scenes->scenes.empty() && scenes->scenes.back()->name == "Scene_PauseMenu") Resume();
 }
 
 void BehaviorObjectLevelStats::Restart() {

@@ -9,7 +9,7 @@
 
 class Window;
 
-// The level's own bookkeeping: the pause on P, Escape and focus loss, the restart on R, the par times the scene
+// The level's own bookkeeping: the pause (P, Escape, Start) and on focus loss, the restart (R, Back), the par times the scene
 // file hands over, the progress counter the level music follows, and the customers the camera
 // should show.
 class BehaviorObjectLevelStats : public DescribedComponent<BehaviorObjectLevelStats>, public ILevelProgress,
@@ -32,7 +32,9 @@ public:
     void Init() override;
     void Update(float dt) override;
     void OnKey(int key, int event) override;
-    // P and Escape resume the paused level from here.
+    // Pause (on its release) and restart (on its press), whatever they are bound to.
+    void OnAction(int action, int event) override;
+    // The pause action resumes the paused level from here.
     bool HearsKeysWhilePaused() const override { return true; }
     void OnEvent(std::shared_ptr<event_base> event) override;
 
@@ -44,6 +46,8 @@ public:
 
     void Pause();
     void Resume();
+    // The pause let go: pauses a running level, resumes a paused one unless Escape did it.
+    void TogglePause(int event, bool byEscape);
     // Starts the running level again at once, as a new attempt; nothing while it is paused.
     void Restart();
 

@@ -55,8 +55,8 @@ void BehaviorPlayerController::Init() {
     skeleton = sprite ? sprite->spine.get() : nullptr;
     if (!physics || !sprite) TraceError("BehaviorPlayerController", "Init", "The player needs a Physics and a Sprite");
     if (Input* input = GetEngine().Get<Input>()) {
-        for (int key : {keyW, keyA, keyS, keyD, keySpace}) {
-            for (int event : {KeyPressed, KeyHeld, KeyReleased}) input->AddListenerEvent(this, key, event);
+        for (int action : {Action::MoveLeft, Action::MoveRight, Action::Grind, Action::Jump}) {
+            for (int event : {KeyPressed, KeyHeld, KeyReleased}) input->AddActionListener(this, action, event);
         }
     }
     SetMoveMode(Airborne);
@@ -139,6 +139,17 @@ void BehaviorPlayerController::VictoryStop() {
     if (victoryMarker != 0) {
         victoryMarker = 0;
         SendState(-1, -1, -1, -1, 0);
+    }
+}
+
+void BehaviorPlayerController::OnAction(int action, int event) {
+    // The movement rules speak of the default keys; an action is whichever key or button holds it.
+    switch (action) {
+        case Action::MoveLeft: OnKey(keyA, event); break;
+        case Action::MoveRight: OnKey(keyD, event); break;
+        case Action::Grind: OnKey(keyS, event); break;
+        case Action::Jump: OnKey(keyW, event); break;
+        default: break;
     }
 }
 

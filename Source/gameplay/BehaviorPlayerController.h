@@ -18,8 +18,8 @@ class Sprite;
 class Transform;
 class SpineInstance;
 
-// The skater: turns W, A, S, D, Space and the left mouse button into movement, throws the
-// package, picks the skeleton's animations and announces every state change.
+// The skater: turns the move, jump, grind and throw actions (W, A, S, D, Space and the left
+// mouse button by default, or a game pad) into movement, throws the package, picks the skeleton's animations and announces every state change.
 class BehaviorPlayerController : public DescribedComponent<BehaviorPlayerController>, public IPlayerView {
 public:
     enum PlayerMoveMode : int { Grounded = 0, Airborne = 1, Victory = 2, MoveModeUnset = 3 };
@@ -115,6 +115,8 @@ public:
     int victoryMarker = -1;
     int hatFlipCount = 0;
     Vec2 throwForce{1750.0f, 1750.0f};
+    // The throw's path is drawn this tick (a pad's stick aiming, or the aim debug).
+    bool aiming = false;
     // How often the skater stepped onto a ledge and slid past a ceiling corner, for the dump.
     int ledgeSteps = 0;
     int cornerSlides = 0;
@@ -129,6 +131,8 @@ public:
     GameObject* Package() const;
     void Init() override;
     void Update(float dt) override;
+    // The movement actions reach the key rules below as their default keys.
+    void OnAction(int action, int event) override;
     void OnKey(int key, int event) override;
     void OnEvent(std::shared_ptr<event_base> event) override;
 
@@ -195,6 +199,7 @@ public:
         v.State("overspeed", overspeed);
         v.State("wallBoostUsed", wallBoostUsed);
         v.State("holdingPackage", holdingPackage);
+        v.State("aiming", aiming);
         v.State("turnstilesPassed", turnstilesPassed);
         v.State("smoothedSpeed", smoothedSpeed);
         v.State("ledgeSteps", ledgeSteps);
@@ -235,6 +240,8 @@ private:
     void FaceRight();
     void ThrowCheck(float dt);
     Vec2 ThrowVelocity(float cursorX, float cursorY) const;
+    // Where the skater faces, for a pad's throw with the stick at rest.
+    Vec2 AheadDirection() const;
     void Throw(const Vec2& velocity);
     void DrawAim(const Vec2& velocity, float dt) const;
 

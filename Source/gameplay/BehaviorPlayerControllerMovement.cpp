@@ -24,9 +24,8 @@
 
 namespace {
 
-constexpr int kLeftButton = 0;
-constexpr int kPress = 1;
-constexpr int kRelease = 0;
+// How far from the skater a stick's direction is turned into an aim point.
+constexpr float kAimReach = 100.0f;
 constexpr float kThrowMix = 0.2f;
 constexpr float kAimPreviewTime = 1.0f;
 constexpr float kAimDotRadius = 4.0f;
@@ -405,15 +404,32 @@ Vec2 BehaviorPlayerController::ThrowVelocity(float cursorX, float cursorY) const
 
 void BehaviorPlayerController::ThrowCheck(float dt) {
     const Input* input = GetEngine().Get<Input>();
-    if (!input || input->mouseButton != kLeftButton || input->mouseMods != 0) return;
-    const bool pressedNow = input->mouseAction == kPress && input->previousMouseAction != kPress;
-    const bool releasedNow = input->mouseAction == kRelease && input->previousMouseAction == kPress;
-    const bool held = input->mouseAction == kPress && input->previousMouseAction == kPress;
+    if (!input) return;
+    const bool pressedNow = input->ActionPressed(Action::Throw);
+    const bool releasedNow = input->ActionReleased(Action::Throw);
+    const bool held = input->ActionDown(Action::Throw) && !pressedNow;
+    aiming = false;
     if (!holdingPackage) return;
-    const WorldPoint cursor = input->CursorToWorld(input->cursorX, input->cursorY);
-    const Vec2 velocity = ThrowVelocity(cursor.x, cursor.y);
-    if (aimDebug && held) DrawAim(velocity, dt);
+    // A pad aims with its right stick, or ahead of the skater with the stick at rest; the mouse
+    // aims at the cursor.
+    float stickX = 0.0f, stickY = 0.0f;
+    const bool stickAims = input->AimStick(stickX, stickY);
+    Vec2 velocity;
+    if (stickAims || input->ActionFromPad(Action::Throw)) {
+        const Vec2 direction = stickAims ? Vec2{stickX, stickY} : AheadDirection();
+        velocity = ThrowVelocity(transform->translation.x + direction.x * kAimReach,
+                                 transform->translation.y + direction.y * kAimReach);
+    } else {
+        const WorldPoint cursor = input->CursorToWorld(input->cursorX, input->cursorY);
+        velocity = ThrowVelocity(cursor.x, cursor.y);
+    }
+    aiming = stickAims || (aimDebug && held);
+    if (aiming) DrawAim(velocity, dt);
     if (aimDebug ? releasedNow : pressedNow) Throw(velocity);
+}
+
+Vec2 BehaviorPlayerController::AheadDirection() const {
+    return {transform->scale.x < 0.0f ? -1.0f : 1.0f, 0.0f};
 }
 
 GameObject* BehaviorPlayerController::Package() const {

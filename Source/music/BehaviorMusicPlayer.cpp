@@ -56,7 +56,7 @@ void BehaviorMusicPlayer::Init() {
         manifestReported = true;
     }
     if (!noAutoplay) PlayTrack(currentIndex);
-    if (Input* input = GetEngine().Get<Input>()) input->AddListenerEvent(this, keyM, KeyPressed);
+    if (Input* input = GetEngine().Get<Input>()) input->AddActionListener(this, Action::Mute, KeyPressed);
     if (LevelSound* level = FindLevelSound()) savedVolume = level->group.GetVolume();
 }
 
@@ -97,7 +97,11 @@ void BehaviorMusicPlayer::ToggleMute() {
 }
 
 void BehaviorMusicPlayer::OnKey(int key, int event) {
-    if (key == keyM && event == KeyPressed) ToggleMute();
+    if (key == keyM) OnAction(Action::Mute, event);
+}
+
+void BehaviorMusicPlayer::OnAction(int action, int event) {
+    if (action == Action::Mute && event == KeyPressed) ToggleMute();
 }
 
 void BehaviorMusicPlayer::Update(float dt) {

@@ -35,6 +35,8 @@ public:
     void Init() override;
     void Update(float dt) override;
     void OnKey(int key, int event) override;
+    // The mute action (M by default) mutes and unmutes the music.
+    void OnAction(int action, int event) override;
 
     // Nothing (and false) without tracks.
     bool PlayTrack(int index);

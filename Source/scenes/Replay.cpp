@@ -16,6 +16,9 @@ namespace {
 constexpr char Magic[4] = {'T', 'R', 'P', 'L'};
 constexpr std::uint8_t CursorFollows = 1u << 0;
 constexpr std::uint8_t ScrollFollows = 1u << 1;
+constexpr std::uint8_t PadsFollow = 1u << 2;
+constexpr std::uint8_t BindingsFollow = 1u << 3;
+constexpr std::size_t MaxBindingsPerAction = 4;
 constexpr std::size_t MaxEdgesPerTick = 64;
 
 // The common CRC-32 (reflected, polynomial 0xEDB88320), so any flipped bit is caught.
@@ -132,10 +135,79 @@ bool SameEdges(const InputSnapshot& a, const InputSnapshot& b) {
 // Ticks that hand the game the same input: a quiet tick repeats whatever came before it.
 bool SameInput(const InputSnapshot& a, const InputSnapshot& b) {
     return SameEdges(a, b) && a.cursorX == b.cursorX && a.cursorY == b.cursorY && a.scrolled == b.scrolled &&
-           a.scrollY == b.scrollY;
+           a.scrollY == b.scrollY && a.pads == b.pads;
+}
+
+void PutBindings(std::string& out, const InputBindings& bindings) {
+    for (const auto* table : {&bindings.keys, &bindings.pad}) {
+        for (const std::vector<int>& codes : *table) {
+            PutVarint(out, static_cast<std::uint32_t>(codes.size()));
+            for (int code : codes) PutVarint(out, static_cast<std::uint32_t>(code));
+        }
+    }
+    std::uint32_t bits;
+    std::memcpy(&bits, &bindings.deadZone, sizeof bits);
+    PutU32(out, bits);
+}
+
+bool ReadBindings(ByteReader& in, InputBindings& bindings) {
+    for (int side = 0; side < 2; ++side) {
+        auto& table = side == 0 ? bindings.keys : bindings.pad;
+        for (std::vector<int>& codes : table) {
+            const std::uint32_t count = in.Varint();
+            if (in.failed || count > MaxBindingsPerAction) return false;
+            codes.clear();
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const std::uint32_t code = in.Varint();
+                const int value = code > 0xFFFFu ? -1 : static_cast<int>(code);
+                if (in.failed || !(side == 0 ? InputBindings::IsKeyCode(value) : InputBindings::IsPadCode(value)))
+                    return false;
+                codes.push_back(value);
+            }
+        }
+    }
+    const std::uint32_t bits = in.U32();
+    std::memcpy(&bindings.deadZone, &bits, sizeof bits);
+    return !in.failed && bindings.deadZone >= 0.0f && bindings.deadZone <= InputBindings::MaxDeadZone;
+}
+
+void PutPads(std::string& out, const PadStates& pads) {
+    for (const PadState& pad : pads) {
+        PutU8(out, pad.connected ? 1u : 0u);
+        if (!pad.connected) continue;
+        PutU16(out, pad.buttons);
+        for (std::int16_t axis : pad.axes) PutU16(out, static_cast<std::uint16_t>(axis));
+    }
+}
+
+bool ReadPads(ByteReader& in, PadStates& pads) {
+    for (PadState& pad : pads) {
+        const std::uint8_t connected = in.U8();
+        if (connected > 1u) return false;
+        pad = PadState{};
+        if (!connected) continue;
+        pad.connected = true;
+        pad.buttons = in.U16();
+        if (pad.buttons >> PadButton::Count) return false;
+        for (std::int16_t& axis : pad.axes) {
+            const std::uint16_t bits = in.U16();
+            std::memcpy(&axis, &bits, sizeof axis);
+            if (axis < -32767) return false;
+        }
+    }
+    return !in.failed;
 }
 
 }  // namespace
+
+const InputBindings& Replay::BindingsAt(std::size_t tick) const {
+    static const InputBindings defaults = InputBindings::Defaults();
+    const InputBindings* found = &defaults;
+    for (const BindingsFrom& change : bindings) {
+        if (change.from <= tick) found = &change.bindings;
+    }
+    return *found;
+}
 
 std::string Replay::CurrentGameVersion() { return TARNWICK_GAME_VERSION; }
 
@@ -176,15 +248,27 @@ std::string Replay::Encode() const {
     for (int key = 0; key < Key::Count; ++key)
         if (before.IsKeyDown(key)) PutVarint(out, static_cast<std::uint32_t>(key));
     PutU8(out, static_cast<std::uint8_t>(before.buttonsDown));
+    PutBindings(out, BindingsAt(0));
 
+    // A rebinding starts a run of its own.
+    auto rebindsAt = [&](std::size_t tick) {
+        for (const BindingsFrom& change : bindings) {
+            if (change.from == tick && tick > 0) return true;
+        }
+        return false;
+    };
     double cursorX = 0.0, cursorY = 0.0;
+    PadStates pads{};
     for (std::size_t start = 0; start < ticks.size();) {
         std::size_t end = start + 1;
-        while (end < ticks.size() && SameInput(ticks[start], ticks[end])) ++end;
+        while (end < ticks.size() && SameInput(ticks[start], ticks[end]) && !rebindsAt(end)) ++end;
         const InputSnapshot& tick = ticks[start];
         PutVarint(out, static_cast<std::uint32_t>(end - start));
         const bool cursorMoved = tick.cursorX != cursorX || tick.cursorY != cursorY;
-        PutU8(out, static_cast<std::uint8_t>((cursorMoved ? CursorFollows : 0) | (tick.scrolled ? ScrollFollows : 0)));
+        const bool padsChanged = tick.pads != pads;
+        const bool rebound = rebindsAt(start);
+        PutU8(out, static_cast<std::uint8_t>((cursorMoved ? CursorFollows : 0) | (tick.scrolled ? ScrollFollows : 0) |
+                                             (padsChanged ? PadsFollow : 0) | (rebound ? BindingsFollow : 0)));
         PutVarint(out, static_cast<std::uint32_t>(tick.edges.size()));
         for (const InputEdge& edge : tick.edges) {
             PutU8(out, static_cast<std::uint8_t>((edge.kind == InputEdge::ButtonEdge ? 1u : 0u) | (edge.down ? 2u : 0u)));
@@ -198,6 +282,11 @@ std::string Replay::Encode() const {
             cursorY = tick.cursorY;
         }
         if (tick.scrolled) PutDouble(out, tick.scrollY);
+        if (padsChanged) {
+            PutPads(out, tick.pads);
+            pads = tick.pads;
+        }
+        if (rebound) PutBindings(out, BindingsAt(start));
         start = end;
     }
     PutU32(out, Crc32(out));
@@ -206,6 +295,7 @@ std::string Replay::Encode() const {
 
 Replay::Status Replay::Decode(std::string_view bytes, std::string& reason) {
     ticks.clear();
+    bindings = {{0, InputBindings::Defaults()}};
     constexpr std::size_t smallest = sizeof Magic + 2 + 1 + 1 + 4 + 4 + 4 + 4;
     if (bytes.size() < smallest || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0) {
         reason = "not a replay file";
@@ -219,7 +309,7 @@ Replay::Status Replay::Decode(std::string_view bytes, std::string& reason) {
     }
     ByteReader in(body.substr(sizeof Magic));
     const std::uint16_t format = in.U16();
-    if (format != FormatVersion) {
+    if (format < OldestFormat || format > FormatVersion) {
         reason = "format " + std::to_string(format) + ", this game reads " + std::to_string(FormatVersion);
         return Status::OtherVersion;
     }
@@ -253,13 +343,21 @@ Replay::Status Replay::Decode(std::string_view bytes, std::string& reason) {
         reason = "its header is damaged";
         return Status::Damaged;
     }
+    // Files before the bindings were kept were played with the default ones and no pads.
+    std::vector<BindingsFrom> readBindings{{0, InputBindings::Defaults()}};
+    if (format >= 2 && !ReadBindings(in, readBindings.front().bindings)) {
+        reason = "its bindings are damaged";
+        return Status::Damaged;
+    }
+    const std::uint8_t knownFlags =
+        format >= 2 ? (CursorFollows | ScrollFollows | PadsFollow | BindingsFollow) : (CursorFollows | ScrollFollows);
     std::vector<InputSnapshot> read;
     read.reserve(tickCount);
     while (!in.AtEnd() && !in.failed) {
         const std::uint32_t repeat = in.Varint();
         const std::uint8_t flags = in.U8();
         const std::uint32_t edgeCount = in.Varint();
-        if (in.failed || repeat == 0 || repeat > tickCount - read.size() || (flags & ~(CursorFollows | ScrollFollows)) ||
+        if (in.failed || repeat == 0 || repeat > tickCount - read.size() || (flags & ~knownFlags) ||
             edgeCount > MaxEdgesPerTick) {
             reason = "a run of ticks is damaged";
             return Status::Damaged;
@@ -299,6 +397,18 @@ Replay::Status Replay::Decode(std::string_view bytes, std::string& reason) {
             reason = "a cursor or scroll value is damaged";
             return Status::Damaged;
         }
+        if ((flags & PadsFollow) && !ReadPads(in, state.pads)) {
+            reason = "a game pad's state is damaged";
+            return Status::Damaged;
+        }
+        if (flags & BindingsFollow) {
+            BindingsFrom change{static_cast<std::uint32_t>(read.size()), InputBindings::Defaults()};
+            if (read.empty() || !ReadBindings(in, change.bindings)) {
+                reason = "a rebinding is damaged";
+                return Status::Damaged;
+            }
+            readBindings.push_back(std::move(change));
+        }
         read.push_back(state);
         // The rest of a run repeats its input (a scroll too) without the edges, which happened once.
         InputSnapshot quiet = state;
@@ -319,6 +429,7 @@ Replay::Status Replay::Decode(std::string_view bytes, std::string& reason) {
         return Status::OtherVersion;
     }
     ticks = std::move(read);
+    bindings = std::move(readBindings);
     return Status::Ok;
 }
 

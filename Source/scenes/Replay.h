@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/InputBindings.h"
 #include "engine/InputSnapshot.h"
 
 class Replay {
@@ -15,7 +16,10 @@ public:
     // header, so a record's time can be shown beside the note that it cannot be played.
     enum class Status { Ok, Missing, Damaged, OtherVersion, OtherTick };
 
-    static constexpr std::uint16_t FormatVersion = 1;
+    // 2 added the bindings the run was played with and the game pads; 1 is still read (the
+    // default bindings, no pads).
+    static constexpr std::uint16_t FormatVersion = 2;
+    static constexpr std::uint16_t OldestFormat = 1;
     // A run longer than an hour is not a finished run of any level.
     static constexpr std::uint32_t MaxTicks = 60u * 60u * 60u;
     static constexpr std::size_t MaxFileBytes = 4u << 20;
@@ -25,13 +29,22 @@ public:
     std::uint32_t ticksPerSecond = 0;
     float finishTime = 0.0f;   // the level timer's time at the exit, seconds
     std::vector<InputSnapshot> ticks;
+    // The bindings from the first tick on, and every change after it: from tick `from` on
+    // (a rebinding on the controls screen during the run).
+    struct BindingsFrom {
+        std::uint32_t from = 0;
+        InputBindings bindings;
+    };
+    std::vector<BindingsFrom> bindings{{0, InputBindings::Defaults()}};
+    // The bindings in force at a tick.
+    const InputBindings& BindingsAt(std::size_t tick) const;
 
     // The game's version and tick rate, as this build writes them.
     static std::string CurrentGameVersion();
     static std::uint32_t CurrentTicksPerSecond();
 
-    // The file's bytes: a header, then runs of ticks with equal input (the edges, cursor and
-    // scroll), ending in a checksum of everything before it.
+    // The file's bytes: a header with the bindings, then runs of ticks with equal input (the
+    // edges, cursor, scroll, pads and any rebinding), ending in a checksum of everything before it.
     std::string Encode() const;
     // Fills this replay from `bytes`; `reason` says why anything but Ok was found.
     Status Decode(std::string_view bytes, std::string& reason);

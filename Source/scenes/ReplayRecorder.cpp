@@ -10,12 +10,22 @@ void ReplayRecorder::Begin(const std::string& level) {
 }
 
 void ReplayRecorder::Record(const InputSnapshot& tick) {
+    static const InputBindings defaults = InputBindings::Defaults();
+    Record(tick, defaults);
+}
+
+void ReplayRecorder::Record(const InputSnapshot& tick, const InputBindings& bindings) {
     if (!recording) return;
     if (run.ticks.size() >= Replay::MaxTicks) {
         // Nobody finishes a level after an hour; stop keeping input rather than grow without end.
         recording = false;
         run.ticks.clear();
         return;
+    }
+    if (run.ticks.empty()) {
+        run.bindings = {{0, bindings}};
+    } else if (!(run.bindings.back().bindings == bindings)) {
+        run.bindings.push_back({static_cast<std::uint32_t>(run.ticks.size()), bindings});
     }
     run.ticks.push_back(tick);
     if (finishing) Write();

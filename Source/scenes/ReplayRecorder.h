@@ -9,7 +9,10 @@ class ReplayRecorder {
 public:
     // A level's first tick: whatever was kept of an earlier run is dropped.
     void Begin(const std::string& level);
-    // Every tick's input while a level is kept, after the tick's scenes have run.
+    // Every tick's input while a level is kept, after the tick's scenes have run, with the
+    // bindings it was read with.
+    void Record(const InputSnapshot& tick, const InputBindings& bindings);
+    // With the default bindings.
     void Record(const InputSnapshot& tick);
     // The exit reached in this tick: written once the tick's input has been kept.
     void Finish(const std::string& level, float finishTime);

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/IAudioVolumes.h"
+#include "engine/Input.h"
 #include "engine/Trace.h"
 #include "engine/Window.h"
 #include "scenes/JsonDocuments.h"
@@ -82,6 +83,7 @@ bool LoadSettings() {
     ReadOption(document, "FlashingEnabled", Options().flashing);
     ReadOption(document, "CameraLead", Options().cameraLead);
     ReadOption(document, "ScreenShake", Options().screenShake);
+    if (Input* input = GetEngine().Get<Input>()) input->bindings.Read(document);
     bool vsync = true;
     if (Window* window = GameWindow()) vsync = window->VSync();
     ReadOption(document, "VSync", vsync);
@@ -117,6 +119,7 @@ void SaveSettings() {
     SetMember(document, "VSync", vsync);
     SetMember(document, "CameraLead", Options().cameraLead);
     SetMember(document, "ScreenShake", Options().screenShake);
+    if (Input* input = GetEngine().Get<Input>()) input->bindings.Write(document, document.GetAllocator());
     SaveDocument(document, "Stats_Config");
 }
 

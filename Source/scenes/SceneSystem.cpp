@@ -201,7 +201,7 @@ void SceneSystem::Update(float dt) {
         for (const SceneStep& end : tickEndSteps) end(*this, *scenes[i]);
     }
     if (replays.Recording()) {
-        if (Input* input = GetEngine().Get<Input>()) replays.Record(input->tick);
+        if (Input* input = GetEngine().Get<Input>()) replays.Record(input->tick, input->TickBindings());
     }
     for (size_t i = 0; i < scenes.size();) {
         if (!scenes[i]->unloadRequested) {

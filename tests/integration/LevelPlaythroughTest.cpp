@@ -47,6 +47,11 @@ const LevelRun kRuns[] = {
     {"Scene_LevelThree", "level_three_run.txt", 1260, 374 * kTile, 3.5f * kTile, 13, 4, 2, true, true, true},
 };
 
+// Level Two as a new player with a game pad plays it: the same route on the left stick, South,
+// the left shoulder and West with the right stick aiming.
+const LevelRun kGamepadRun = {"Scene_LevelTwo", "level_two_gamepad_run.txt", 1300, 374 * kTile, 3.5f * kTile, 11, 3, 3,
+                              false, true, true};
+
 // The level's scene with the probes, its committed script, at a display step of the test's choice.
 class LevelPlaythroughRig {
 protected:
@@ -212,6 +217,8 @@ TEST_P(LevelPlaythrough, TheMusicBuildsWithTheDeliveriesOneLayerPerPhrase) {
 
 INSTANTIATE_TEST_SUITE_P(StreetLevels, LevelPlaythrough, ::testing::ValuesIn(kRuns),
                          [](const ::testing::TestParamInfo<LevelRun>& info) { return std::string(info.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Gamepad, LevelPlaythrough, ::testing::Values(kGamepadRun),
+                         [](const ::testing::TestParamInfo<LevelRun>& info) { return std::string(info.param.scene); });
 
 // The same script at another display rate: the same run, to the tick.
 struct LevelDisplayRate {
@@ -346,5 +353,42 @@ INSTANTIATE_TEST_SUITE_P(StreetLevels, LevelReplay,
                              return std::string(std::get<0>(info.param).scene) + "At" +
                                     std::to_string(std::lround(1.0f / std::get<1>(info.param))) + "Hz";
                          });
+
+// A run recorded on a game pad plays back the same whatever the player has bound since: the
+// replay keeps the bindings it was played with (here the jump, the grind and a dead zone too wide
+// for the run's aims all change before the playback).
+class LevelGamepadReplay : public ::testing::Test, protected LevelPlaythroughRig {
+protected:
+    void SetUp() override { Prepare(); }
+    void TearDown() override { ComponentRegistry::ClearOverrides(); }
+};
+
+TEST_F(LevelGamepadReplay, ThePadRunReplaysToTheTickUnderOtherBindings) {
+    const std::string file = (folder.Path() / "pad.replay").string();
+    Play(kGamepadRun, 1.0f / 60.0f, {}, "", [&](SimOptions& options) { options.recordFile = file; });
+    if (HasFatalFailure()) return;
+    const LevelOutcome recorded = OutcomeOf(level);
+    ASSERT_GT(recorded.runTime, 0.0f);
+    EXPECT_EQ(recorded.delivered, kGamepadRun.points);
+
+    WriteWholeFile(folder.Path() / "home/Documents/Quorvel/Tarnwick/Stats_Config.json",
+                   R"({"Name": "Stats_Config", "Fullscreen": false, "KeyBindings": {"Jump": ["Up"]},)"
+                   R"( "PadBindings": {"Jump": ["Y"], "Grind": ["A"], "Throw": ["RB"]}, "PadDeadZone": 0.9})");
+    const std::string again = (folder.Path() / "again.replay").string();
+    Play(kGamepadRun, 1.0f / 30.0f, {}, "", [&](SimOptions& options) {
+        options.replayFile = file;
+        options.recordFile = again;
+    });
+    if (HasFatalFailure()) return;
+    const LevelOutcome replayed = OutcomeOf(level);
+    EXPECT_EQ(replayed.runTime, recorded.runTime);
+    EXPECT_EQ(replayed.delivered, kGamepadRun.points);
+    EXPECT_EQ(replayed.boosted, kGamepadRun.turnstiles);
+    Replay kept, second;
+    ASSERT_EQ(kept.Read(file), Replay::Status::Ok);
+    ASSERT_EQ(second.Read(again), Replay::Status::Ok);
+    EXPECT_EQ(second.Encode(), kept.Encode());
+    EXPECT_EQ(kept.BindingsAt(0), InputBindings::Defaults());
+}
 
 }  // namespace

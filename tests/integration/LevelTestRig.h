@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/LevelSound.h"
+#include "engine/Engine.h"
 #include "audio/MusicSource.h"
 #include "engine/Engine.h"
 #include "gameplay/BehaviorDeliveryPoint.h"

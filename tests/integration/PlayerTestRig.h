@@ -31,7 +31,7 @@ struct Frame {
     float x = 0, y = 0, vx = 0, vy = 0, oldVx = 0, oldVy = 0, scaleX = 1;
     int moveMode = 0, animState = 0, wallSide = 0, directionLock = 0;
     bool onRail = false, onWall = false, overspeed = false, jumpBuffered = false, wallBoostUsed = false;
-    bool holdingPackage = false, railLatch = false, snapHit = false;
+    bool holdingPackage = false, railLatch = false, snapHit = false, aiming = false;
     float snapCorrection = 0, lineAngle = 0, wallJumpLock = 0;
     int ledgeSteps = 0, cornerSlides = 0;
     bool hasPackage = false, packageLanded = false, packageParked = false;
@@ -81,7 +81,7 @@ public:
         f.moveMode = c->moveMode, f.animState = c->animState, f.wallSide = c->wallSide;
         f.directionLock = c->directionLock, f.onRail = c->onRail, f.onWall = c->onWall;
         f.overspeed = c->overspeed, f.jumpBuffered = c->jumpBuffered, f.wallBoostUsed = c->wallBoostUsed;
-        f.holdingPackage = c->holdingPackage, f.wallJumpLock = c->wallJumpLock;
+        f.holdingPackage = c->holdingPackage, f.wallJumpLock = c->wallJumpLock, f.aiming = c->aiming;
         f.ledgeSteps = c->ledgeSteps, f.cornerSlides = c->cornerSlides;
         f.railLatch = r->railLatch, f.snapHit = r->snapHit, f.snapCorrection = r->snapCorrection;
         f.lineAngle = r->lineAngle;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "engine/SaveFolder.h"
@@ -11,7 +13,8 @@
 
 namespace {
 
-// A short run: Right held from the start, a jump, a click with shift, the cursor moving, a scroll.
+// A short run: Right held from the start, a jump, a click with shift, the cursor moving, a scroll,
+// a game pad plugged in, pressed, pushed and pulled out, and a rebinding of the jump.
 Replay MakeReplayRun() {
     Replay run;
     run.level = "Scene_LevelOne";
@@ -42,8 +45,18 @@ Replay MakeReplayRun() {
             tick.scrolled = true;
             tick.scrollY = -1.5;
         }
+        if (i == 120) tick.pads[1] = PadState::Idle();
+        if (i == 130) tick.pads[1].buttons = 1u << PadButton::South;
+        if (i == 150) tick.pads[1].buttons = 0;
+        if (i >= 140 && i < 160) tick.pads[1].SetAxis(PadAxis::LeftX, 0.75f - 0.01f * static_cast<float>(i - 140));
+        if (i == 160) tick.pads[1].SetAxis(PadAxis::LeftX, 0.0f);
+        if (i == 250) tick.pads[1] = PadState{};
         run.ticks.push_back(tick);
     }
+    InputBindings rebound = InputBindings::Defaults();
+    rebound.BindKey(Action::Jump, Key::Up);
+    rebound.deadZone = 0.3f;
+    run.bindings.push_back({180, rebound});
     return run;
 }
 
@@ -66,6 +79,8 @@ void ExpectSameReplayTicks(const Replay& a, const Replay& b) {
         EXPECT_EQ(x.cursorY, y.cursorY);
         EXPECT_EQ(x.scrolled, y.scrolled);
         EXPECT_EQ(x.scrollY, y.scrollY);
+        EXPECT_EQ(x.pads, y.pads);
+        EXPECT_EQ(a.BindingsAt(i), b.BindingsAt(i));
     }
 }
 
@@ -84,6 +99,71 @@ TEST(Replay, RoundTripKeepsEveryTickAndTheHeader) {
     EXPECT_EQ(back.ticksPerSecond, run.ticksPerSecond);
     EXPECT_EQ(back.finishTime, run.finishTime);
     ExpectSameReplayTicks(run, back);
+    EXPECT_EQ(back.BindingsAt(179), InputBindings::Defaults());
+    EXPECT_EQ(back.BindingsAt(180).KeyText(Action::Jump), "Up / Space");
+    EXPECT_TRUE(back.ticks[135].pads[1].IsButtonDown(PadButton::South));
+    EXPECT_FALSE(back.ticks[260].pads[1].connected);
+}
+
+// The longest-standing files: format 1, written before the bindings and the pads were kept.
+// They are built here byte by byte as that format lays them out.
+std::string FormatOneReplayBytes() {
+    std::string out = "TRPL";
+    auto u8 = [&](unsigned v) { out.push_back(static_cast<char>(v & 0xFFu)); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) u8(v >> (8 * i));
+    };
+    auto text = [&](const std::string& t) {
+        u8(static_cast<unsigned>(t.size()));
+        out += t;
+    };
+    u8(1), u8(0);  // format 1
+    text("Scene_LevelTwo");
+    text(Replay::CurrentGameVersion());
+    u32(Replay::CurrentTicksPerSecond());
+    const float time = 42.5f;
+    std::uint32_t bits;
+    std::memcpy(&bits, &time, sizeof bits);
+    u32(bits);
+    u32(30);            // ticks
+    u8(1), u8(Key::D);  // D held from the start
+    u8(0);              // no buttons
+    // Runs: a repeat, flags (1: the cursor follows), the edges (kind: 1 a button, 2 down; code; mods).
+    u8(10), u8(0), u8(1), u8(2), u8(Key::W), u8(0);  // ten ticks: W down
+    u8(20), u8(1), u8(1), u8(0), u8(Key::W), u8(0);  // twenty: W up, the cursor moves
+    const double x = 400.0, y = 300.0;
+    for (double v : {x, y}) {
+        std::uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        for (int i = 0; i < 8; ++i) u8(static_cast<unsigned>(b >> (8 * i)));
+    }
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (char c : out) {
+        crc ^= static_cast<std::uint8_t>(c);
+        for (int k = 0; k < 8; ++k) crc = (crc & 1u) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    u32(crc ^ 0xFFFFFFFFu);
+    return out;
+}
+
+TEST(Replay, AFormatOneFileStillPlaysWithTheDefaultBindingsAndNoPads) {
+    Replay read;
+    std::string reason;
+    ASSERT_EQ(read.Decode(FormatOneReplayBytes(), reason), Replay::Status::Ok) << reason;
+    EXPECT_EQ(read.level, "Scene_LevelTwo");
+    EXPECT_EQ(read.finishTime, 42.5f);
+    ASSERT_EQ(read.ticks.size(), 30u);
+    EXPECT_TRUE(read.ticks[0].IsKeyDown(Key::W));
+    EXPECT_TRUE(read.ticks[0].IsKeyDown(Key::D));
+    EXPECT_FALSE(read.ticks[10].IsKeyDown(Key::W));
+    EXPECT_EQ(read.ticks[29].cursorX, 400.0);
+    for (const InputSnapshot& tick : read.ticks) EXPECT_FALSE(tick.pads[0].connected);
+    EXPECT_EQ(read.BindingsAt(0), InputBindings::Defaults());
+    EXPECT_EQ(read.bindings.size(), 1u);
+    // Written again, it is this format's file of the same run.
+    Replay again;
+    ASSERT_EQ(again.Decode(read.Encode(), reason), Replay::Status::Ok) << reason;
+    ExpectSameReplayTicks(read, again);
 }
 
 TEST(Replay, WrittenFileReadsBackAndLeavesNoTemporary) {
@@ -142,6 +222,26 @@ TEST(Replay, DamagedAndForeignFilesAreRefused) {
          Replay::Status::Damaged},
         {"level name leaving the folder", [&] { return encoded([](Replay& r) { r.level = "../Stats_Records"; }); },
          Replay::Status::Damaged},
+        {"pad button beyond the pad", [&] {
+             return encoded([](Replay& r) { r.ticks[130].pads[1].buttons = static_cast<std::uint16_t>(1u << 15); });
+         }, Replay::Status::Damaged},
+        {"pad axis below its range", [&] {
+             return encoded([](Replay& r) { r.ticks[130].pads[1].axes[0] = -32768; });
+         }, Replay::Status::Damaged},
+        {"a binding to no key", [&] {
+             return encoded([](Replay& r) { r.bindings[0].bindings.keys[Action::Jump] = {5000}; });
+         }, Replay::Status::Damaged},
+        {"a rebinding to no pad button", [&] {
+             return encoded([](Replay& r) { r.bindings[1].bindings.pad[Action::Jump] = {40}; });
+         }, Replay::Status::Damaged},
+        {"a dead zone out of range", [&] {
+             return encoded([](Replay& r) { r.bindings[1].bindings.deadZone = 3.0f; });
+         }, Replay::Status::Damaged},
+        {"a format to come", [&] {
+             std::string bytes = good;
+             bytes[4] = 9;
+             return bytes;
+         }, Replay::Status::Damaged},
         {"longer than an hour", [&] {
              return encoded([](Replay& r) { r.ticks.resize(Replay::MaxTicks + 1, r.ticks.back()); });
          }, Replay::Status::Damaged},

@@ -11,6 +11,8 @@ public:
     void NextTick(InputSnapshot& tick) override;
     void GetFramebufferSize(int& width, int& height) const override;
     bool Finished() const { return next >= replay.ticks.size(); }
+    // The run's own bindings at the tick last handed out, whatever the player's are now.
+    const InputBindings* Bindings() const override { return &replay.BindingsAt(next > 0 ? next - 1 : 0); }
 
 private:
     Replay replay;
