@@ -172,19 +172,36 @@ def options_menu():
     return objs
 
 
-CONTROLS = [("A / D", "RUN LEFT / RIGHT"), ("W / SPACE", "JUMP, WALL JUMP"), ("S", "GRAB A RAIL"),
-            ("LEFT MOUSE", "THROW THE PACKAGE"), ("P / ESCAPE", "PAUSE"), ("M", "MUTE THE MUSIC")]
+# The actions in the order the screen lists them, by their settings names.
+CONTROLS = [("MoveLeft", "MOVE LEFT"), ("MoveRight", "MOVE RIGHT"), ("Jump", "JUMP, WALL JUMP"),
+            ("Grind", "GRAB A RAIL"), ("Throw", "THROW"), ("Pause", "PAUSE"), ("Mute", "MUTE MUSIC"),
+            ("Restart", "RESTART")]
+
+
+def binding_cell(name, action, device, x, y, w=600.0, h=74.0):
+    """A clickable cell showing an action's binding; a click waits for the new key or button."""
+    body = image(name, BUTTON, x, y, w, h, _d(2.0), rows=2, cols=1)
+    body["Collider"] = {"Collider Type": 3, "Width": w, "Height": h}
+    body["BehaviorButton"] = {"Play Sound": True}
+    body["AudioSource"] = BUTTON_SOUNDS
+    body["BehaviorControlBinding"] = {"Action": action, "Device": device, "Label": name + "Label"}
+    return [body, text(name + "Label", "", x - w / 2.0 + 20.0, y, 32.0, align="left")]
 
 
 def controls_menu():
     layer(70.0)
     objs = overlay_frame("UI_Controls", "CONTROLS")
-    for i, (keys, action) in enumerate(CONTROLS):
-        y = 330.0 - 115.0 * i
-        objs.append(text("UI_Controls_Keys%d" % i, keys, -720.0, y, 56.0, align="left",
-                         color=[1.0, 0.82, 0.25, 1.0]))
-        objs.append(text("UI_Controls_Action%d" % i, action, -80.0, y, 56.0, align="left"))
-    objs += menu_button("UI_Controls_Back", "BACK", 0.0, -480.0, "PreviousMenu")
+    gold = [1.0, 0.82, 0.25, 1.0]
+    objs.append(text("UI_Controls_KeysHeader", "KEYBOARD", -170.0, 350.0, 44.0, color=gold))
+    objs.append(text("UI_Controls_PadHeader", "GAME PAD", 480.0, 350.0, 44.0, color=gold))
+    for i, (action, label) in enumerate(CONTROLS):
+        y = 275.0 - 86.0 * i
+        objs.append(text("UI_Controls_Action%d" % i, label, -790.0, y, 40.0, align="left"))
+        objs += binding_cell("UI_Controls_Keys%d" % i, action, "Keys", -170.0, y, w=560.0)
+        objs += binding_cell("UI_Controls_Pad%d" % i, action, "Pad", 480.0, y)
+    objs += menu_button("UI_Controls_Back", "BACK", -330.0, -480.0, "PreviousMenu", w=560.0)
+    objs += menu_button("UI_Controls_Reset", "RESET TO DEFAULTS", 330.0, -480.0, "ResetBindings", w=560.0,
+                        size=44.0)
     objs.append(cursor())
     return objs
 

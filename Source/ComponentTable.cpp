@@ -56,6 +56,7 @@
 #include "screens/BehaviorSplash.h"
 #include "screens/BehaviorWinDisplay.h"
 #include "ui/BehaviorButtonManager.h"
+#include "ui/BehaviorControlBinding.h"
 #include "ui/BehaviorCursor.h"
 #include "ui/BehaviorMenuButton.h"
 #include "ui/BehaviorPauseButton.h"
@@ -133,6 +134,7 @@ constexpr ComponentTypeInfo kTypes[] = {
     {"BehaviorLevelNameDisplay", ComponentType::BehaviorLevelNameDisplay, 55, 61, MakeManager<BehaviorLevelNameDisplayManager>},
     {"BehaviorBestTimeTextColor", ComponentType::BehaviorBestTimeTextColor, 63, 62, MakeManager<BehaviorBestTimeTextColorManager>},
     {"BehaviorCatPet", ComponentType::BehaviorCatPet, 54, 63, MakeManager<BehaviorCatPetManager>},
+    {"BehaviorControlBinding", ComponentType::BehaviorControlBinding, 64, 64, MakeManager<ComponentManager<BehaviorControlBinding>>},
 };
 
 // A type number outside the registry's arrays, or used twice, must not build.

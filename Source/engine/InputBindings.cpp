@@ -173,33 +173,38 @@ ActionSet InputBindings::KeyboardActions(const std::bitset<Key::Count>& keysDown
     return actions;
 }
 
-bool InputBindings::StickDirection(const PadState& pad, int axisX, int axisY, float& x, float& y) const {
-    const float sx = pad.Axis(axisX), sy = -pad.Axis(axisY);
+bool InputBindings::StickDirection(const PadState& state, int axisX, int axisY, float& x, float& y) const {
+    const float sx = state.Axis(axisX), sy = -state.Axis(axisY);
     const float length = std::sqrt(sx * sx + sy * sy);
-    if (!pad.connected || length <= deadZone || length <= 0.0f) return false;
+    if (!state.connected || length <= deadZone || length <= 0.0f) return false;
     x = sx / length;
     y = sy / length;
     return true;
 }
 
+std::bitset<PadInput::Count> InputBindings::PadInputsHeld(const PadState& state) const {
+    std::bitset<PadInput::Count> held;
+    if (!state.connected) return held;
+    for (int button = 0; button < PadButton::Count; ++button) held.set(static_cast<size_t>(button), state.IsButtonDown(button));
+    held.set(PadInput::LeftTrigger, state.Axis(PadAxis::LeftTrigger) > kTriggerPressed);
+    held.set(PadInput::RightTrigger, state.Axis(PadAxis::RightTrigger) > kTriggerPressed);
+    float x = 0.0f, y = 0.0f;
+    if (StickDirection(state, PadAxis::LeftX, PadAxis::LeftY, x, y)) {
+        held.set(PadInput::LeftStickLeft, -x >= kDirectionCosine);
+        held.set(PadInput::LeftStickRight, x >= kDirectionCosine);
+        held.set(PadInput::LeftStickUp, y >= kDirectionCosine);
+        held.set(PadInput::LeftStickDown, -y >= kDirectionCosine);
+    }
+    return held;
+}
+
 ActionSet InputBindings::PadActions(const PadState& state) const {
     ActionSet actions;
-    if (!state.connected) return actions;
-    float x = 0.0f, y = 0.0f;
-    const bool stick = StickDirection(state, PadAxis::LeftX, PadAxis::LeftY, x, y);
+    const std::bitset<PadInput::Count> held = PadInputsHeld(state);
+    if (held.none()) return actions;
     for (int action = 0; action < Action::Count; ++action) {
         for (int code : pad[static_cast<size_t>(action)]) {
-            bool down = false;
-            switch (code) {
-                case PadInput::LeftTrigger: down = state.Axis(PadAxis::LeftTrigger) > kTriggerPressed; break;
-                case PadInput::RightTrigger: down = state.Axis(PadAxis::RightTrigger) > kTriggerPressed; break;
-                case PadInput::LeftStickLeft: down = stick && -x >= kDirectionCosine; break;
-                case PadInput::LeftStickRight: down = stick && x >= kDirectionCosine; break;
-                case PadInput::LeftStickUp: down = stick && y >= kDirectionCosine; break;
-                case PadInput::LeftStickDown: down = stick && -y >= kDirectionCosine; break;
-                default: down = state.IsButtonDown(code); break;
-            }
-            if (down) actions.set(static_cast<size_t>(action));
+            if (IsPadCode(code) && held.test(static_cast<size_t>(code))) actions.set(static_cast<size_t>(action));
         }
     }
     return actions;

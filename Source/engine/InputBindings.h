@@ -50,8 +50,10 @@ public:
     ActionSet KeyboardActions(const std::bitset<Key::Count>& keysDown, unsigned buttonsDown) const;
     // The actions one pad holds (none when it is not connected).
     ActionSet PadActions(const PadState& state) const;
+    // Every pad code one pad holds: its buttons, triggers past half way, stick directions.
+    std::bitset<PadInput::Count> PadInputsHeld(const PadState& state) const;
     // A stick past the radial dead zone: its direction, x right and y up, of length 1.
-    bool StickDirection(const PadState& pad, int axisX, int axisY, float& x, float& y) const;
+    bool StickDirection(const PadState& state, int axisX, int axisY, float& x, float& y) const;
 
     // `action` now answers to `code` first. Another action holding the code swaps: it gets the
     // code `action` had first in its place (or loses it when `action` had none).

@@ -66,6 +66,7 @@ constexpr int BehaviorDestroyWinTime = 61;
 constexpr int BehaviorLevelNameDisplay = 62;
 constexpr int BehaviorBestTimeTextColor = 63;
 constexpr int BehaviorCatPet = 64;
+constexpr int BehaviorControlBinding = 65;
 // One past the highest type number; the registry's arrays are this long.
-constexpr int Count = 65;
+constexpr int Count = 66;
 }  // namespace ComponentType

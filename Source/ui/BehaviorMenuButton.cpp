@@ -5,6 +5,7 @@
 #include "audio/SceneMusic.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
+#include "engine/Input.h"
 #include "engine/JsonWrite.h"
 #include "engine/Window.h"
 #include "graphics/Sprite.h"
@@ -110,6 +111,16 @@ void Fullscreen(BehaviorMenuButton&) {
     if (Window* window = GetEngine().Get<Window>()) window->ToggleFullscreen();
 }
 
+// Every action back on its default keys and buttons, saved at once as a rebinding is.
+void ResetBindings(BehaviorMenuButton&) {
+    Input* input = GetEngine().Get<Input>();
+    if (!input) return;
+    const float deadZone = input->bindings.deadZone;
+    input->bindings = InputBindings::Defaults();
+    input->bindings.deadZone = deadZone;
+    SaveSettings();
+}
+
 void SelectLevel(BehaviorMenuButton& button) { Send(std::make_shared<event_levelSelected>(button.nextSceneName)); }
 
 void MusicLoop(BehaviorMenuButton& button) {
@@ -156,6 +167,7 @@ constexpr MenuAction kActions[] = {
     {"Continue", ContinueLevel},
     {"WinContinue", ContinueLevel},
     {"Fullscreen", Fullscreen},
+    {"ResetBindings", ResetBindings},
     {"SelectLevel", SelectLevel},
     {"Music_Loop", MusicLoop},
     {"Music_Shuffle", MusicShuffle},

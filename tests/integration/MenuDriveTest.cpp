@@ -868,4 +868,59 @@ TEST_F(MenuDrive, APadAloneWalksTheMenusIntoALevel) {
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_Tutorial"});
 }
 
+// The controls screen rebinds: a click on a binding, then the new key or pad button; a key another
+// action holds swaps with it. The bindings are saved at once and the next start of the game
+// (another run with the same home folder) shows and plays them.
+TEST_F(MenuDrive, ARebindingOnTheControlsScreenSurvivesARestartOfTheGame) {
+    const float jumpRow = 275.0f - 86.0f * 2.0f, grindRow = 275.0f - 86.0f * 3.0f;
+    std::string script = "3\n" + Click(-170.0f, jumpRow);  // the jump's keys listen
+    script += "1 tap UP\n3\n";                               // jump on Up (W gives way)
+    script += Click(-170.0f, grindRow) + "1 tap SPACE\n3\n";  // the grind takes Space: the jump gets S
+    script += Click(480.0f, jumpRow) + "2 button 1 north\n3\n";  // the pad's jump on Y
+    ASSERT_EQ(Run("Scene_Controls", script, 60), 0);
+    const auto text = [&](const char* cell) {
+        const JsonValue* state = State(cell, "BehaviorControlBinding");
+        return state ? std::string((*state)["text"].GetString()) : std::string("(no cell)");
+    };
+    EXPECT_EQ(text("UI_Controls_Keys2"), "UP / S");
+    EXPECT_EQ(text("UI_Controls_Keys3"), "SPACE");
+    EXPECT_EQ(text("UI_Controls_Pad2"), "Y");
+    EXPECT_EQ(text("UI_Controls_Pad3"), "LB / LEFT STICK DOWN / D-PAD DOWN");
+    rapidjson::Document saved = Saved();
+    ASSERT_TRUE(saved.IsObject() && saved.HasMember("KeyBindings")) << ReadWholeFile(settings);
+    EXPECT_STREQ(saved["KeyBindings"]["Jump"][0].GetString(), "Up");
+    EXPECT_STREQ(saved["PadBindings"]["Jump"][0].GetString(), "Y");
+
+    // The game starts again: the screen shows what was bound, and the skater jumps on Up, not W.
+    ASSERT_EQ(Run("Scene_Controls", "3\n", 3), 0);
+    EXPECT_EQ(text("UI_Controls_Keys2"), "UP / S");
+    EXPECT_EQ(text("UI_Controls_Pad2"), "Y");
+    const auto jumpSpeed = [&](const char* key) {
+        EXPECT_EQ(Run("Scene_Tutorial", std::string("40\n8 ") + key + "\n", 48), 0);
+        const JsonValue* player = Object("Object_Player");
+        return player ? (*player)["physics"]["velocity"][1].GetFloat() : -1.0f;
+    };
+    EXPECT_GT(jumpSpeed("UP"), 100.0f);
+    EXPECT_EQ(jumpSpeed("W"), 0.0f);
+    EXPECT_GT(jumpSpeed("S"), 100.0f);
+
+    // "Reset to defaults" puts W back, saved for the next run as well.
+    ASSERT_EQ(Run("Scene_Controls", "3\n" + Click(330.0f, -480.0f) + "3\n", 16), 0);
+    EXPECT_EQ(text("UI_Controls_Keys2"), "W / SPACE");
+    ASSERT_EQ(Run("Scene_Controls", "3\n", 3), 0);
+    EXPECT_EQ(text("UI_Controls_Pad2"), "A");
+}
+
+// The bindings are the player's until they are saved: a settings file from before them loads
+// with the defaults and without a trace line, and keeps its own members when saved again.
+TEST_F(MenuDrive, OldSettingsLoadWithTheDefaultBindings) {
+    WriteWholeFile(settings, R"({"Name": "Stats_Config", "MusicVolume": 0.25, "SFXVolume": 0.5,)"
+                             R"( "MotionEnabled": true, "FlashingEnabled": false, "Fullscreen": false})");
+    ASSERT_EQ(Run("Scene_Controls", "3\n", 3), 0);
+    EXPECT_EQ(trace.find("InputBindings"), std::string::npos) << trace;
+    const JsonValue* jump = State("UI_Controls_Keys2", "BehaviorControlBinding");
+    ASSERT_NE(jump, nullptr);
+    EXPECT_STREQ((*jump)["text"].GetString(), "W / SPACE");
+}
+
 }  // namespace

@@ -240,7 +240,7 @@ TEST(ComponentDescription, EveryRegisteredTypeSaysItsFieldsOnce) {
         EXPECT_TRUE(component->Described()) << info.name << " lists its fields by hand";
         ++types;
     }
-    EXPECT_EQ(types, 63);
+    EXPECT_EQ(types, 64);
 }
 
 }  // namespace

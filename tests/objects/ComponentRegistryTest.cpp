@@ -84,36 +84,37 @@ const Expected kExpected[] = {
     {"BehaviorLevelNameDisplay", 62, 55},
     {"BehaviorBestTimeTextColor", 63, 63},
     {"BehaviorCatPet", 64, 54},
+    {"BehaviorControlBinding", 65, 64},
 };
 
-TEST(ComponentRegistry, TableHoldsEverySixtyThreeTypesWithTheirNumbersAndUpdatePlaces) {
+TEST(ComponentRegistry, TableHoldsEverySixtyFourTypesWithTheirNumbersAndUpdatePlaces) {
     const auto& types = ComponentTypes();
-    ASSERT_EQ(types.size(), 63u);
-    for (size_t i = 0; i < 63; ++i) {
+    ASSERT_EQ(types.size(), 64u);
+    for (size_t i = 0; i < 64; ++i) {
         EXPECT_STREQ(types[i].name, kExpected[i].name);
         EXPECT_EQ(types[i].typeNumber, kExpected[i].typeNumber) << kExpected[i].name;
         EXPECT_EQ(types[i].iterationPosition, kExpected[i].iterationPosition) << kExpected[i].name;
         EXPECT_STREQ(ComponentTypeName(kExpected[i].typeNumber), kExpected[i].name);
     }
-    for (int unused : {30, 31, -1, 65}) EXPECT_EQ(ComponentTypeName(unused), nullptr) << unused;
+    for (int unused : {30, 31, -1, 66}) EXPECT_EQ(ComponentTypeName(unused), nullptr) << unused;
     std::set<int> positions;
     for (const auto& info : types) positions.insert(info.iterationPosition);
-    EXPECT_EQ(positions.size(), 63u);
+    EXPECT_EQ(positions.size(), 64u);
     EXPECT_EQ(*positions.begin(), 1);
-    EXPECT_EQ(*positions.rbegin(), 63);
+    EXPECT_EQ(*positions.rbegin(), 64);
 }
 
 TEST(ComponentRegistry, ReadingOrderPutsTheCoreTypesFirstAndToggleBeforeScroll) {
     std::vector<std::string> names;
     for (int n : ComponentReadingOrder()) names.push_back(ComponentTypeName(n));
-    ASSERT_EQ(names.size(), 63u);
+    ASSERT_EQ(names.size(), 64u);
     const std::vector<std::string> head = {"Transform", "Physics", "Sprite", "Animation", "BehaviorPlayerController",
                                            "Collider", "AudioSource", "LevelSound",
                                            "PlayerSound", "ParticleEmitter", "BehaviorCameraFollow"};
     for (size_t i = 0; i < head.size(); ++i) EXPECT_EQ(names[i], head[i]) << i;
     auto at = [&](const char* name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
     EXPECT_EQ(at("BehaviorToggleButton") + 1, at("BehaviorJukeboxScroll"));
-    EXPECT_EQ(names.back(), "BehaviorCatPet");
+    EXPECT_EQ(names.back(), "BehaviorControlBinding");
     // After the first ten, ascending type numbers but for that one swap.
     const auto& order = ComponentReadingOrder();
     for (size_t i = 11; i < order.size(); ++i) {
@@ -167,5 +168,5 @@ TEST(ComponentRegistry, EveryTableLineUsesTheConstantOfItsOwnName) {
     }
     EXPECT_EQ(lines, static_cast<int>(ComponentTypes().size()));
     EXPECT_STREQ(ComponentTypeName(ComponentType::BehaviorTimer), "BehaviorTimer");
-    EXPECT_EQ(ComponentType::Count, 65);
+    EXPECT_EQ(ComponentType::Count, 66);
 }
