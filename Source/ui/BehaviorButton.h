@@ -35,6 +35,9 @@ public:
     // The press (this tick's, the previous tick's) came from a key, not the mouse.
     bool keyPressed = false;
     bool wasKeyPressed = false;
+    // A widget on this button takes every key and pad button for now (a binding waiting for
+    // its new one): the focus stands still meanwhile.
+    bool holdsInput = false;
 
     void Init() override;
     // The hover step.

@@ -77,7 +77,7 @@ int BehaviorControlBinding::Pressed(const Input& input) const {
         return -1;
     }
     for (const InputEdge& edge : input.tick.edges) {
-        if (!edge.down) continue;
+        if (!edge.down || (edge.kind == InputEdge::KeyEdge && edge.code == Key::Escape)) continue;
         if (edge.kind == InputEdge::KeyEdge && InputBindings::IsKeyCode(edge.code)) return edge.code;
         // A click on another binding moves the listening there rather than binding the mouse.
         if (edge.kind == InputEdge::ButtonEdge && edge.mods == 0 && !OtherHovered()) return MouseBindingBase + edge.code;
@@ -109,10 +109,11 @@ void BehaviorControlBinding::Update(float dt) {
     if (!input || action < 0) return;
     BehaviorButton* button = Sibling<BehaviorButton>();
     if (listening) {
-        // Escape gives up; any other key, or a click, becomes the binding.
+        // Escape gives up on its release (so the screen's own back, which goes on the release,
+        // does not see it); any other key, or a click, becomes the binding.
         bool escaped = false;
         for (const InputEdge& edge : input->tick.edges) {
-            escaped = escaped || (edge.kind == InputEdge::KeyEdge && edge.code == Key::Escape && edge.down);
+            escaped = escaped || (edge.kind == InputEdge::KeyEdge && edge.code == Key::Escape && !edge.down);
         }
         const int code = escaped ? -1 : Pressed(*input);
         if (escaped || code >= 0) {
@@ -127,8 +128,9 @@ void BehaviorControlBinding::Update(float dt) {
         StopOthers();
         listening = true;
     }
+    if (button) button->holdsInput = listening;
     // A clickable binding looks like a button: lit while hovered or listening.
-    if (Sprite* own = button ? Sibling<Sprite>() : nullptr) own->frameIndex = listening || button->hovered ? 1 : 0;
+    if (Sprite* own = button ? Sibling<Sprite>() : nullptr) own->frameIndex = listening || button->Highlighted() ? 1 : 0;
     std::string shown = listening ? (device == Pad ? "PRESS A BUTTON" : "PRESS A KEY")
                                   : BindingText(input->bindings, action, device, AnyPadConnected(input));
     const size_t at = format.find("%s");

@@ -160,7 +160,16 @@ void MenuFocus::Step() {
     const Input* input = FindInput();
     if (!input) return;
     const InputSnapshot& tick = input->tick;
-    buttons.ForEach([](Component* component) { static_cast<BehaviorButton*>(component)->keyClick = false; });
+    bool inputHeld = false;
+    buttons.ForEach([&](Component* component) {
+        auto* button = static_cast<BehaviorButton*>(component);
+        button->keyClick = false;
+        inputHeld = inputHeld || button->holdsInput;
+    });
+    if (inputHeld) {
+        held = -1;
+        return;
+    }
     const Rows rows = Layout();
     if (!started) {
         started = true;

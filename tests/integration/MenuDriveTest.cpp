@@ -923,4 +923,30 @@ TEST_F(MenuDrive, OldSettingsLoadWithTheDefaultBindings) {
     EXPECT_STREQ((*jump)["text"].GetString(), "W / SPACE");
 }
 
+// Without a mouse: the focus goes to a binding, Enter (or South) makes it listen, Escape gives up
+// without leaving the screen, and the next key (or pad button) is the binding; the focus stands
+// still while a binding listens.
+TEST_F(MenuDrive, TheControlsScreenRebindsWithKeysOnlyAndWithAPadOnly) {
+    const auto text = [&](const char* cell) {
+        const JsonValue* state = State(cell, "BehaviorControlBinding");
+        return state ? std::string((*state)["text"].GetString()) : std::string("(no cell)");
+    };
+    std::string keys = "3\n1 tap DOWN\n1\n1 tap DOWN\n1\n";  // from the first row to the jump's keys
+    keys += "1 tap ENTER\n2\n1 tap ESCAPE\n3\n";                 // listens, gives up
+    ASSERT_EQ(Run("Scene_Controls", keys, ScriptFrames(keys)), 0);
+    EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_Controls"}) << "Escape only gave up";
+    EXPECT_EQ(text("UI_Controls_Keys2"), "W / SPACE");
+    keys += "1 tap ENTER\n2\n1 tap DOWN\n3\n";  // Down becomes the jump's key; the focus stays
+    ASSERT_EQ(Run("Scene_Controls", keys, ScriptFrames(keys)), 0);
+    EXPECT_EQ(text("UI_Controls_Keys2"), "DOWN / SPACE");
+    const JsonValue* focused = State("UI_Controls_Keys2", "BehaviorButton");
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE((*focused)["focused"].GetBool());
+
+    std::string pad = "3\n1 connect 1\n" + PadTaps({"dright", "ddown", "ddown", "south", "rb"});  // the jump's pad cell
+    ASSERT_EQ(Run("Scene_Controls", pad, ScriptFrames(pad)), 0);
+    EXPECT_EQ(text("UI_Controls_Pad1"), "D-PAD RIGHT / LEFT STICK RIGHT");
+    EXPECT_EQ(text("UI_Controls_Pad2"), "RB") << "the jump's pad cell took the shoulder";
+}
+
 }  // namespace
