@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "engine/SaveFolder.h"
