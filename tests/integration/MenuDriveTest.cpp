@@ -839,7 +839,7 @@ TEST_F(MenuDrive, TheJukeboxShowsItsTrackInTheFirstFrameAndItsKeysMakeWayForTheF
     }
 }
 
-TEST_F(MenuDrive, APadAloneWalksTheMenusIntoALevel) {
+TEST_F(MenuDrive, APadAloneWalksTheMenusIntoALevelAndBack) {
     // South on PLAY; on the level select East goes back to the main menu.
     std::string script = "2 connect 1\n" + PadTaps({"south"}) + "3\n";
     ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
@@ -863,9 +863,30 @@ TEST_F(MenuDrive, APadAloneWalksTheMenusIntoALevel) {
     ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
     ASSERT_EQ(Scenes(), std::vector<std::string>{"Scene_LevelSelect"});
     EXPECT_EQ(FocusOnTop(), "UI_Select_Play");
-    script += PadTaps({"south"}) + "40\n";
+    script += PadTaps({"south"}) + "40\n" + kCoverGone;
     ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    ASSERT_EQ(Scenes(), std::vector<std::string>{"Scene_Tutorial"});
+
+    // And back: Start pauses, the d-pad goes down to EXIT, the question starts on NO, left to
+    // YES, South, and the main menu is there again.
+    script += PadTaps({"start"}) + "2\n";
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    ASSERT_EQ(Scenes(), (std::vector<std::string>{"Scene_Tutorial", "Scene_PauseMenu"}));
+    EXPECT_EQ(FocusOnTop(), "UI_Pause_Resume");
+    script += PadTaps({"ddown", "ddown", "lefty 1", "ddown", "south"}) + "2\n";
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    ASSERT_EQ(Scenes(), (std::vector<std::string>{"Scene_Tutorial", "Scene_ExitConfirmation"}));
+    EXPECT_EQ(FocusOnTop(), "UI_ExitConfirm_No");
+    script += PadTaps({"dleft", "south"}) + "3\n";
+    ASSERT_EQ(Run("Scene_MainMenu", script, ScriptFrames(script)), 0);
+    EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_MainMenu"});
+    EXPECT_EQ(FocusOnTop(), "UI_MainMenu_Play");
+
+    // East on the pause menu resumes the level.
+    const std::string resume = "2 connect 1\n" + kCoverGone + PadTaps({"start"}) + "2\n" + PadTaps({"east"}) + "2\n";
+    ASSERT_EQ(Run("Scene_Tutorial", resume, ScriptFrames(resume)), 0);
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_Tutorial"});
+    EXPECT_TRUE(dump["scenes"][0]["active"].GetBool());
 }
 
 // The controls screen rebinds: a click on a binding, then the new key or pad button; a key another
