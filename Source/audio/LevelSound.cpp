@@ -167,8 +167,8 @@ void LevelSound::Update(float dt) {
     if (currentProgress != previousProgress) {
         const bool delivered = previousProgress >= 0 && currentProgress > previousProgress;
         for (auto& source : musicSources) {
-            if (source->stinger) {
-                if (delivered) maestro->Queue(0, 1, source.get());
+            if (source->stinger || source->fill) {
+                if (source->stinger && delivered) maestro->Queue(0, 1, source.get());
                 continue;
             }
             for (const MusicSource::Cue& cue : source->cues) {
@@ -187,6 +187,43 @@ void LevelSound::Update(float dt) {
         const WaitingCue next = waitingCues.front();
         waitingCues.erase(waitingCues.begin());
         maestro->Queue(next.cue.beatOffset, next.cue.phraseLength, next.source);
+        QueueFill(next.cue);
+    }
+}
+
+namespace {
+int PhraseBeat(int beat, int phrase) { return ((beat % phrase) + phrase) % phrase; }
+}  // namespace
+
+// Counts as the Maestro does: the beat counted n is beat (n - 1) of its phrase, and a cue waits
+// one more phrase for every whole phrase in its offset.
+int LevelSound::FillBeatOffset(int lastBeat, const MusicSource::Cue& entry) {
+    const int phrase = entry.phraseLength;
+    if (phrase <= 0 || entry.beatOffset < 0 || lastBeat < 0) return -1;
+    const int now = PhraseBeat(lastBeat - 1, phrase);
+    // Beats from the last one counted to the first beat at a phrase position, from 1 to phrase.
+    auto until = [now, phrase](int position) { return PhraseBeat(position - now - 1, phrase) + 1; };
+    const int entryIn = until(entry.beatOffset % phrase) + phrase * (entry.beatOffset / phrase);
+    const int fillIn = entryIn - FillBeats;
+    if (fillIn < 1) return -1;
+    const int position = PhraseBeat(now + fillIn, phrase);
+    return position + phrase * ((fillIn - until(position)) / phrase);
+}
+
+// A layer's entry is led in by the fill in the bar before it; one already in that bar comes
+// in without one, and only one fill waits at a time.
+void LevelSound::QueueFill(const MusicSource::Cue& entry) {
+    Maestro* maestro = Maestro::Instance();
+    const TempoTools* tools = TempoTools::Instance();
+    if (!maestro || !tools || !tools->running) return;
+    for (auto& source : musicSources) {
+        if (!source->fill) continue;
+        for (const Maestro::Cue& queued : maestro->queue) {
+            if (queued.source == source.get()) return;
+        }
+        const int offset = FillBeatOffset(tools->beatCount, entry);
+        if (offset >= 0) maestro->Queue(offset, entry.phraseLength, source.get());
+        return;
     }
 }
 
@@ -195,7 +232,7 @@ bool LevelSound::LayerCuePending() const {
     if (!maestro) return false;
     for (const Maestro::Cue& queued : maestro->queue) {
         for (const auto& source : musicSources) {
-            if (!source->stinger && queued.source == source.get()) return true;
+            if (!source->stinger && !source->fill && queued.source == source.get()) return true;
         }
     }
     return false;

@@ -24,6 +24,7 @@ public:
     static constexpr float OpenFrequency = 20.0f;     // the filter lets everything through
     static constexpr float PausedFrequency = 800.0f;  // the thinned music of a paused level
     static constexpr float DoorFadeSeconds = 1.0f;    // the music's fade once the door is reached
+    static constexpr int FillBeats = 4;               // a fill is one bar of four beats
 
     SoundGroup group;
     std::vector<std::unique_ptr<MusicSource>> musicSources;
@@ -80,12 +81,17 @@ public:
     int SetFilterFrequency(float hz);
     float FilterFrequency() const;
     void DestroySources();
-    // True while the Maestro holds a cue of one of this level's layers (stingers aside).
+    // True while the Maestro holds a cue of one of this level's layers (stingers and fills aside).
     bool LayerCuePending() const;
+    // The beat offset for a fill cue queued now that leads into the entry of that cue, queued
+    // now too, given the last beat the tempo tools counted; -1 when the entry is too close (in
+    // its last bar) or the grid has not started.
+    static int FillBeatOffset(int lastBeat, const MusicSource::Cue& entry);
     // The group's volume as the mixer holds it.
     float GroupVolume() const;
 
 private:
+    void QueueFill(const MusicSource::Cue& entry);
     void ReadFileAt(const std::string& path, int depth);
     void MakeSources();
     void SetPhraseLength();

@@ -50,7 +50,8 @@ MusicSource::MusicSource(const MusicSource& other)
       velocityDriven(other.velocityDriven),
       velocityDspType(other.velocityDspType),
       velocityDspAmount(other.velocityDspAmount),
-      stinger(other.stinger) {
+      stinger(other.stinger),
+      fill(other.fill) {
     // The base copy drops empty entries' places only for descriptors; keep every position.
     if (sounds.size() != other.sounds.size()) {
         sounds.clear();
@@ -122,6 +123,7 @@ void MusicSource::ReadSourceKeys(const JsonValue& keys) {
     }
     ReadFloat(keys, "Velocity DSP Amount", velocityDspAmount);
     ReadBool(keys, "Stinger", stinger);
+    ReadBool(keys, "Fill", fill);
     std::string path;
     if (ReadString(keys, "Sound", path)) Sound::SoundCreate(sounds, path, true);
     if (const JsonValue* list = JsonArray(keys, "Sounds")) {
@@ -194,7 +196,7 @@ void MusicSource::Update(float dt) {
 void MusicSource::OnBeat(int counter, float delay) {
     (void)counter;
     const int count = static_cast<int>(sounds.size());
-    if (stinger) {
+    if (stinger || fill) {
         if (count == 0) return;
         currentEntry = 0;
     } else {

@@ -29,6 +29,9 @@ public:
     // "Stinger": a short answer to every rise of the level's progress, on the next beat; each
     // cue plays its first entry again instead of moving on.
     bool stinger = false;
+    // "Fill": a bar that leads into a layer's entry, queued by the level sound in the bar before
+    // it; like a stinger it plays its first entry again on every cue.
+    bool fill = false;
     unsigned long long lastStartClock = 0;  // the DSP clock the current entry was set to start at
     double lastDelay = 0.0;
     int cuesPlayed = 0;  // entries started by cues, for the dump

@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <filesystem>
@@ -88,6 +89,7 @@ struct Track {
     std::vector<Layer> layers;
     Decoded mix;
     std::vector<Decoded> stingers;  // the answers to deliveries, not part of the loop
+    std::vector<Decoded> fills;     // the bars into later layers' entries, not part of the loop
 };
 
 Track LoadTrack(const std::string& name) {
@@ -101,6 +103,12 @@ Track LoadTrack(const std::string& name) {
         if (source.HasMember("Stinger") && source["Stinger"].IsTrue()) {
             for (const std::string& sound : Strings(source, "Sounds")) track.stingers.push_back(Decode(sound));
             EXPECT_FALSE(source.HasMember("TDO")) << path << ": a stinger answers deliveries, not cues";
+            continue;
+        }
+        if (source.HasMember("Fill") && source["Fill"].IsTrue()) {
+            for (const std::string& sound : Strings(source, "Sounds")) track.fills.push_back(Decode(sound));
+            EXPECT_FALSE(source.HasMember("TDO")) << path << ": the level sound queues a fill with an entry";
+            EXPECT_GT(source["Volume"].GetDouble(), 0.0) << path;
             continue;
         }
         Layer layer;
@@ -205,6 +213,38 @@ TEST_P(SoundtrackTracks, LayersEnterWithDeliveriesAndEachDeliveryHasItsAnswer) {
     EXPECT_LE(static_cast<double>(answer.Frames()), 3.0 * 60.0 / t.tempo * 48000.0 + 1.0) << "three beats at most";
     EXPECT_GT(Peak(answer), 0.2);
     EXPECT_LT(Peak(answer), 0.4) << "well under the loop's peaks";
+}
+
+double SoundtrackRms(const Decoded& d) {
+    double sum = 0.0;
+    for (float v : d.data) sum += static_cast<double>(v) * v;
+    return d.data.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(d.data.size()));
+}
+
+TEST_P(SoundtrackTracks, LaterLayersAreLedInByOneBarOfFillUnderTheStinger) {
+    const Track t = LoadTrack(GetParam());
+    const bool laterLayers = std::any_of(t.layers.begin(), t.layers.end(), [](const Layer& l) { return l.trigger > 0; });
+    if (!laterLayers) {
+        EXPECT_TRUE(t.fills.empty()) << "nothing enters later, so nothing to lead into";
+        return;
+    }
+    ASSERT_EQ(t.fills.size(), 1u);
+    ASSERT_EQ(t.stingers.size(), 1u);
+    const Decoded& fill = t.fills.front();
+    const double beat = 60.0 / t.tempo * 48000.0;
+    EXPECT_EQ(fill.rate, 48000);
+    EXPECT_EQ(fill.channels, 2);
+    // The bar itself and a little ring past the entry's downbeat, no more.
+    EXPECT_GE(static_cast<double>(fill.Frames()), 4.0 * beat);
+    EXPECT_LE(static_cast<double>(fill.Frames()), 5.0 * beat + 1.0);
+    // Heard all through the bar: its last beat, the run into the downbeat, is not silent.
+    double lastBeat = 0.0;
+    for (auto i = static_cast<sf_count_t>(3.0 * beat); i < static_cast<sf_count_t>(4.0 * beat); ++i)
+        lastBeat = std::max(lastBeat, std::fabs(fill.Heard(i, 0)));
+    EXPECT_GT(lastBeat, 0.05);
+    const Decoded& answer = t.stingers.front();
+    EXPECT_LT(Peak(fill), Peak(answer)) << "a delivery's answer in the same bar stays on top";
+    EXPECT_LT(SoundtrackRms(fill), SoundtrackRms(answer));
 }
 
 // Energy of the mix between two frequencies against all of it, in dB: a DFT of Hann windows

@@ -207,6 +207,18 @@ TEST_P(LevelPlaythrough, TheMusicBuildsWithTheDeliveriesOneLayerPerPhrase) {
     for (size_t i = 1; i < entries.size(); ++i)
         EXPECT_GE(static_cast<double>(entries[i] - entries[i - 1]), 16.0 * beatFrames - 2.0) << "one layer per phrase";
     EXPECT_LT(entries.back(), doorFrame);
+    // Each fill leads into an entry: a bar before it, and never more fills than entries.
+    int fills = 0;
+    for (size_t i = 1; i < level.size(); ++i) {
+        if (level[i].fillCues <= level[i - 1].fillCues) continue;
+        fills += level[i].fillCues - level[i - 1].fillCues;
+        const bool leadsIn = std::any_of(entries.begin(), entries.end(), [&](size_t entry) {
+            return entry > i && std::fabs(static_cast<double>(entry - i) - 4.0 * beatFrames) <= 2.0;
+        });
+        EXPECT_TRUE(leadsIn) << "the fill in frame " << i << " leads into no entry a bar later";
+    }
+    EXPECT_LE(fills, static_cast<int>(entries.size()));
+    std::printf("[ music    ] %s: %d fills into %zu entries\n", run.scene, fills, entries.size());
     for (size_t i = 1; i < doorFrame; ++i) {
         if (level[i].delivered <= level[i - 1].delivered) continue;
         size_t answered = i;

@@ -57,8 +57,9 @@ struct LevelFrame {
     std::string lastScene;
     // Per layer of the level music: the DSP clock its entry was set to start at, -1 silent.
     std::vector<long long> layerStarts;
-    // How often the stinger has played; the tempo.
+    // How often the stinger and the fill into a layer's entry have played; the tempo.
     int stingerCues = 0;
+    int fillCues = 0;
     float tempo = 0;
     // Whether the last turnstile's count puts anything on screen (a text, or a cell other than
     // the blank one).
@@ -125,6 +126,10 @@ public:
                 for (const auto& layer : music->musicSources) {
                     if (layer && layer->stinger) {
                         f.stingerCues = layer->cuesPlayed;
+                        continue;
+                    }
+                    if (layer && layer->fill) {
+                        f.fillCues = layer->cuesPlayed;
                         continue;
                     }
                     f.layerStarts.push_back(layer && layer->currentEntry >= 0 ? static_cast<long long>(layer->lastStartClock) : -1);

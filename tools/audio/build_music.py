@@ -9,6 +9,7 @@ from concurrent.futures import ProcessPoolExecutor
 
 import numpy as np
 
+import notation
 import render
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -31,6 +32,14 @@ RESULTS_TRACK = "Scene_Win"
 RESULTS_STEMS = ["Keys", "Bass", "Guitar"]
 STINGER_BEATS = 2  # how long a delivery's answer rings before its fade
 STINGER_PEAK = 0.3  # about 10 dB under the loop's peaks: heard over it without pushing the mix over
+# The bar that leads into a later layer's entry: the level's own kit and, on melodic toms, the
+# key's tonic, fourth and fifth (they sit over any chord of the key), falling to the downbeat.
+FILL_DRUMS = {"kick": "x . . . . . . . x . . . . . . .",
+              "snare": ". . . . x . . x? . . . . . . x? x",
+              "hat": "x . x . x . x . . . . . . . . ."}
+FILL_TOMS = ". . . . . . . . {12} {12}? {7} {7}? {5} {5}? {0} -"  # semitones over the tonic
+FILL_TOM_PROGRAM = 117  # General MIDI melodic tom
+FILL_PEAK = 0.28  # a little under the stinger's peak and about 5 dB under it in RMS: an answer in the same bar stays on top
 # Jukebox order: the level tracks' full arrangements, then the two extra tracks.
 JUKEBOX_ORDER = LEVEL_TRACKS + ["Fly_High", "Cheapskate_Remix"]
 
@@ -101,11 +110,89 @@ def BuildLoop(name):
         sources.append(source_rel)
     if hasattr(track, "STINGER"):
         sources.append(BuildStinger(name, track))
+    if HasFill(track):
+        sources.append(BuildFill(name, track))
     rel = "%s/%s/Mix.ogg" % (MUSIC, name)
     render.EncodeOgg(os.path.join(ROOT, rel), rel, mix[loop:2 * loop], STEM_QUALITY)
+    WriteLevelSound(name, track, sources)
+    return name
+
+
+def WriteLevelSound(name, track, sources):
     WriteJson("%s/%s/LevelSound.json" % (TRACKS, name),
               {"LevelSound": {"Tempo": track.TEMPO, "Phrase Length": PHRASE, "Text": track.TITLE,
                               "Music Sources": sources}})
+
+
+def HasFill(track):
+    """A level whose layers do not all start together, with drums to play the fill."""
+    return (any(stem["enter"] > 0 for stem in track.STEMS) and hasattr(track, "STINGER")
+            and any(stem["kind"] == "drums" for stem in track.STEMS))
+
+
+def FillTonic(track):
+    """The key's tonic as a melodic tom note (the stinger starts on it), between A2 and G#3."""
+    tonic = notation.NoteNumber(track.STINGER["bars"][0].split()[0].rstrip("!?"))
+    return 45 + (tonic - 45) % 12
+
+
+def BuildFill(name, track):
+    """One bar into a layer's entry, in the level's tempo, kit and key; the game plays it on the
+    last bar of the phrase before the entry."""
+    drums = next(stem for stem in track.STEMS if stem["kind"] == "drums")
+    kit = dict(drums, name="FillDrums", bars=[FILL_DRUMS])
+    kit.pop("bars_b", None)
+    kit.pop("fill", None)
+    tonic = FillTonic(track)
+    toms_bar = " ".join(step.format(*[notation.NoteName(tonic + i) for i in range(13)]) if "{" in step else step
+                        for step in FILL_TOMS.split())
+    toms = {"name": "FillToms", "role": "drums", "kind": "notes", "program": FILL_TOM_PROGRAM, "mono": True,
+            "pan": 0.25, "velocity": 90, "gate": 0.9, "swing": drums.get("swing", 0.0), "bars": [toms_bar],
+            "fx": "highpass 40"}
+    beat = render.BarFrames(track.TEMPO) // 4
+    keep = 4 * beat + beat // 2  # the bar and a little ring past the downbeat
+    with tempfile.TemporaryDirectory() as work:
+        audio = sum(render.Normalise(render.RenderStem(work, track.TEMPO, stem, [0], seed="%s/%s" % (name, stem["name"]),
+                                                       room=getattr(track, "ROOM", None), form=False), stem, [0],
+                                     track.TEMPO) for stem in (kit, toms))
+    audio = audio[:keep] * np.concatenate([np.ones(4 * beat), np.linspace(1.0, 0.0, keep - 4 * beat)])[:, None]
+    audio *= FILL_PEAK / max(np.abs(audio).max(), 1e-9)
+    rel = "%s/%s/Fill.ogg" % (MUSIC, name)
+    render.EncodeOgg(os.path.join(ROOT, rel), rel, audio, STEM_QUALITY)
+    source_rel = "%s/%s/Fill.json" % (TRACKS, name)
+    WriteJson(source_rel, {"Volume": SourceVolume(name), "Fill": True, "Sounds": [rel]})
+    return source_rel
+
+
+def SourceFiles(name, track):
+    """The music source files a level sound lists, in the order the loop build writes them."""
+    sources = ["%s/%s/%s.json" % (TRACKS, name, stem["name"]) for stem in track.STEMS]
+    if hasattr(track, "STINGER"):
+        sources.append("%s/%s/%s.json" % (TRACKS, name, track.STINGER["name"]))
+    if HasFill(track):
+        sources.append("%s/%s/Fill.json" % (TRACKS, name))
+    return sources
+
+
+def BuildFillsOnly(name):
+    """The fill and the level sound file of a level, leaving its rendered loop alone."""
+    track = Load(name)
+    if HasFill(track):
+        BuildFill(name, track)
+    WriteLevelSound(name, track, SourceFiles(name, track))
+    return name
+
+
+def WriteVolumesOnly(name):
+    """Every music source file of a level at the level's volume, its other keys as they are."""
+    for rel in SourceFiles(name, Load(name)):
+        path = os.path.join(ROOT, rel)
+        if not os.path.exists(path):
+            continue
+        with open(path, encoding="utf-8") as f:
+            source = json.load(f)
+        source["Volume"] = SourceVolume(name)
+        WriteJson(rel, source)
     return name
 
 
@@ -192,4 +279,11 @@ def Main(jobs=3):
 
 
 if __name__ == "__main__":
-    Main()
+    # "fills": only the fills and the level sound files; "volumes": only the sources' volumes.
+    if sys.argv[1:] == ["fills"]:
+        with ProcessPoolExecutor(max_workers=3) as pool:
+            list(pool.map(BuildFillsOnly, LEVEL_TRACKS))
+    elif sys.argv[1:] == ["volumes"]:
+        list(map(WriteVolumesOnly, LEVEL_TRACKS))
+    else:
+        Main()

@@ -65,6 +65,11 @@ def NoteNumber(name):
     return 12 * (int(rest) + 1) + NOTE_BASE[letter] + shift
 
 
+def NoteName(number):
+    """66 -> 'F#4' (sharps only)."""
+    return ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"][number % 12] + str(number // 12 - 1)
+
+
 def ParseBar(bar, default=None):
     """A bar string -> list of (step, length in steps, notes, accent) events.
 
