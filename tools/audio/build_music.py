@@ -50,7 +50,7 @@ JUKEBOX_ORDER = LEVEL_TRACKS + ["Fly_High", "Cheapskate_Remix"]
 MUSIC_SOURCE_VOLUME = 0.4
 # A level plays its loop a layer at a time: lifted by this much (dB) so that the level, as it is
 # played to the door, sits near -16 LUFS with its effects (tools/audio/measure_play.py).
-PLAY_GAIN_DB = {"Scene_Tutorial": 8.0, "Scene_LevelOne": 3.0, "Scene_LevelTwo": 3.0, "Scene_LevelThree": 3.0,
+PLAY_GAIN_DB = {"Scene_Tutorial": 11.5, "Scene_LevelOne": 3.0, "Scene_LevelTwo": 3.0, "Scene_LevelThree": 3.0,
                 "Scene_RaveRoom": 3.0}
 
 
