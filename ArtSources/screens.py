@@ -156,18 +156,19 @@ def options_menu():
              slider("MusicSlider", 2, 150.0, 240.0),
              slider_text("UI_Options_SFXText", "Effects", "SFXSlider", -760.0, 90.0),
              slider("SFXSlider", 0, 150.0, 90.0)]
-    # One column, so the arrow keys walk every row; six rows fit between the sliders and the
-    # back button at 78 units apart.
+    # One column, so the arrow keys walk every row; seven rows fit between the sliders and the
+    # back button at 72 units apart.
     for i, (key, label, kind, count) in enumerate([("Fullscreen", "FULLSCREEN", "Fullscreen", 2),
                                                    ("Flashing", "FLASHING EFFECTS", "Flashing", 2),
                                                    ("Motion", "MOTION EFFECTS", "MotionFX", 3),
                                                    ("VSync", "VSYNC", "VSync", 2),
                                                    ("CameraLead", "CAMERA LEAD", "CameraLead", 2),
-                                                   ("ScreenShake", "SCREEN SHAKE", "ScreenShake", 2)]):
-        y = 10.0 - 78.0 * i
+                                                   ("ScreenShake", "SCREEN SHAKE", "ScreenShake", 2),
+                                                   ("Ghost", "GHOST", "Ghost", 2)]):
+        y = 10.0 - 72.0 * i
         objs.append(text("UI_Options_%sLabel" % key, label, -760.0, y, 52.0, align="left"))
         objs.append(toggle("UI_Options_%sToggle" % key, kind, count, 450.0, y, size=72.0))
-    objs += menu_button("UI_Options_Back", "BACK", 0.0, -480.0, "PreviousMenu")
+    objs += menu_button("UI_Options_Back", "BACK", 0.0, -520.0, "PreviousMenu")
     objs.append(cursor())
     return objs
 

@@ -27,7 +27,7 @@ void TraceFallback(const std::string& reason) {
 // Temporary files of saves that never finished (the game was killed while writing): the saved
 // files' names followed by the writer's token and count ("Stats_Config.json.<16 hex>-<n>.tmp").
 bool IsLeftoverTemporary(const std::string& name) {
-    static const std::regex pattern(R"((Stats_.*\.json(\.bad)?|Replay_.*\.replay)\.[0-9a-f]{16}-[0-9]+\.tmp)");
+    static const std::regex pattern(R"((Stats_.*\.json(\.bad)?|Replay_.*\.(replay|ghost))\.[0-9a-f]{16}-[0-9]+\.tmp)");
     return std::regex_match(name, pattern);
 }
 

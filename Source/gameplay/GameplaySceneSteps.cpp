@@ -1,8 +1,11 @@
 #include "gameplay/GameplaySceneSteps.h"
 
+#include <memory>
+
 #include "engine/Engine.h"
 #include "engine/Trace.h"
 #include "gameplay/BehaviorObjectLevelStats.h"
+#include "gameplay/GhostRunner.h"
 #include "objects/GameObject.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
@@ -25,4 +28,9 @@ void RegisterGameplaySceneSteps(SceneSystem& scenes) {
         if (scene.name == "Scene_RaveRoom") achievements->Unlock(13);
         if (scene.name == "Scene_Credits") achievements->Unlock(12);
     });
+    // One runner for the scene system's life: a level's start places its ghost, every tick
+    // moves it and keeps the track of the run being recorded.
+    auto ghosts = std::make_shared<GhostRunner>();
+    scenes.startSteps.push_back([ghosts](SceneSystem& system, Scene& scene) { ghosts->Start(system, scene); });
+    scenes.tickEndSteps.push_back([ghosts](SceneSystem& system, Scene& scene) { ghosts->TickEnd(system, scene); });
 }

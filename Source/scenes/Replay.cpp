@@ -1,10 +1,11 @@
 #include "scenes/Replay.h"
 
-#include <array>
 #include <cmath>
 #include <algorithm>
 #include <cstring>
 
+#include "engine/ByteReader.h"
+#include "engine/ByteWriting.h"
 #include "engine/Engine.h"
 #include "engine/GameFiles.h"
 #include "engine/SaveFolder.h"
@@ -20,107 +21,6 @@ constexpr std::uint8_t PadsFollow = 1u << 2;
 constexpr std::uint8_t BindingsFollow = 1u << 3;
 constexpr std::size_t MaxBindingsPerAction = 4;
 constexpr std::size_t MaxEdgesPerTick = 64;
-
-// The common CRC-32 (reflected, polynomial 0xEDB88320), so any flipped bit is caught.
-std::uint32_t Crc32(std::string_view bytes) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) crc = table[(crc ^ static_cast<std::uint8_t>(byte)) & 0xFFu] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
-// Little-endian whatever the machine, so a file moves between them.
-void PutU8(std::string& out, std::uint8_t v) { out.push_back(static_cast<char>(v)); }
-void PutU16(std::string& out, std::uint16_t v) {
-    for (int i = 0; i < 2; ++i) PutU8(out, static_cast<std::uint8_t>(v >> (8 * i)));
-}
-void PutU32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) PutU8(out, static_cast<std::uint8_t>(v >> (8 * i)));
-}
-void PutU64(std::string& out, std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) PutU8(out, static_cast<std::uint8_t>(v >> (8 * i)));
-}
-void PutVarint(std::string& out, std::uint32_t v) {
-    while (v >= 0x80u) {
-        PutU8(out, static_cast<std::uint8_t>(v | 0x80u));
-        v >>= 7;
-    }
-    PutU8(out, static_cast<std::uint8_t>(v));
-}
-void PutDouble(std::string& out, double v) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    PutU64(out, bits);
-}
-void PutText(std::string& out, const std::string& text) {
-    PutU8(out, static_cast<std::uint8_t>(text.size()));
-    out.append(text, 0, std::min<std::size_t>(text.size(), 255));
-}
-
-// Reads the bytes in order; any read past the end sets `failed`, so the checks come once at the end.
-class ByteReader {
-public:
-    explicit ByteReader(std::string_view bytes) : bytes(bytes) {}
-    bool failed = false;
-    bool AtEnd() const { return at == bytes.size(); }
-    std::uint8_t U8() {
-        if (at >= bytes.size()) {
-            failed = true;
-            return 0;
-        }
-        return static_cast<std::uint8_t>(bytes[at++]);
-    }
-    std::uint16_t U16() { return static_cast<std::uint16_t>(U8() | (U8() << 8)); }
-    std::uint32_t U32() {
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(U8()) << (8 * i);
-        return v;
-    }
-    std::uint64_t U64() {
-        std::uint64_t v = 0;
-        for (int i = 0; i < 8; ++i) v |= static_cast<std::uint64_t>(U8()) << (8 * i);
-        return v;
-    }
-    std::uint32_t Varint() {
-        std::uint32_t v = 0;
-        for (int shift = 0; shift < 35; shift += 7) {
-            const std::uint8_t b = U8();
-            if (shift == 28 && b > 0x0Fu) failed = true;  // more than 32 bits
-            v |= static_cast<std::uint32_t>(b & 0x7Fu) << shift;
-            if (!(b & 0x80u)) return v;
-        }
-        failed = true;
-        return 0;
-    }
-    double Double() {
-        const std::uint64_t bits = U64();
-        double v;
-        std::memcpy(&v, &bits, sizeof v);
-        return v;
-    }
-    std::string Text() {
-        const std::size_t length = U8();
-        if (bytes.size() - at < length) {
-            failed = true;
-            return {};
-        }
-        std::string text(bytes.substr(at, length));
-        at += length;
-        return text;
-    }
-
-private:
-    std::string_view bytes;
-    std::size_t at = 0;
-};
 
 bool SameEdges(const InputSnapshot& a, const InputSnapshot& b) {
     if (a.edges.size() != b.edges.size()) return false;

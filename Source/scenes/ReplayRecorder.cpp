@@ -5,6 +5,7 @@ void ReplayRecorder::Begin(const std::string& level) {
     run.level = level;
     run.gameVersion = Replay::CurrentGameVersion();
     run.ticksPerSecond = Replay::CurrentTicksPerSecond();
+    track = GhostTrack{};
     recording = true;
     finishing = false;
 }
@@ -42,19 +43,26 @@ void ReplayRecorder::Stop(const std::string& level) {
     recording = false;
     finishing = false;
     run.ticks.clear();
+    track = GhostTrack{};
 }
 
 void ReplayRecorder::Write() {
     recording = false;
     finishing = false;
-    run.Write(Replay::LastPath(run.level));
+    track.level = run.level;
+    track.gameVersion = run.gameVersion;
+    track.ticksPerSecond = run.ticksPerSecond;
+    track.finishTime = run.finishTime;
+    track.replayTicks = static_cast<std::uint32_t>(run.ticks.size());
+    if (run.Write(Replay::LastPath(run.level))) track.Write(GhostTrack::LastPath(run.level));
     // A best kept from another version or tick rate still counts by its time.
     Replay best;
     const Replay::Status status = best.Read(Replay::BestPath(run.level));
     const bool keepsBest = (status == Replay::Status::Ok || status == Replay::Status::OtherVersion ||
                             status == Replay::Status::OtherTick) &&
                            best.finishTime <= run.finishTime;
-    if (!keepsBest) run.Write(Replay::BestPath(run.level));
+    if (!keepsBest && run.Write(Replay::BestPath(run.level))) track.Write(GhostTrack::BestPath(run.level));
+    track = GhostTrack{};
     finished = std::move(run);
     run = Replay{};
 }

@@ -83,6 +83,7 @@ bool LoadSettings() {
     ReadOption(document, "FlashingEnabled", Options().flashing);
     ReadOption(document, "CameraLead", Options().cameraLead);
     ReadOption(document, "ScreenShake", Options().screenShake);
+    ReadOption(document, "Ghost", Options().ghost);
     if (Input* input = GetEngine().Get<Input>()) input->bindings.Read(document);
     bool vsync = true;
     if (Window* window = GameWindow()) vsync = window->VSync();
@@ -119,6 +120,7 @@ void SaveSettings() {
     SetMember(document, "VSync", vsync);
     SetMember(document, "CameraLead", Options().cameraLead);
     SetMember(document, "ScreenShake", Options().screenShake);
+    SetMember(document, "Ghost", Options().ghost);
     if (Input* input = GetEngine().Get<Input>()) input->bindings.Write(document, document.GetAllocator());
     SaveDocument(document, "Stats_Config");
 }

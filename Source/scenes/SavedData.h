@@ -10,6 +10,7 @@ struct GameOptions {
     bool flashing = true;  // flashing effects such as the spectrum display
     bool cameraLead = true;   // the view runs ahead of the skater and looks up to waiting customers
     bool screenShake = true;  // a small shake of the view on a boost and a hard landing (with motion on)
+    bool ghost = true;     // the level's best run races the player as a ghost
 };
 GameOptions& Options();
 

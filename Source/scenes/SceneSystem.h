@@ -87,6 +87,8 @@ public:
 
     // The input of the level being played, written as a replay when it is finished.
     ReplayRecorder replays;
+    // A kept run is being watched: nothing is recorded and no ghost races.
+    bool watching = false;
 
 private:
     void StartScene(Scene& scene);

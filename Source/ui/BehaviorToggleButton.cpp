@@ -35,6 +35,9 @@ void BehaviorToggleButton::Init() {
     } else if (toggleCount == 2 && toggleType == "ScreenShake") {
         on = Options().screenShake;
         frame = on ? 1 : 0;
+    } else if (toggleCount == 2 && toggleType == "Ghost") {
+        on = Options().ghost;
+        frame = on ? 1 : 0;
     } else if (toggleCount == 3 && toggleType == "MotionFX") {
         on = Options().motion;
         state = on ? 0 : 2;
@@ -55,6 +58,8 @@ void BehaviorToggleButton::Apply() const {
         if (Window* window = GameWindow()) window->SetVSync(!window->VSync());
     } else if (toggleType == "Flashing") {
         Options().flashing = !Options().flashing;
+    } else if (toggleType == "Ghost") {
+        Options().ghost = !Options().ghost;
     } else if (toggleType == "MotionFX") {
         Options().motion = !Options().motion;
     } else if (toggleType == "CameraLead") {

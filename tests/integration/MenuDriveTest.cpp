@@ -206,11 +206,12 @@ TEST_F(MenuDrive, OptionsChangeTheSettingsAndLeavingWritesThemForTheNextRun) {
     std::string script = "3\n" + Click(0.0f, 45.0f);             // OPTIONS
     script += "2 " + At(150.0f, 240.0f) + "\n";                   // onto the music bar's middle
     script += "3 " + At(150.0f, 240.0f) + " lmb\n2 " + At(150.0f, 240.0f) + "\n";
-    script += Click(450.0f, -68.0f);                              // flashing off
-    script += Click(450.0f, -146.0f);                             // motion off
-    script += Click(450.0f, -224.0f);                             // vsync off
-    script += Click(450.0f, -302.0f);                             // camera lead off
-    script += Click(450.0f, -380.0f);                             // screen shake off
+    script += Click(450.0f, -62.0f);                              // flashing off
+    script += Click(450.0f, -134.0f);                             // motion off
+    script += Click(450.0f, -206.0f);                             // vsync off
+    script += Click(450.0f, -278.0f);                             // camera lead off
+    script += Click(450.0f, -350.0f);                             // screen shake off
+    script += Click(450.0f, -422.0f);                             // ghost off
     script += Click(450.0f, 10.0f);                               // fullscreen on
     script += "6\n";
     ASSERT_EQ(Run("Scene_MainMenu", script, 70), 0);
@@ -224,14 +225,15 @@ TEST_F(MenuDrive, OptionsChangeTheSettingsAndLeavingWritesThemForTheNextRun) {
     EXPECT_FALSE((*State("UI_Options_VSyncToggle", "BehaviorToggleButton"))["on"].GetBool());
     EXPECT_FALSE((*State("UI_Options_CameraLeadToggle", "BehaviorToggleButton"))["on"].GetBool());
     EXPECT_FALSE((*State("UI_Options_ScreenShakeToggle", "BehaviorToggleButton"))["on"].GetBool());
+    EXPECT_FALSE((*State("UI_Options_GhostToggle", "BehaviorToggleButton"))["on"].GetBool());
     EXPECT_FALSE(dump["window"]["vsync"].GetBool());
     EXPECT_TRUE(dump["window"]["fullscreen"].GetBool());
     EXPECT_FALSE(Saved().HasMember("MusicVolume")) << "nothing is written before leaving";
 
     // The same again, then BACK: the script aims at it in the reference view, so the same
     // point hits it in the fullscreen window.
-    script += Click(0.0f, -480.0f);
-    ASSERT_EQ(Run("Scene_MainMenu", script, 80), 0);
+    script += Click(0.0f, -520.0f);
+    ASSERT_EQ(Run("Scene_MainMenu", script, 90), 0);
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_MainMenu"});
     rapidjson::Document saved = Saved();
     ASSERT_TRUE(saved.IsObject());
@@ -242,6 +244,7 @@ TEST_F(MenuDrive, OptionsChangeTheSettingsAndLeavingWritesThemForTheNextRun) {
     EXPECT_FALSE(saved["VSync"].GetBool());
     EXPECT_FALSE(saved["CameraLead"].GetBool());
     EXPECT_FALSE(saved["ScreenShake"].GetBool());
+    EXPECT_FALSE(saved["Ghost"].GetBool());
     EXPECT_TRUE(saved["Fullscreen"].GetBool());
 
     // A second run starts with them.
@@ -254,6 +257,7 @@ TEST_F(MenuDrive, OptionsChangeTheSettingsAndLeavingWritesThemForTheNextRun) {
     EXPECT_FALSE((*State("UI_Options_VSyncToggle", "BehaviorToggleButton"))["on"].GetBool());
     EXPECT_FALSE((*State("UI_Options_CameraLeadToggle", "BehaviorToggleButton"))["on"].GetBool());
     EXPECT_FALSE((*State("UI_Options_ScreenShakeToggle", "BehaviorToggleButton"))["on"].GetBool());
+    EXPECT_FALSE((*State("UI_Options_GhostToggle", "BehaviorToggleButton"))["on"].GetBool());
     EXPECT_FALSE(dump["window"]["vsync"].GetBool());
 }
 
@@ -325,7 +329,7 @@ TEST_F(MenuDrive, PausingAnyLevelThinsItsMusicAndItsOptionsMuteAndRestoreIt) {
     // The pause menu's OPTIONS, then the options screen's BACK.
     const std::string pause = kCoverGone + "1 P\n3\n";
     const std::string options = pause + Click(0.0f, 30.0f) + "3\n";
-    const std::string back = options + Click(0.0f, -480.0f) + "3\n";
+    const std::string back = options + Click(0.0f, -520.0f) + "3\n";
     for (const char* level : {"Scene_Tutorial", "Scene_LevelOne", "Scene_LevelTwo", "Scene_LevelThree"}) {
         SCOPED_TRACE(level);
         const auto music = [this]() -> const JsonValue* {

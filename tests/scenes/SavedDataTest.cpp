@@ -51,18 +51,20 @@ TEST_F(SavedDataTest, SettingsApplyOnlyValuesOfTheRightType) {
         bool result;
         float music, effects;
         bool motion, flashing;
-        bool cameraLead = true, screenShake = true;
+        bool cameraLead = true, screenShake = true, ghost = true;
     };
     const Case cases[] = {
         // A file from before the camera's options keeps them on.
         {R"({"Name": "Stats_Config", "MusicVolume": 0.25, "SFXVolume": 0.5, "MotionEnabled": false,
-            "FlashingEnabled": false, "Fullscreen": false})", true, 0.25f, 0.5f, false, false},
+            "FlashingEnabled": false, "Fullscreen": false, "Ghost": false})", true, 0.25f, 0.5f, false, false, true, true,
+         false},
         // A number for a bool and a string for fullscreen are not taken.
         {R"({"Name": "Stats_Config", "MusicVolume": 1, "SFXVolume": 1e-1, "MotionEnabled": 0,
-            "Fullscreen": "no", "CameraLead": 0, "ScreenShake": "off"})", true, 1.0f, 0.1f, true, true},
+            "Fullscreen": "no", "CameraLead": 0, "ScreenShake": "off", "Ghost": 0})", true, 1.0f, 0.1f, true, true},
         // Integer volumes are numbers like any other: a hand-edited 0 mutes.
         {R"({"Name": "Stats_Config", "MusicVolume": 0, "SFXVolume": 0})", false, 0.0f, 0.0f, true, true},
         {R"({"Name": "Stats_Config", "MusicVolume": "0.5", "SFXVolume": true})", false, 1.0f, 1.0f, true, true},
+        // Settings saved before the camera's options and the ghost keep them on.
         {R"({"Name": "Stats_Config", "MusicVolume": 1e300})", false, 1.0f, 1.0f, true, true},
         {R"({"Name": "Stats_Config", "CameraLead": false, "Fullscreen": true})", true, 1.0f, 1.0f, true, true, false, true},
         {R"({"Name": "Stats_Config", "ScreenShake": false, "CameraLead": true})", false, 1.0f, 1.0f, true, true, true, false},
@@ -78,6 +80,7 @@ TEST_F(SavedDataTest, SettingsApplyOnlyValuesOfTheRightType) {
         EXPECT_EQ(Options().flashing, c.flashing) << c.file;
         EXPECT_EQ(Options().cameraLead, c.cameraLead) << c.file;
         EXPECT_EQ(Options().screenShake, c.screenShake) << c.file;
+        EXPECT_EQ(Options().ghost, c.ghost) << c.file;
     }
 }
 
@@ -88,16 +91,18 @@ TEST_F(SavedDataTest, SavingSettingsWritesEveryKeyInOrderAndReplacesWrongTypes) 
     volumes->volumes[0] = 0.75f;
     Options().flashing = false;
     Options().cameraLead = false;
+    Options().ghost = false;
     SaveSettings();
     EXPECT_EQ(ReadWholeFile("Save/Stats_Config.json"),
               "{\n    \"Name\": \"Stats_Config\",\n    \"MotionEnabled\": true,\n    \"ScreenShake\": true,\n"
               "    \"MusicVolume\": 0.5,\n    \"SFXVolume\": 0.75,\n    \"FlashingEnabled\": false,\n"
-              "    \"Fullscreen\": false,\n    \"VSync\": true,\n    \"CameraLead\": false\n}");
+              "    \"Fullscreen\": false,\n    \"VSync\": true,\n    \"CameraLead\": false,\n    \"Ghost\": false\n}");
     // What was saved comes back at the next start.
     Options() = GameOptions{};
     LoadSettings();
     EXPECT_FALSE(Options().cameraLead);
     EXPECT_TRUE(Options().screenShake);
+    EXPECT_FALSE(Options().ghost);
 }
 
 TEST_F(SavedDataTest, RecordsKeepTheBestTimeAndAppendNewLevelsAtTheEnd) {

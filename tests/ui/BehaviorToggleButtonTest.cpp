@@ -73,6 +73,31 @@ TEST_F(ToggleTest, ClicksFlipTheSettingAndTheFrame) {
     }
 }
 
+TEST_F(ToggleTest, TheGhostToggleShowsAndFlipsTheGhostOption) {
+    struct Case {
+        bool before;
+        std::vector<int> frames;  // at start, then after each click
+        bool after;
+    };
+    const Case cases[] = {{true, {1, 0}, false}, {false, {0, 1}, true}, {true, {1, 0, 1}, true}};
+    for (const Case& c : cases) {
+        Options().ghost = c.before;
+        const bool flashing = Options().flashing, motion = Options().motion;
+        BehaviorToggleButton* toggle = Toggle("Ghost", 2);
+        Sprite* sprite = toggle->Sibling<Sprite>();
+        EXPECT_EQ(sprite->frameIndex, c.frames[0]);
+        for (size_t i = 1; i < c.frames.size(); ++i) {
+            Click();
+            EXPECT_EQ(sprite->frameIndex, c.frames[i]) << "click " << i;
+        }
+        EXPECT_EQ(Options().ghost, c.after);
+        EXPECT_EQ(Options().flashing, flashing);
+        EXPECT_EQ(Options().motion, motion);
+        scenes->DiscardScene("Scene_Toggles");
+    }
+    Options().ghost = true;
+}
+
 TEST_F(ToggleTest, TheColourShowsHoverAndClick) {
     BehaviorToggleButton* toggle = Toggle("Flashing", 2);
     Sprite* sprite = toggle->Sibling<Sprite>();
