@@ -327,6 +327,10 @@ def level_select():
             value["BehaviorUIText"] = {"Text": "--:--:---"}
             value[behaviour] = {"LevelSceneName": scene}
             objs.append(value)
+        # Shown only when the level's best run can be watched; else its label says why not.
+        for obj in menu_button("UI_Select_Watch%d" % i, "WATCH BEST RUN", 880.0, -275.0, "WatchBest", scene,
+                               w=500.0, h=100.0, size=40.0):
+            objs.append(_slides(obj, scene))
         objs.append({"Name": "UI_Select_Stars%d" % i,
                      "Transform": {"Translation": [180.0, -440.0, _d(4.0)], "Scale": [1.0, 1.0]},
                      "BehaviorLevelSelectStars": {"LevelSceneName": scene, "Spacing": 150.0}})
@@ -403,6 +407,8 @@ def results():
                                    "Particle_StartAlpha": 1.0, "Particle_EndAlpha": 0.0,
                                    "Particle_Texture": "SR_VFX_spark02_v1", "Particle_Z": _d(1.5)}
         objs += [body, caption]
+    # The run just finished, played again; any key comes back here.
+    objs += menu_button("UI_Win_Watch", "WATCH", 0.0, -560.0, "WatchLast", w=480.0, h=100.0)
     # The menu's loop without its drums (its level sound is written by tools/build-audio).
     objs.append({"Name": "ResultsMusicPlayer", "Transform": {"Translation": [0, 0, 0], "Scale": [1, 1]},
                  "BehaviorMusicPlayer": {"MusicManifest": "Assets/JSONs/Audio/ResultsMusicManifest.json", "Track": 0},

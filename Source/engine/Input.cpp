@@ -149,6 +149,11 @@ void Input::ResolveActions(bool announce) {
     }
 }
 
+std::unique_ptr<IInputDevice> Input::TakeDevice() {
+    framebufferKnown = false;
+    return std::move(device);
+}
+
 void Input::RefreshFramebufferSize() const {
     if (!device) return;
     int width = 1600, height = 900;

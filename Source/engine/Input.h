@@ -101,6 +101,9 @@ public:
 
     // Replaces where each tick's input comes from; the input system keeps it.
     void SetDevice(std::unique_ptr<IInputDevice> device);
+    // Hands the device back (watching a kept run wraps it); null until another is set.
+    std::unique_ptr<IInputDevice> TakeDevice();
+    const IInputDevice* Device() const { return device.get(); }
 
     // The conversion itself, for a framebuffer of W x H and the given camera.
     static WorldPoint CursorToWorld(double x, double y, int width, int height, float scale, float cameraX,

@@ -96,6 +96,8 @@ void BehaviorLevelGoal::Finish() {
     const float p1 = ParSeconds(pars[0]), p2 = ParSeconds(pars[1]), p3 = ParSeconds(pars[2]);
     parTime = NextParTime(runTime, p1, p2, p3);
     rating = StarRating(runTime, p1, p2, p3);
+    // A kept run being watched is not a run of the player's.
+    if (scenes && scenes->watching) return;
     SaveRecord(runTime, parTime, sceneName);
     if (scenes) scenes->replays.Finish(sceneName, runTime);
 }
@@ -104,7 +106,8 @@ void BehaviorLevelGoal::OnEvent(std::shared_ptr<event_base> event) {
     if (!event || event->type != EventVictoryAnimFinished || leaving) return;
     SceneSystem* scenes = GetEngine().Get<SceneSystem>();
     Scene* current = scenes ? scenes->CurrentScene() : nullptr;
-    if (!current) return;
+    // A watched run goes back where the watching began, once its end has been seen.
+    if (!current || scenes->watching) return;
     // Once: the next scene becomes the current one as soon as this one is marked.
     leaving = true;
     const std::string name = current->name;

@@ -15,6 +15,7 @@
 #include "objects/Transform.h"
 #include "scenes/JsonDocuments.h"
 #include "scenes/Scene.h"
+#include "scenes/WatchInputDevice.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ void SceneSystem::Update(float dt) {
         Scene* scene = scenes[i];
         if (!scene->initialised) {
             // The run's input is kept from the tick the level starts in, the tick a replay starts with.
-            if (scene->isLevel) replays.Begin(scene->name);
+            if (scene->isLevel && !watching) replays.Begin(scene->name);
             StartScene(*scene);
         } else if (scene->active) {
             PurgeDestroyed(*scene);
@@ -203,6 +204,11 @@ void SceneSystem::Update(float dt) {
     if (replays.Recording()) {
         if (Input* input = GetEngine().Get<Input>()) replays.Record(input->tick, input->TickBindings());
     }
+    if (watching && watchPending.ticks.empty()) {
+        Input* input = GetEngine().Get<Input>();
+        const auto* device = input ? dynamic_cast<const WatchInputDevice*>(input->Device()) : nullptr;
+        if (!device || device->Ended()) StopWatching();
+    }
     for (size_t i = 0; i < scenes.size();) {
         if (!scenes[i]->unloadRequested) {
             ++i;
@@ -213,6 +219,40 @@ void SceneSystem::Update(float dt) {
         ++sceneChanges;
         DestroyScene(scene);
     }
+    if (!watchPending.ticks.empty()) {
+        // The run's first tick is the one its level started in: the level starts on the next
+        // tick, the first the replay hands out.
+        Input* input = GetEngine().Get<Input>();
+        const std::string level = watchPending.level;
+        if (input) input->SetDevice(std::make_unique<WatchInputDevice>(std::move(watchPending), input->TakeDevice()));
+        watchPending = Replay{};
+        LoadScene(level);
+    }
+}
+
+bool SceneSystem::StartWatching(Replay replay, const std::string& returnScene) {
+    if (watching || replay.ticks.empty() || !GetEngine().Get<Input>()) return false;
+    watching = true;
+    watchReturn = returnScene;
+    const int level = levels.IndexOf(replay.level);
+    if (level >= 0) levels.current = level;
+    // What is on screen goes at once, not a tick later with the watched input.
+    for (Scene* scene : scenes) scene->unloadRequested = true, scene->active = false;
+    watchPending = std::move(replay);
+    return true;
+}
+
+void SceneSystem::StopWatching() {
+    if (!watching) return;
+    watching = false;
+    watchPending = Replay{};
+    if (Input* input = GetEngine().Get<Input>()) {
+        std::unique_ptr<IInputDevice> device = input->TakeDevice();
+        if (auto* watch = dynamic_cast<WatchInputDevice*>(device.get())) device = watch->TakeLive();
+        input->SetDevice(std::move(device));
+    }
+    for (Scene* scene : scenes) scene->unloadRequested = true, scene->active = false;
+    LoadScene(watchReturn);
 }
 
 void SceneSystem::Draw() {

@@ -89,12 +89,19 @@ public:
     ReplayRecorder replays;
     // A kept run is being watched: nothing is recorded and no ghost races.
     bool watching = false;
+    // Plays `replay` (one that read as Ok) in its level with its ticks as the input; any key or
+    // button, or the run's end, goes back to `returnScene`. False when it cannot start.
+    bool StartWatching(Replay replay, const std::string& returnScene);
+    // Back to the player's input and the scene the watching began from.
+    void StopWatching();
 
 private:
     void StartScene(Scene& scene);
     void PurgeDestroyed(Scene& scene);
     void DestroyScene(Scene* scene);
     GameObjectManager* objectManager;
+    std::string watchReturn;
+    Replay watchPending;  // started at the end of the tick, so its level starts on the next
     std::vector<GameObject*> purgeWalk;     // scratch of PurgeDestroyed
     std::vector<GameObject*> purgeRemoved;
 };

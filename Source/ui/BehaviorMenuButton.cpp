@@ -13,6 +13,8 @@
 #include "objects/Transform.h"
 #include "particles/ParticleEmitter.h"
 #include "physics/Collider.h"
+#include "scenes/JsonDocuments.h"
+#include "scenes/Replay.h"
 #include "scenes/SavedData.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneSystem.h"
@@ -107,6 +109,24 @@ void ContinueLevel(BehaviorMenuButton&) {
     scenes->LoadScene(scene);
 }
 
+// The kept run a watch button plays: its level's best on the level select, the last run of the
+// level just finished on the results.
+Replay::Status ReadWatchedRun(const BehaviorMenuButton& button, Replay& replay) {
+    if (button.buttonName == "WatchBest") return replay.Read(Replay::BestPath(button.nextSceneName));
+    // The results show the level the records name as the last finished.
+    std::string level;
+    if (!ReadString(SavedRecords(), "LastLevel", level) || !IsSafeDocumentName(level)) return Replay::Status::Missing;
+    return replay.Read(Replay::LastPath(level));
+}
+
+void Watch(BehaviorMenuButton& button) {
+    SceneSystem* scenes = FindScenes();
+    Replay replay;
+    if (!scenes || ReadWatchedRun(button, replay) != Replay::Status::Ok) return;
+    if (!CheckSceneFile(replay.level, kClass, button.buttonName.c_str())) return;
+    scenes->StartWatching(std::move(replay), BaseSceneName());
+}
+
 void Fullscreen(BehaviorMenuButton&) {
     if (Window* window = GetEngine().Get<Window>()) window->ToggleFullscreen();
 }
@@ -175,6 +195,8 @@ constexpr MenuAction kActions[] = {
     {"Music_Next", MusicNext},
     {"Music_PlayToggle", MusicPlayToggle},
     {"Music_Track", MusicTrack},
+    {"WatchBest", Watch},
+    {"WatchLast", Watch},
 };
 
 }  // namespace
@@ -192,6 +214,8 @@ void BehaviorMenuButton::Init() {
         }
         if (buttonName == "SelectLevel" && nextSceneName == "Scene_Tutorial") ShowFrame(1);
     }
+    if (buttonName == "WatchBest" && events) events->AddListener(EventLevelSelectPlay, this);
+    if (buttonName == "WatchBest" || buttonName == "WatchLast") ShowWatchable();
     if (buttonName == "Music_Track" && events) events->AddListener(EventJukeboxSongClick, this);
     if (buttonName == "Music_PlayToggle" && events) events->AddListener(EventJukeboxPlayToggle, this);
     if (buttonName == "WinExit") {
@@ -203,6 +227,27 @@ void BehaviorMenuButton::Init() {
     }
     if (buttonName == "WinContinue" || buttonName == "WinRestart" || buttonName == "WinExit") CelebrateStars();
     Component::Init();
+}
+
+void BehaviorMenuButton::ShowWatchable() {
+    Replay replay;
+    const Replay::Status status = ReadWatchedRun(*this, replay);
+    const bool watchable = status == Replay::Status::Ok;
+    if (Collider* collider = Sibling<Collider>()) collider->enabled = watchable;
+    if (Sprite* sprite = Sibling<Sprite>()) sprite->doDraw = watchable;
+    GameObject* label = owner ? owner->FindObject(owner->name + "Label") : nullptr;
+    Sprite* text = label ? label->Get<Sprite>() : nullptr;
+    if (!text || watchable) return;
+    // A run of another version or tick rate still holds the record; say why it cannot be watched.
+    std::string note;
+    if (status == Replay::Status::OtherVersion)
+        note = replay.gameVersion.empty() ? "BEST RUN FROM ANOTHER VERSION" : "BEST RUN FROM VERSION " + replay.gameVersion;
+    else if (status == Replay::Status::OtherTick)
+        note = "BEST RUN AT " + std::to_string(replay.ticksPerSecond) + " TICKS A SECOND";
+    // The label was centred for its own words; keep the note centred in the same place.
+    if (const Transform* place = label->Get<Transform>())
+        text->textOffsetX += (static_cast<float>(text->text.size()) - static_cast<float>(note.size())) * place->scale.x / 4.0f;
+    text->text = note;
 }
 
 void BehaviorMenuButton::CelebrateStars() {
@@ -316,7 +361,7 @@ void BehaviorMenuButton::OnEvent(std::shared_ptr<event_base> event) {
             if (buttonName == "Music_PlayToggle") ApplyPlayToggle();
             break;
         case EventLevelSelectPlay:
-            if (buttonName == "Play" || buttonName == "SelectLevel") enabled = false;
+            if (buttonName == "Play" || buttonName == "SelectLevel" || buttonName == "WatchBest") enabled = false;
             break;
         default: break;
     }

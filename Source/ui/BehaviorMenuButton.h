@@ -61,6 +61,8 @@ public:
 private:
     // The results buttons' particles, as many as the stars earned, when motion is allowed.
     void CelebrateStars();
+    // A watch button shows only when its run can be played; otherwise its label says why not.
+    void ShowWatchable();
     void Feedback(const BehaviorButton* button);
     // "SelectLevel" and "Music_Track" buttons keep their frame: it marks the selection.
     bool KeepsFrame() const;

@@ -190,6 +190,11 @@ TEST_F(GhostRace, TheGhostFollowsTheBestRunAndChangesNothingInThePlayers) {
 // Slower than the ghost shows a plus, faster a minus: the player's time at the turnstile
 // against the ghost's, as each run's own track kept it.
 TEST_F(GhostRace, TheSplitAtATurnstileIsThePlayersTimeAgainstTheGhosts) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Six runs take minutes under the address sanitizer; the ghost's memory is checked by the
+    // other cases here, the plain build checks the splits.
+    GTEST_SKIP() << "the splits are checked in the plain build";
+#endif
     struct Case {
         const char* name;
         std::function<std::string()> best, player;
@@ -304,6 +309,10 @@ TEST_F(GhostRace, ADamagedOrForeignBestRunRacesNoGhost) {
          }, "Replay | ERROR | Read | Refused"},
     };
     for (const Case& c : cases) {
+#if defined(__SANITIZE_ADDRESS__)
+        // A damaged file and a foreign one under the address sanitizer; every case in the plain build.
+        if (&c != &cases[0] && &c != &cases[4]) continue;
+#endif
         SCOPED_TRACE(c.name);
         PutBest(c.files());
         TraceCapture trace;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "GameStartup.h"
-#include "ReplayInputDevice.h"
+#include "WindowReplayInputDevice.h"
 #include "SceneCycle.h"
 #include "ScriptedInputDevice.h"
 #include "StateDump.h"
@@ -165,7 +165,7 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
             replayOptions.frames = static_cast<int>(std::ceil(seconds / static_cast<double>(options->dt)));
         }
         options = &replayOptions;
-        if (input) input->SetDevice(std::make_unique<ReplayInputDevice>(std::move(replay)));
+        if (input) input->SetDevice(std::make_unique<WindowReplayInputDevice>(std::move(replay)));
     } else if (input) {
         input->SetDevice(std::move(device));
     }

@@ -9,6 +9,7 @@ public:
     explicit ReplayInputDevice(Replay replay) : replay(std::move(replay)) {}
 
     void NextTick(InputSnapshot& tick) override;
+    // The reference size; a device that knows the window's says so.
     void GetFramebufferSize(int& width, int& height) const override;
     bool Finished() const { return next >= replay.ticks.size(); }
     // The run's own bindings at the tick last handed out, whatever the player's are now.
