@@ -28,7 +28,7 @@ using level_rig::LevelProbe;
 using Controller = BehaviorPlayerController;
 
 constexpr float kTile = 128.0f;
-constexpr float kFeet = 128.0f;  // the skater's origin is its body centre
+constexpr float kPlaythroughFeet = 128.0f;  // the skater's origin is its body centre
 
 struct LevelRun {
     const char* scene;
@@ -135,7 +135,7 @@ TEST_P(LevelPlaythrough, TheScriptedRunServesEveryPointOpensEveryTurnstileAndFin
         if (level[i].doorReached) break;
         ASSERT_GT(f.x, 0.0f) << "left the level at frame " << f.frame;
         ASSERT_LT(f.x, run.levelWidth) << "left the level at frame " << f.frame;
-        ASSERT_GE(f.y - kFeet, run.lowestFloor - 1.0f) << "fell out of the level at frame " << f.frame;
+        ASSERT_GE(f.y - kPlaythroughFeet, run.lowestFloor - 1.0f) << "fell out of the level at frame " << f.frame;
         if (i >= kStuckFrames) {
             const Frame& before = frames[i - kStuckFrames];
             ASSERT_GT(std::hypot(f.x - before.x, f.y - before.y), kTile)

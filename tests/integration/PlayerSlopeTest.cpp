@@ -12,7 +12,7 @@ using Controller = BehaviorPlayerController;
 
 constexpr float kSlopeTakeOff = 1.3f * kTakeOff;
 constexpr float kSlopeJumpSpeed = 0.3f * 1250.0f;
-constexpr float kFeet = 128.0f;  // the translation sits this far above the ground it stands on
+constexpr float kSlopeFeet = 128.0f;  // the translation sits this far above the ground it stands on
 
 // A floor with a hill: six rising tiles up to a plateau ten tiles long, six falling tiles down.
 // The rising surface is y = x - 1536, the falling one y = 4736 - x, floor and plateau tops 192
@@ -61,7 +61,7 @@ TEST_F(PlayerSlope, ADropLandsOnTheSlopeByTheSnapAndStaysPutWithoutSliding) {
             ASSERT_EQ(f.moveMode, Controller::Grounded) << c.name << " " << i;
             EXPECT_EQ(f.x, x) << c.name << " " << i;
             EXPECT_EQ(f.vx, 0.0f) << c.name << " " << i;
-            EXPECT_NEAR(f.y - kFeet, c.surface(x), 1.0f) << c.name << " " << i;
+            EXPECT_NEAR(f.y - kSlopeFeet, c.surface(x), 1.0f) << c.name << " " << i;
         }
         EXPECT_EQ(frames.back().animState, Controller::Idle) << c.name;
     }
@@ -101,7 +101,7 @@ TEST_F(PlayerSlope, RunningIntoASlopeLandsOnItWhileStillRising) {
         EXPECT_EQ(f.lineAngle, c.angle) << c.name;
         for (size_t i = static_cast<size_t>(landed) + 3; i < static_cast<size_t>(landed) + 12; ++i) {
             EXPECT_EQ(frames[i].moveMode, Controller::Grounded) << c.name << " " << i;
-            EXPECT_NEAR(frames[i].y - kFeet, c.surface(frames[i].x), 2.0f) << c.name << " " << i;
+            EXPECT_NEAR(frames[i].y - kSlopeFeet, c.surface(frames[i].x), 2.0f) << c.name << " " << i;
         }
     }
 }

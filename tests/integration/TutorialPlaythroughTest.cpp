@@ -23,7 +23,7 @@ constexpr float kDt = 1.0f / 30.0f;
 constexpr int kFrameBudget = 110;
 
 constexpr float kTile = 128.0f;
-constexpr float kFeet = 128.0f;
+constexpr float kTutorialFeet = 128.0f;
 constexpr float kFloorTop = 4.5f * kTile;     // the top of the ground under the whole level
 constexpr float kLevelWidth = 130.0f * kTile;
 constexpr float kFirstBlockLeft = 13.5f * kTile;  // the one-tile block of the first hop
@@ -82,7 +82,7 @@ TEST_F(TutorialPlaythrough, TheScriptedRunStopsThenHopsTheFirstBlockWithoutFalli
     bool moved = false, stopped = false;
     float furthest = 0.0f;
     for (const Frame& f : frames) {
-        ASSERT_GE(f.y - kFeet, kFloorTop - kTile) << "fell through the floor at frame " << f.frame;
+        ASSERT_GE(f.y - kTutorialFeet, kFloorTop - kTile) << "fell through the floor at frame " << f.frame;
         ASSERT_GT(f.x, 0.0f) << "left the level at frame " << f.frame;
         ASSERT_LT(f.x, kLevelWidth) << "left the level at frame " << f.frame;
         moved = moved || f.vx > 0.0f;
@@ -94,7 +94,7 @@ TEST_F(TutorialPlaythrough, TheScriptedRunStopsThenHopsTheFirstBlockWithoutFalli
     const Frame& last = frames.back();
     EXPECT_GT(last.x, kFirstBlockRight) << "got no further than x = " << furthest;
     EXPECT_EQ(last.moveMode, Controller::Grounded);
-    EXPECT_NEAR(last.y - kFeet, kFloorTop, 1.0f) << "back on the floor behind the block";
+    EXPECT_NEAR(last.y - kTutorialFeet, kFloorTop, 1.0f) << "back on the floor behind the block";
 }
 
 // The whole tutorial: through the shaft, along the rail, a throw up to the customer on the
@@ -115,13 +115,13 @@ TEST_F(TutorialPlaythrough, TheFullScriptedRunReachesTheExitDoorWithoutFallingOu
         const Frame& f = frames[i];
         ASSERT_GT(f.x, 0.0f) << "left the level at frame " << f.frame;
         ASSERT_LT(f.x, kLevelWidth) << "left the level at frame " << f.frame;
-        ASSERT_GE(f.y - kFeet, kFloorTop - kTile) << "fell through the floor at frame " << f.frame;
+        ASSERT_GE(f.y - kTutorialFeet, kFloorTop - kTile) << "fell through the floor at frame " << f.frame;
         if (f.x > kRailLeft && f.x < kRailRight) {
-            ASSERT_GE(f.y - kFeet, kRailTop - kTile) << "fell into the pit at frame " << f.frame;
+            ASSERT_GE(f.y - kTutorialFeet, kRailTop - kTile) << "fell into the pit at frame " << f.frame;
         }
         const bool inShaft = f.x > kShaftLeft && f.x < kShaftRight;
         wallJumpedInShaft = wallJumpedInShaft || (inShaft && f.wallJumpLock > 0.0f && f.vy > 0.0f);
-        climbedShaft = climbedShaft || (f.moveMode == Controller::Grounded && f.y - kFeet >= kShaftTop - 1.0f);
+        climbedShaft = climbedShaft || (f.moveMode == Controller::Grounded && f.y - kTutorialFeet >= kShaftTop - 1.0f);
         grinded = grinded || (f.onRail && f.x > kRailLeft && f.x < kRailRight && f.vx > 0.0f);
         threw = threw || (f.hasPackage && f.packageVx > 0.0f && f.packageVy > 0.0f);
         if (i > 0 && frames[i - 1].holdingPackage && !f.holdingPackage) ++throws;
