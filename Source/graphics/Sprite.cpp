@@ -13,7 +13,7 @@ Sprite::Sprite(const Sprite& other)
       frameIndex(other.frameIndex),
       alpha(other.alpha),
       graphics(FindGraphics()),
-      source(other.source ? std::make_unique<SpriteSource>(*other.source) : nullptr),
+      source(other.source),
       color(other.color),
       spine(other.spine ? other.spine->Clone(*this) : nullptr),
       transform(nullptr),
@@ -29,8 +29,9 @@ void Sprite::ReadObject(const JsonValue& object) {
     if (!own) return;
     Read(*own);
     if (const JsonValue* sourceMember = JsonObject(object, "SpriteSource")) {
-        source = std::make_unique<SpriteSource>();
-        source->Read(*sourceMember, graphics);
+        auto read = std::make_shared<SpriteSource>();
+        read->Read(*sourceMember, graphics);
+        source = std::move(read);
     }
     if (const JsonValue* spineMember = JsonObject(object, "Spine")) {
         spine = std::make_unique<SpineInstance>(*spineMember, *this);

@@ -24,7 +24,9 @@ public:
     int frameIndex = 0;
     float alpha = 1.0f;
     Graphics* graphics = nullptr;
-    std::unique_ptr<SpriteSource> source;
+    // Shared by the clones of one template (a particle takes no memory for it); a sprite that
+    // needs a different one makes its own and sets it here.
+    std::shared_ptr<const SpriteSource> source;
     Vec4 color;
     std::unique_ptr<SpineInstance> spine;
     Transform* transform = nullptr;

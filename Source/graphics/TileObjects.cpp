@@ -43,10 +43,11 @@ GameObject* CreateTileObject(GameObjectManager* manager, ComponentRegistry& regi
     auto* sprite = new Sprite();
     sprite->frameIndex = frame;
     sprite->alpha = 1.0f;
-    sprite->source = std::make_unique<SpriteSource>();
-    sprite->source->texture = texture;
-    sprite->source->numRows = small ? 8 : 32;
-    sprite->source->numCols = small ? 8 : 32;
+    auto source = std::make_shared<SpriteSource>();
+    source->texture = texture;
+    source->numRows = small ? 8 : 32;
+    source->numCols = small ? 8 : 32;
+    sprite->source = std::move(source);
     Attach(*object, sprite, registry.FindByType(Sprite::TypeNumber));
     return object;
 }

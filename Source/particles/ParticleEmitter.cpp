@@ -117,6 +117,27 @@ unsigned ParticleEmitter::Generator::NextSeed() {
     return RandomSource::For(RandomSource::Purpose::Particles).Next();
 }
 
+std::shared_ptr<const SpriteSource> ParticleEmitter::ParticleSourceFor(const std::shared_ptr<const SpriteSource>& basis) {
+    for (auto it = particleSources.begin(); it != particleSources.end(); ++it) {
+        if (it->basis != basis || it->made->textureName != textureName) continue;
+        if (it->made->texture) return it->made;
+        // Not found last time: look again (the texture may have been loaded since).
+        particleSources.erase(it);
+        break;
+    }
+    auto made = basis ? std::make_shared<SpriteSource>(*basis) : std::make_shared<SpriteSource>();
+    if (!basis) {
+        made->numRows = 1;
+        made->numCols = 1;
+    }
+    made->textureName = textureName;
+    if (!graphics) graphics = FindGraphics();
+    made->texture = graphics ? graphics->GetTexture(textureName) : 0;
+    if (particleSources.size() >= kParticleSources) particleSources.erase(particleSources.begin());
+    particleSources.push_back({basis, made});
+    return made;
+}
+
 std::vector<GameObject*> ParticleEmitter::LiveParticles() const {
     std::vector<GameObject*> live;
     const GameObjectManager* objects = owner ? owner->objectManager : nullptr;
@@ -190,21 +211,7 @@ void ParticleEmitter::SpawnParticle() {
     if (!particle) return;
 
     auto* sprite = particle->Get<Sprite>();
-    if (sprite && !textureName.empty()) {
-        if (!sprite->source) {
-            sprite->source = std::make_unique<SpriteSource>();
-            sprite->source->numRows = 1;
-            sprite->source->numCols = 1;
-        }
-        sprite->source->textureName = textureName;
-        // Looked up once per texture name, not once per particle.
-        if (textureFor != textureName || !texture) {
-            if (!graphics) graphics = FindGraphics();
-            texture = graphics ? graphics->GetTexture(textureName) : 0;
-            textureFor = textureName;
-        }
-        sprite->source->texture = texture;
-    }
+    if (sprite && !textureName.empty()) sprite->source = ParticleSourceFor(sprite->source);
 
     const Launch launch = NextLaunch(Centre());
     if (auto* transform = particle->Get<Transform>()) {

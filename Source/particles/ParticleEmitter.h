@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Keys.h"
 #include "objects/ComponentType.h"
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 class GameObject;
 class Graphics;
 class SceneSystem;
+struct SpriteSource;
 
 // Decides when and where particles appear. Particles are "ParticleBase" objects spawned into
 // the current scene; they move by their own physics and draw by their own sprite, and the
@@ -153,6 +155,13 @@ private:
     Generator random;
     Graphics* graphics = nullptr;
     SceneSystem* scenes = nullptr;
-    unsigned texture = 0;     // the particles' texture, looked up for `textureFor`
-    std::string textureFor;
+    // The sprite source each new particle shows, made once per texture name and template
+    // source and shared by the particles (a few: one per preset the emitter has shown).
+    struct ParticleSource {
+        std::shared_ptr<const SpriteSource> basis;
+        std::shared_ptr<const SpriteSource> made;
+    };
+    std::shared_ptr<const SpriteSource> ParticleSourceFor(const std::shared_ptr<const SpriteSource>& basis);
+    std::vector<ParticleSource> particleSources;
+    static constexpr size_t kParticleSources = 8;
 };

@@ -6,6 +6,9 @@ void ReplayRecorder::Begin(const std::string& level) {
     run.gameVersion = Replay::CurrentGameVersion();
     run.ticksPerSecond = Replay::CurrentTicksPerSecond();
     track = GhostTrack{};
+    // Room for a five-minute run from the start, so keeping the ticks does not grow the list
+    // while the level plays.
+    run.ticks.reserve(static_cast<size_t>(run.ticksPerSecond) * 300u);
     recording = true;
     finishing = false;
 }

@@ -23,9 +23,10 @@ struct SpriteObject {
         sprite->Init();
     }
     void Sheet(GLuint texture, int rows, int columns) {
-        sprite->source = std::make_unique<SpriteSource>();
-        sprite->source->texture = texture;
-        sprite->source->numRows = rows;
-        sprite->source->numCols = columns;
+        auto sheet = std::make_shared<SpriteSource>();
+        sheet->texture = texture;
+        sheet->numRows = rows;
+        sheet->numCols = columns;
+        sprite->source = std::move(sheet);
     }
 };

@@ -74,11 +74,9 @@ public:
 
 class ChannelImpl final : public Channel {
 public:
-    ChannelImpl(SystemImpl* owner, int slotIndex, uint32_t generation)
-        : system(owner), slot(slotIndex), gen(generation) {}
-    SystemImpl* system;
-    int slot;
-    uint32_t gen;
+    SystemImpl* system = nullptr;
+    int slot = -1;
+    uint32_t gen = 0;
 };
 
 class DspImpl final : public Dsp {

@@ -8,16 +8,31 @@ namespace {
 constexpr int kChunk = 4096;
 }
 
-StreamPlayback::StreamPlayback(AudioFile* file)
-    : file_(file), channels_(file->Channels()), sourceRate_(file->Rate()) {
-    if (sourceRate_ != kRate) {
-        resampler_ = std::make_unique<Resampler>(sourceRate_, channels_);
+StreamPlayback::StreamPlayback(AudioFile* file) { Restart(file); }
+
+void StreamPlayback::Restart(AudioFile* file) {
+    file_ = file;
+    const int channels = file->Channels();
+    const int rate = file->Rate();
+    if (rate == kRate) {
+        resampler_.reset();
+    } else if (resampler_ && rate == sourceRate_ && channels == channels_) {
+        resampler_->Reset();
+    } else {
+        resampler_ = std::make_unique<Resampler>(rate, channels);
     }
+    channels_ = channels;
+    sourceRate_ = rate;
     for (int c = 0; c < channels_; ++c) {
         ring_[c].assign(static_cast<size_t>(kRingFrames + kMirror), 0.0f);
         in_[c].resize(kChunk);
         out_[c].resize(kChunk);
     }
+    sourceInPass_ = 0;
+    written_.store(0, std::memory_order_relaxed);
+    released_.store(0, std::memory_order_relaxed);
+    failedAt_.store(kNever, std::memory_order_relaxed);
+    passSourceFrames_.store(-1, std::memory_order_relaxed);
     if (!file_->Rewind()) {
         Fail();
     }

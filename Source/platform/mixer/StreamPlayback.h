@@ -22,6 +22,9 @@ public:
 
     // Rewinds `file`; the playback reads it only inside Fill, under the feeder's mutex.
     explicit StreamPlayback(AudioFile* file);
+    // Starts again from nothing on `file`, as if newly made, keeping the ring's memory. Only
+    // for a playback nobody else reads any more (no voice, not in the feeder).
+    void Restart(AudioFile* file);
 
     // Decoding side. Decodes up to `budget` frames into free room; returns whether there is
     // room left to fill.
@@ -33,6 +36,7 @@ public:
 
     // Mixer side.
     int Channels() const { return channels_; }
+    int SourceRate() const { return sourceRate_; }
     int64_t Written() const { return written_.load(std::memory_order_acquire); }
     void ReleaseBefore(int64_t frame) { released_.store(frame, std::memory_order_release); }
     const float* Frames(int channel, int64_t frame) const {
@@ -48,9 +52,9 @@ private:
     void Write(float* const* frames, int count);
     void Fail();
 
-    AudioFile* file_;
-    int channels_;
-    int sourceRate_;
+    AudioFile* file_ = nullptr;
+    int channels_ = 0;
+    int sourceRate_ = 0;
     std::unique_ptr<Resampler> resampler_;
     int64_t sourceInPass_ = 0;  // decoding side
     std::vector<float> ring_[2];

@@ -220,7 +220,7 @@ Result System::playSound(Sound* sound, ChannelGroup* group, bool paused, Channel
         }
         {
             std::lock_guard<std::mutex> lock(self->feeder->Mutex());
-            s->playback = std::make_shared<detail::StreamPlayback>(s->file.get());
+            s->playback = self->NewStreamPlayback(s->file.get());
             s->playback->Fill(16384);
         }
         self->feeder->Add(s->playback.get());
@@ -249,9 +249,9 @@ Result System::playSound(Sound* sound, ChannelGroup* group, bool paused, Channel
     command.mode = record.mode;
     command.loopCount = record.loopCount;
     self->Send(command);
-    self->channels.emplace_back(self, slot, record.gen);
+    detail::ChannelImpl* handle = self->NewChannel(slot, record.gen);
     if (channel != nullptr) {
-        *channel = &self->channels.back();
+        *channel = handle;
     }
     return OK;
 }

@@ -78,6 +78,7 @@ Result SystemImpl::Init(int maxChannels) {
     feeder = std::make_unique<StreamFeeder>(!manual);
     engine = std::make_unique<MixEngine>(maxChannels, manual ? feeder.get() : nullptr);
     slots.assign(static_cast<size_t>(maxChannels), Slot{});
+    if (!channels) channels = std::make_unique<ChannelImpl[]>(kChannelHandles);  // handles never move
     auto group = std::make_unique<GroupImpl>();
     group->system = this;
     group->master = true;
@@ -93,6 +94,40 @@ Result SystemImpl::Init(int maxChannels) {
         }
     }
     return OK;
+}
+
+ChannelImpl* SystemImpl::NewChannel(int slot, uint32_t gen) {
+    ChannelImpl& handle = channels[nextChannel];
+    nextChannel = (nextChannel + 1) % kChannelHandles;
+    handle.system = this;
+    handle.slot = slot;
+    handle.gen = gen;
+    return &handle;
+}
+
+std::shared_ptr<StreamPlayback> SystemImpl::NewStreamPlayback(AudioFile* file) {
+    // Only this list holds a free one: no sound, slot or pending free reads it. One of the
+    // file's own shape keeps its resampler as it is; one of another shape is taken only when
+    // the list is full.
+    const std::shared_ptr<StreamPlayback>* other = nullptr;
+    for (const std::shared_ptr<StreamPlayback>& kept : keptStreams_) {
+        if (kept.use_count() != 1) continue;
+        if (kept->Channels() == file->Channels() && kept->SourceRate() == file->Rate()) {
+            kept->Restart(file);
+            return kept;
+        }
+        if (!other) other = &kept;
+    }
+    if (other && keptStreams_.size() >= kKeptStreams) {
+        (*other)->Restart(file);
+        return *other;
+    }
+    auto made = std::make_shared<StreamPlayback>(file);
+    if (keptStreams_.size() < kKeptStreams) {
+        keptStreams_.reserve(kKeptStreams);
+        keptStreams_.push_back(made);
+    }
+    return made;
 }
 
 void SystemImpl::Shutdown() {
@@ -123,6 +158,7 @@ void SystemImpl::Shutdown() {
     }
     // Nothing mixes any more, so the mixer-side memory can go at once.
     garbage_.clear();
+    keptStreams_.clear();
     decoded_.clear();
     decodedFloats_ = 0;
     engine.reset();

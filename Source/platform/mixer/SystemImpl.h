@@ -2,7 +2,6 @@
 // The system's main-thread state: the objects it made, the voice slots, the command queue
 // into the mixer and the memory waiting for the mixer to let go of it.
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,7 +45,13 @@ public:
     std::vector<std::unique_ptr<SoundImpl>> sounds;
     std::vector<std::unique_ptr<GroupImpl>> groups;
     std::vector<std::unique_ptr<DspImpl>> dsps;
-    std::deque<ChannelImpl> channels;
+    // Channel handles, made once and then reused oldest first: a handle kept after its voice
+    // ended answers ERR_INVALID_HANDLE until kChannelHandles later plays, and playing takes no
+    // memory.
+    static constexpr size_t kChannelHandles = 4096;
+    std::unique_ptr<ChannelImpl[]> channels;
+    size_t nextChannel = 0;  // the handle the next play takes
+    ChannelImpl* NewChannel(int slot, uint32_t gen);
 
     Result Init(int maxChannels);
     void Shutdown();  // close: stops output and invalidates every object
@@ -68,6 +73,11 @@ public:
     // since, otherwise a fresh decoding (kept for next time while the store has room).
     Result Decode(SoundImpl& sound, std::vector<int64_t>* cues);
 
+    // A playing of `file`: a kept one nobody reads any more, restarted, or a new one (kept for
+    // later while fewer than kKeptStreams are), so music that starts its streams again and
+    // again takes no memory once it has played each.
+    std::shared_ptr<StreamPlayback> NewStreamPlayback(AudioFile* file);
+
     void DetachDsp(DspImpl* dsp);  // main-side bookkeeping and the command
     void ReleaseSound(SoundImpl* sound);
     void ReleaseGroup(GroupImpl* group);
@@ -80,6 +90,8 @@ private:
 
     bool recordsReleased_ = false;  // a sound, group or unit was released since the last update
     std::vector<std::pair<uint64_t, std::shared_ptr<void>>> garbage_;
+    static constexpr size_t kKeptStreams = 8;
+    std::vector<std::shared_ptr<StreamPlayback>> keptStreams_;
     std::unordered_map<std::string, DecodedFile> decoded_;
     size_t decodedFloats_ = 0;
 };

@@ -80,7 +80,19 @@ float TrackEntry::MixWeight() const { return mixDuration > 0 ? std::min(1.0f, mi
 
 const Animation* AnimationState::EmptyAnimation() { return &Empty(); }
 
-AnimationState::AnimationState(const AnimationStateData& data) : data(&data) {}
+AnimationState::AnimationState(const AnimationStateData& data) : data(&data) {
+    // A state made at load has room for a few mixes and their events, so the first change of
+    // animation in play (a cheer, a trick) takes nothing from the heap.
+    pool.reserve(kKeptEntries);
+    freeEntries.reserve(kKeptEntries);
+    toFree.reserve(kKeptEntries);
+    chain.reserve(kKeptEntries);
+    for (size_t i = 0; i < kKeptEntries; ++i) {
+        pool.push_back(std::make_unique<TrackEntry>());
+        freeEntries.push_back(pool.back().get());
+    }
+    queue.reserve(kKeptEvents);
+}
 
 AnimationState::~AnimationState() = default;
 
@@ -331,6 +343,7 @@ void AnimationState::EnsureBuffers(const SkeletonData& skeletonData) {
     baseValues.assign(count, 0);
     baseAttachments.assign(skeletonData.slots.size(), nullptr);
     baseDrawOrder.assign(skeletonData.slots.size(), 0);
+    trackProperties.reserve(count);  // each property is listed at most once per track
     applyStamp = 0;
     trackApplyStamp = 0;
 }

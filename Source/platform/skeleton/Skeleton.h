@@ -486,6 +486,8 @@ private:
     void Drain();
     void EnsureBuffers(const SkeletonData& skeletonData);
 
+    static constexpr size_t kKeptEntries = 4;
+    static constexpr size_t kKeptEvents = 16;
     const AnimationStateData* data;
     std::vector<TrackEntry*> tracks;
     std::vector<std::unique_ptr<TrackEntry>> pool;

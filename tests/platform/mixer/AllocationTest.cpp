@@ -100,5 +100,36 @@ TEST_F(AllocationTest, ObjectsMadeAndReleasedOverAndOverLeaveNothingBehindOnceUp
     EXPECT_LT(gAllocations.load() - gFrees.load(), kCycles) << "less than one allocation kept per cycle";
 }
 
+TEST_F(AllocationTest, StreamsStartedAgainAndShortSoundsPlayedOftenTakeNothingOnceEachHasPlayed) {
+    // What a level does all through: its music starts streams one after another (a stereo one
+    // at the output rate, a mono one resampled) and the skater's sounds play hundreds of times.
+    mix::Sound* layer = Load(Tone("layer.wav", {.frequency = 300.0, .channels = 2}), true);
+    mix::Sound* stinger = Load(Tone("stinger.wav", {.rate = 44100}), true);
+    mix::Sound* click = Load(Tone("click.wav", {.seconds = 0.02}));
+    std::vector<float> out(2 * 1024);
+    auto round = [&] {
+        mix::Channel* channel = nullptr;
+        system->playSound(layer, nullptr, false, &channel);
+        system->render(out.data(), 1024);
+        system->playSound(stinger, nullptr, false, &channel);
+        for (int i = 0; i < 10; ++i) {
+            system->playSound(click, nullptr, false, &channel);
+            system->render(out.data(), 1024);
+        }
+        system->update();
+    };
+    for (int i = 0; i < 4; ++i) round();  // each stream's ring and every list's room are made
+    bool playing = false;
+    gAllocations = 0;
+    gCounting = true;
+    for (int i = 0; i < 60; ++i) round();  // 600 plays of the short sound, 120 stream starts
+    gCounting = false;
+    mix::Channel* last = Play(stinger);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->isPlaying(&playing), mix::OK);
+    EXPECT_TRUE(playing);
+    EXPECT_EQ(gAllocations.load(), 0);
+}
+
 }  // namespace
 }  // namespace mixtest

@@ -203,6 +203,35 @@ TEST_F(DecodeTest, PlayingAStreamAgainRestartsIt) {
     EXPECT_EQ(LastAbove(audio.left, 1e-6), kRate - 1) << "a full second from the restart";
 }
 
+// A stream's ring is taken over by later streams once nobody reads it: what they play must be
+// theirs alone, from their start, whatever the ring and its resampler held.
+TEST_F(DecodeTest, AStreamPlayingInARingAnotherStreamLeftPlaysOnlyItsOwnFile) {
+    const std::string quietPath = Tone("quiet.wav", {.seconds = 0.5, .amplitude = 0.25, .rate = 44100});
+    const std::string loudPath = Tone("loud.wav", {.frequency = 300.0, .seconds = 2.0, .amplitude = 0.75, .rate = 44100});
+    mix::Sound* quiet = Load(quietPath, true);
+    Play(quiet);
+    const Audio alone = Render(kRate);
+    ASSERT_GT(Peak(alone.left, 0, kRate), 0.1) << "the quiet stream played";
+    ASSERT_EQ(quiet->release(), mix::OK);
+    ASSERT_EQ(system->update(), mix::OK);
+
+    mix::Sound* loud = Load(loudPath, true);
+    Play(loud);
+    Render(kRate);  // the ring fills with the loud file, well past where the quiet one ends
+    ASSERT_EQ(loud->release(), mix::OK);
+    Render(4096);  // the stopped stream fades out and lets go of its ring
+    ASSERT_EQ(system->update(), mix::OK);
+
+    mix::Sound* again = Load(quietPath, true);
+    Play(again);
+    const Audio after = Render(kRate);
+    ASSERT_EQ(after.left.size(), alone.left.size());
+    for (size_t i = 0; i < alone.left.size(); ++i) {
+        ASSERT_EQ(after.left[i], alone.left[i]) << "frame " << i;
+        ASSERT_EQ(after.right[i], alone.right[i]) << "frame " << i;
+    }
+}
+
 TEST_F(DecodeTest, SurroundFilesFoldToStereo) {
     const std::string path = folder.File("six.wav");
     WriteTone(path, {.frequency = 1000.0, .amplitude = 0.25, .channels = 6});
