@@ -43,6 +43,7 @@ void BehaviorDeliveryPoint::Init() {
     }
     sprite = Sibling<Sprite>();
     skeleton = sprite ? sprite->spine.get() : nullptr;
+    deliveredEvent.Make(this, false);
     const Transform* transform = Sibling<Transform>();
     turnstileIndex = owner && transform ? TurnstilesBefore(*owner, transform->translation.x) : 0;
     ChooseSkin();
@@ -80,7 +81,7 @@ void BehaviorDeliveryPoint::OnCollision(GameObject* other) {
     if (delivered || !other) return;
     if (other->entityType != playerEntity && other->entityType != packageEntity) return;
     if (EventSystem* events = GetEngine().Get<EventSystem>()) {
-        events->SendEvent(std::make_shared<event_packageDelivered>(this, other->entityType == playerEntity));
+        events->SendEvent(deliveredEvent.Make(this, other->entityType == playerEntity));
     }
     if (AudioSource* audio = Sibling<AudioSource>()) audio->PlayVariedAt(0, 0.2f);
     Cheer();

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Events.h"
+#include "engine/ReusedEvent.h"
 #include "objects/ComponentManager.h"
 #include "objects/ComponentType.h"
 #include "objects/DescribedComponent.h"
@@ -51,6 +53,8 @@ private:
     void ChooseSkin();
     void SpawnArrow();
     void Cheer();
+    // Made at Init, so a delivery in play takes no memory to say so.
+    ReusedEvent<event_packageDelivered> deliveredEvent;
 };
 
 using BehaviorDeliveryPointManager = ComponentManager<BehaviorDeliveryPoint>;
