@@ -80,7 +80,7 @@ void BehaviorCameraFollow::Update(float dt) {
     if (const ICameraInterest* interest = FindInterest()) interest->WaitingCustomers(waiting);
     else waiting.clear();
 
-    const bool leading = Options().cameraLead && graphics->cameraLeadAllowed;
+    const bool leading = graphics->ViewLeads();
     const float leadGoal = leading && playerPhysics ? LeadFor(playerPhysics->velocity.x, view.x) : 0.0f;
     Ease(lead, leadSpeed, leadGoal, dt);
     const float lookGoal =

@@ -21,6 +21,7 @@
 #include "graphics/ImagePreloader.h"
 #include "graphics/PngImage.h"
 #include "graphics/ShaderProgram.h"
+#include "scenes/SavedData.h"
 
 namespace {
 
@@ -547,3 +548,5 @@ Matrix4 Graphics::ProjectionMatrix(int width, int height, float scale) {
     const float halfHeight = static_cast<float>(height) * 0.5f * scale;
     return Matrix4::Orthographic(-halfWidth, halfWidth, -halfHeight, halfHeight, -1.0f, 1.0f);
 }
+
+bool Graphics::ViewLeads() const { return heldLead ? *heldLead : Options().cameraLead && cameraLeadAllowed; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,7 @@ public:
     // False keeps the camera plain whatever the "Camera lead" option says: the engine driver's
     // scripted runs aim their throws through the screen as they were tuned.
     bool cameraLeadAllowed = true;
+    std::optional<bool> heldLead;  // a kept run's own lead while it plays
     Vec3 backgroundColor;
     Matrix4 view = Matrix4::Identity();
     Matrix4 projection = Matrix4::Identity();
@@ -125,6 +127,8 @@ public:
 
     float CameraScale() const override { return cameraScale; }
     float CameraX() const override { return cameraPosition.x; }
+    bool ViewLeads() const override;
+    void HoldLead(std::optional<bool> lead) override { heldLead = lead; }
     float CameraY() const override { return cameraPosition.y; }
 
     static Matrix4 ViewMatrix(float cameraX, float cameraY);

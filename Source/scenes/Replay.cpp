@@ -149,6 +149,7 @@ std::string Replay::Encode() const {
         if (before.IsKeyDown(key)) PutVarint(out, static_cast<std::uint32_t>(key));
     PutU8(out, static_cast<std::uint8_t>(before.buttonsDown));
     PutBindings(out, BindingsAt(0));
+    PutU8(out, viewLeads ? 1 : 0);
 
     // A rebinding starts a run of its own.
     auto rebindsAt = [&](std::size_t tick) {
@@ -249,6 +250,11 @@ Replay::Status Replay::Decode(std::string_view bytes, std::string& reason) {
         reason = "its bindings are damaged";
         return Status::Damaged;
     }
+    const std::uint8_t view = format >= 3 ? in.U8() : 0;
+    if (in.failed || view > 1) {
+        reason = "its header is damaged";
+        return Status::Damaged;
+    }
     const std::uint8_t knownFlags =
         format >= 2 ? (CursorFollows | ScrollFollows | PadsFollow | BindingsFollow) : (CursorFollows | ScrollFollows);
     std::vector<InputSnapshot> read;
@@ -330,6 +336,7 @@ Replay::Status Replay::Decode(std::string_view bytes, std::string& reason) {
     }
     ticks = std::move(read);
     bindings = std::move(readBindings);
+    viewLeads = view == 1;
     return Status::Ok;
 }
 

@@ -18,7 +18,8 @@ public:
 
     // 2 added the bindings the run was played with and the game pads; 1 is still read (the
     // default bindings, no pads).
-    static constexpr std::uint16_t FormatVersion = 2;
+    // 3 added whether the view led the skater (the cursor's aim depends on it).
+    static constexpr std::uint16_t FormatVersion = 3;
     static constexpr std::uint16_t OldestFormat = 1;
     // A run longer than an hour is not a finished run of any level.
     static constexpr std::uint32_t MaxTicks = 60u * 60u * 60u;
@@ -29,6 +30,8 @@ public:
     std::uint32_t ticksPerSecond = 0;
     float finishTime = 0.0f;   // the level timer's time at the exit, seconds
     std::vector<InputSnapshot> ticks;
+    // The camera ran ahead of the skater; runs kept before it could (formats 1 and 2) did not.
+    bool viewLeads = false;
     // The bindings from the first tick on, and every change after it: from tick `from` on
     // (a rebinding on the controls screen during the run).
     struct BindingsFrom {

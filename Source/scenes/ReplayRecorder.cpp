@@ -1,10 +1,15 @@
 #include "scenes/ReplayRecorder.h"
 
+#include "engine/Engine.h"
+#include "engine/ICameraView.h"
+
 void ReplayRecorder::Begin(const std::string& level) {
     run = Replay{};
     run.level = level;
     run.gameVersion = Replay::CurrentGameVersion();
     run.ticksPerSecond = Replay::CurrentTicksPerSecond();
+    const ICameraView* camera = GetEngine().Get<ICameraView>();
+    run.viewLeads = camera && camera->ViewLeads();
     track = GhostTrack{};
     // Room for a five-minute run from the start, so keeping the ticks does not grow the list
     // while the level plays.

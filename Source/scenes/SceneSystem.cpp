@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/Engine.h"
+#include "engine/ICameraView.h"
 #include "engine/Input.h"
 #include "engine/Trace.h"
 #include "objects/Component.h"
@@ -224,6 +225,8 @@ void SceneSystem::Update(float dt) {
         // tick, the first the replay hands out.
         Input* input = GetEngine().Get<Input>();
         const std::string level = watchPending.level;
+        // The run is watched with the camera it was played with, or its throws go elsewhere.
+        if (ICameraView* camera = GetEngine().Get<ICameraView>()) camera->HoldLead(watchPending.viewLeads);
         if (input) input->SetDevice(std::make_unique<WatchInputDevice>(std::move(watchPending), input->TakeDevice()));
         watchPending = Replay{};
         LoadScene(level);
@@ -246,6 +249,7 @@ void SceneSystem::StopWatching() {
     if (!watching) return;
     watching = false;
     watchPending = Replay{};
+    if (ICameraView* camera = GetEngine().Get<ICameraView>()) camera->HoldLead(std::nullopt);
     if (Input* input = GetEngine().Get<Input>()) {
         std::unique_ptr<IInputDevice> device = input->TakeDevice();
         if (auto* watch = dynamic_cast<WatchInputDevice*>(device.get())) device = watch->TakeLive();

@@ -403,4 +403,28 @@ TEST_F(LevelGamepadReplay, ThePadRunReplaysToTheTickUnderOtherBindings) {
     EXPECT_EQ(kept.BindingsAt(0), InputBindings::Defaults());
 }
 
+// A run played with the camera leading keeps that in its file and plays back with the camera
+// leading, though this driver run would keep the plain camera: a cursor's aim depends on it.
+TEST_F(LevelGamepadReplay, ARunPlayedWithTheCameraLeadingPlaysBackWithIt) {
+    const std::string file = (folder.Path() / "led.replay").string();
+    Play(kGamepadRun, 1.0f / 60.0f, {}, "", [&](SimOptions& options) {
+        options.recordFile = file;
+        options.cameraLead = true;
+    });
+    if (HasFatalFailure()) return;
+    const std::string again = (folder.Path() / "led-again.replay").string();
+    Play(kGamepadRun, 1.0f / 60.0f, {}, "", [&](SimOptions& options) {
+        options.replayFile = file;
+        options.recordFile = again;
+    });
+    if (HasFatalFailure()) return;
+    Replay kept, second;
+    ASSERT_EQ(kept.Read(file), Replay::Status::Ok);
+    ASSERT_EQ(second.Read(again), Replay::Status::Ok);
+    EXPECT_TRUE(kept.viewLeads);
+    EXPECT_TRUE(second.viewLeads);
+    EXPECT_EQ(second.finishTime, kept.finishTime);
+    EXPECT_EQ(second.Encode(), kept.Encode());
+}
+
 }  // namespace

@@ -102,6 +102,12 @@ TEST(Replay, RoundTripKeepsEveryTickAndTheHeader) {
     EXPECT_EQ(back.BindingsAt(180).KeyText(Action::Jump), "Up / Space");
     EXPECT_TRUE(back.ticks[135].pads[1].IsButtonDown(PadButton::South));
     EXPECT_FALSE(back.ticks[260].pads[1].connected);
+    EXPECT_FALSE(back.viewLeads);
+    // Whether the view led the skater is kept: the cursor's aim depends on it.
+    Replay led = run;
+    led.viewLeads = true;
+    ASSERT_EQ(back.Decode(led.Encode(), reason), Replay::Status::Ok) << reason;
+    EXPECT_TRUE(back.viewLeads);
 }
 
 // The longest-standing files: format 1, written before the bindings and the pads were kept.
@@ -159,6 +165,7 @@ TEST(Replay, AFormatOneFileStillPlaysWithTheDefaultBindingsAndNoPads) {
     for (const InputSnapshot& tick : read.ticks) EXPECT_FALSE(tick.pads[0].connected);
     EXPECT_EQ(read.BindingsAt(0), InputBindings::Defaults());
     EXPECT_EQ(read.bindings.size(), 1u);
+    EXPECT_FALSE(read.viewLeads);  // kept before the camera could lead
     // Written again, it is this format's file of the same run.
     Replay again;
     ASSERT_EQ(again.Decode(read.Encode(), reason), Replay::Status::Ok) << reason;

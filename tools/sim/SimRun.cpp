@@ -165,6 +165,8 @@ int RunSimulation(const SimOptions& opts, InputScript script) {
             replayOptions.frames = static_cast<int>(std::ceil(seconds / static_cast<double>(options->dt)));
         }
         options = &replayOptions;
+        // With the camera the run was played with: the cursor's aim depends on it.
+        if (graphics) graphics->HoldLead(replay.viewLeads);
         if (input) input->SetDevice(std::make_unique<WindowReplayInputDevice>(std::move(replay)));
     } else if (input) {
         input->SetDevice(std::move(device));
