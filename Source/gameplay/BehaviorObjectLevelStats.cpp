@@ -62,7 +62,8 @@ void BehaviorObjectLevelStats::WaitingCustomers(std::vector<CameraSight>& sights
     if (!owner || !owner->sceneObjects) return;
     constexpr float kFar = std::numeric_limits<float>::infinity();
     // One walk over the level's objects (thousands of tiles): the gates and the waiting customers.
-    std::vector<std::pair<float, bool>> gates;  // x, open
+    std::vector<std::pair<float, bool>>& gates = gateScratch;  // x, open
+    gates.clear();
     for (const GameObject* object : *owner->sceneObjects) {
         if (object->destroyed) continue;
         const auto* transform = object->Get<Transform>();

@@ -66,6 +66,8 @@ public:
     }
     // "00:45:500"
     std::string ParTimeText(size_t index) const;
+    // Kept between ticks, so the camera's question every tick takes no memory.
+    mutable std::vector<std::pair<float, bool>> gateScratch;
 };
 
 using BehaviorObjectLevelStatsManager = ComponentManager<BehaviorObjectLevelStats>;
