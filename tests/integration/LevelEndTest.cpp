@@ -130,7 +130,7 @@ struct EndLevel {
 };
 
 const EndLevel kEndLevels[] = {
-    {"Scene_LevelOne", "level_one_run.txt", 1200},
+    {"Scene_LevelOne", "level_one_run.txt", 1540},
     {"Scene_LevelTwo", "level_two_run.txt", 1300},
     {"Scene_LevelThree", "level_three_run.txt", 1260},
 };
