@@ -131,7 +131,7 @@ struct EndLevel {
 
 const EndLevel kEndLevels[] = {
     {"Scene_LevelOne", "level_one_run.txt", 1540},
-    {"Scene_LevelTwo", "level_two_run.txt", 1300},
+    {"Scene_LevelTwo", "level_two_run.txt", 1480},
     {"Scene_LevelThree", "level_three_run.txt", 1260},
 };
 

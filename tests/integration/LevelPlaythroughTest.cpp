@@ -43,7 +43,7 @@ struct LevelRun {
 
 const LevelRun kRuns[] = {
     {"Scene_LevelOne", "level_one_run.txt", 1600, 488 * kTile, 2.5f * kTile, 14, 4, 2, true, true, false},
-    {"Scene_LevelTwo", "level_two_run.txt", 1300, 374 * kTile, 3.5f * kTile, 11, 3, 3, false, true, true},
+    {"Scene_LevelTwo", "level_two_run.txt", 1500, 432 * kTile, 3.5f * kTile, 13, 4, 3, true, true, true},
     {"Scene_LevelThree", "level_three_run.txt", 1260, 374 * kTile, 3.5f * kTile, 13, 4, 2, true, true, true},
 };
 
