@@ -132,7 +132,7 @@ struct EndLevel {
 const EndLevel kEndLevels[] = {
     {"Scene_LevelOne", "level_one_run.txt", 1540},
     {"Scene_LevelTwo", "level_two_run.txt", 1480},
-    {"Scene_LevelThree", "level_three_run.txt", 1260},
+    {"Scene_LevelThree", "level_three_run.txt", 1420},
 };
 
 // Window pixels of a results-screen point (laid out for 1600 x 900 at camera scale 1.5).

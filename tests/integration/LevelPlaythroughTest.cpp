@@ -44,7 +44,7 @@ struct LevelRun {
 const LevelRun kRuns[] = {
     {"Scene_LevelOne", "level_one_run.txt", 1600, 488 * kTile, 2.5f * kTile, 14, 4, 2, true, true, false},
     {"Scene_LevelTwo", "level_two_run.txt", 1500, 432 * kTile, 3.5f * kTile, 13, 4, 3, true, true, true},
-    {"Scene_LevelThree", "level_three_run.txt", 1260, 374 * kTile, 3.5f * kTile, 13, 4, 2, true, true, true},
+    {"Scene_LevelThree", "level_three_run.txt", 1450, 440 * kTile, 3.5f * kTile, 15, 5, 4, true, true, true},
 };
 
 // Level Two as a new player with a game pad plays it: the same route on the left stick, South,

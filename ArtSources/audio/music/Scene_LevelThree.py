@@ -37,7 +37,7 @@ STEMS = [
      "chord": ["Dm", "Bb", "F", "C"],
      "bars": ["x - - - - - - - - - - - - - - -"],
      "fx": "highpass 150 reverb 60 50 80"},
-    {"name": "Lead", "role": "lead", "kind": "notes", "program": 84, "enter": 100, "mono": True, "velocity": 80, "gate": 0.85,
+    {"name": "Lead", "role": "lead", "kind": "notes", "program": 84, "enter": 130, "mono": True, "velocity": 80, "gate": 0.85,
      "bars": ["A4 - - - D5 - - - F5 - E5 - D5 - - -",
               "F5 - - - D5 - - - A#4 - - - - - . .",
               "C5 - - - F5 - - - A5 - G5 - F5 - - -",
