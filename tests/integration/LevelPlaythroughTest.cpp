@@ -49,8 +49,8 @@ const LevelRun kRuns[] = {
 
 // Level Two as a new player with a game pad plays it: the same route on the left stick, South,
 // the left shoulder and West with the right stick aiming.
-const LevelRun kGamepadRun = {"Scene_LevelTwo", "level_two_gamepad_run.txt", 1300, 374 * kTile, 3.5f * kTile, 11, 3, 3,
-                              false, true, true};
+const LevelRun kGamepadRun = {"Scene_LevelTwo", "level_two_gamepad_run.txt", 1500, 432 * kTile, 3.5f * kTile, 13, 4, 3,
+                              true, true, true};
 
 // The level's scene with the probes, its committed script, at a display step of the test's choice.
 class LevelPlaythroughRig {
