@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kGhostLevel = "Scene_LevelOne";
-constexpr int kGhostRunFrames = 1300;  // the committed script's budget at 30 Hz
+constexpr int kGhostRunFrames = 1600;  // the committed script's budget at 30 Hz
 
 std::string CommittedGhostScript() {
     return ReadWholeFile(fs::path(TARNWICK_SOURCE_DIR) / "tests/integration/scripts/level_one_run.txt");

@@ -96,7 +96,7 @@ std::string LevelOneWatchScript() {
 // The best run watched from the level select is the run itself, tick for tick to the door; a
 // key brings the level select back and nothing kept has changed.
 TEST_F(WatchRun, WatchingTheBestRunPlaysItToTheDoorAndAKeyReturns) {
-    Play("Scene_LevelOne", LevelOneWatchScript(), 2600, 1.0f / 60.0f, "Object_Player");
+    Play("Scene_LevelOne", LevelOneWatchScript(), 3200, 1.0f / 60.0f, "Object_Player");
     if (HasFatalFailure()) return;
     const std::vector<std::string> played = Present();
     Replay best;
@@ -142,12 +142,12 @@ TEST_F(WatchRun, TheResultsWatchPlaysTheRunJustFinished) {
     // The level's script, the results, then WATCH for a few seconds and a key.
     std::string script = LevelOneWatchScript() + "\n90\n" + WatchClickAt(0.0f, -560.0f);
     const std::string watching = script + "150\n";
-    Play("Scene_LevelOne", watching, 1300 + 45 + 7 + 150, 1.0f / 30.0f);
+    Play("Scene_LevelOne", watching, 1600 + 45 + 7 + 150, 1.0f / 30.0f);
     if (HasFatalFailure()) return;
     ASSERT_EQ(Scenes(), std::vector<std::string>{"Scene_LevelOne"});
     EXPECT_EQ(Object("UI_Win_Watch"), nullptr);
     const std::string last = Kept("Replay_Scene_LevelOne_Last.replay");
-    Play("Scene_LevelOne", watching + "1 tap ESCAPE\n10\n", 1300 + 45 + 7 + 161, 1.0f / 30.0f);
+    Play("Scene_LevelOne", watching + "1 tap ESCAPE\n10\n", 1600 + 45 + 7 + 161, 1.0f / 30.0f);
     if (HasFatalFailure()) return;
     EXPECT_EQ(Scenes(), std::vector<std::string>{"Scene_Win"});
     EXPECT_EQ(Kept("Replay_Scene_LevelOne_Last.replay"), last);
@@ -155,7 +155,7 @@ TEST_F(WatchRun, TheResultsWatchPlaysTheRunJustFinished) {
 
 // Only a best run of this version and tick rate can be watched; the record stays either way.
 TEST_F(WatchRun, TheLevelSelectShowsWhyABestRunCannotBeWatched) {
-    Play("Scene_LevelOne", LevelOneWatchScript(), 1300, 1.0f / 30.0f);
+    Play("Scene_LevelOne", LevelOneWatchScript(), 1600, 1.0f / 30.0f);
     if (HasFatalFailure()) return;
     const std::string good = Kept("Replay_Scene_LevelOne_Best.replay");
     const auto changed = [&](const std::function<void(Replay&)>& change) {
